@@ -7,6 +7,8 @@
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/UndefinedWordSearch.h"
 #include "editor/views/LayoutKinds.h"
+#include "editor/views/PrintHelpers.h"
+#include "editor/views/PrintWithStatusDialog.h"
 #include "editor/views/TADocViewController.h"
 #include "editor/views/TADocView_InterlinearEmbeddedEditView.h"
 
@@ -64,6 +66,13 @@ bool IsTypedText(const QKeyEvent& event)
 
 } // namespace
 
+// A print job's pagination: the first sentence of the page being printed, and of each page
+// laid out so far (page k + 1 at k).
+struct TADocView_Interlinear::PrintState {
+    std::uint32_t currentPageStart = 0;
+    std::vector<std::uint32_t> pageStarts{0};
+};
+
 // The layout's window: the panes in its client area and its scroll bar at the right; the
 // gaps between sentences show its white background. Find Undefined Word is its own command;
 // every other command goes along the host's route.
@@ -78,7 +87,17 @@ public:
         OnCommand(kFindUndefinedWordCommand, [this] { layout_.FindUndefinedWord(); });
         OnUpdateCommand(kFindUndefinedWordCommand,
                         [](ui::CmdUI& item) { item.Enable(CurrentUndefinedWordSearch() != nullptr); });
+        OnCommand(kPrintCommand, [this] { layout_.RunPrintCommand(kPrintCommand); });
+        OnCommand(kPrintDirectCommand, [this] { layout_.RunPrintCommand(kPrintDirectCommand); });
+        OnCommand(kPrintPreviewCommand, [this] { StartPrintPreview(*this); });
     }
+
+    bool OnPreparePrinting(ui::PrintInfo& info) override { return layout_.OnPreparePrinting(info); }
+    bool PrepareBase(ui::PrintInfo& info) { return PrepareLayoutPrinting(*this, info); }
+    void OnBeginPrinting(QPainter& painter, ui::PrintInfo& info) override { layout_.OnBeginPrinting(painter, info); }
+    void OnPrepareDC(QPainter& painter, ui::PrintInfo* info) override { layout_.OnPrepareDC(painter, info); }
+    void OnPrint(QPainter& painter, ui::PrintInfo& info) override { layout_.OnPrint(painter, info); }
+    void OnEndPrinting(QPainter& painter, ui::PrintInfo& info) override { layout_.OnEndPrinting(painter, info); }
 
     QScrollBar& GetBar() const { return *bar_; }
     QRect ClientRect() const { return QRect(0, 0, std::max(0, width() - bar_->sizeHint().width()), height()); }
@@ -129,6 +148,8 @@ private:
     QScrollBar* bar_;
 };
 
+TADocView_Interlinear::TADocView_Interlinear() = default;
+
 TADocView_Interlinear::~TADocView_Interlinear()
 {
     Detach();
@@ -164,11 +185,13 @@ void TADocView_Interlinear::CloseView()
     window_ = nullptr;
 }
 
-TADocView_Interlinear::EmbeddedEditView* TADocView_Interlinear::MakeEditor(std::size_t index, bool sourceSide)
+TADocView_Interlinear::EmbeddedEditView* TADocView_Interlinear::MakeEditor(std::size_t index, bool sourceSide,
+                                                                         bool forPrinting)
 {
-    auto* pane = new EmbeddedEditView(*this, index, sourceSide, window_);
+    auto* pane = new EmbeddedEditView(*this, index, sourceSide, window_, forPrinting);
     pane->ReloadText();
-    GetController()->GetDocument().AddView(*pane);
+    if (!forPrinting)
+        GetController()->GetDocument().AddView(*pane);
     pane->ApplyFont();
     return pane;
 }
@@ -521,29 +544,103 @@ void TADocView_Interlinear::DidChangeSentence(std::size_t index)
     Relayout();
 }
 
+bool TADocView_Interlinear::RunPrintCommand(unsigned command)
+{
+    currentMessage_ = command;
+    const bool printed = PrintWithStatusDialog(*window_, *this);
+    currentMessage_ = 0;
+    return printed;
+}
+
+const std::vector<std::uint32_t>* TADocView_Interlinear::GetPrintPageStarts() const
+{
+    return print_ != nullptr ? &print_->pageStarts : nullptr;
+}
+
 bool TADocView_Interlinear::OnPreparePrinting(ui::PrintInfo& info)
 {
-    return window_->OnPreparePrinting(info);
+    return window_->PrepareBase(info);
 }
 
-void TADocView_Interlinear::OnBeginPrinting(QPainter& painter, ui::PrintInfo& info)
+void TADocView_Interlinear::OnBeginPrinting(QPainter&, ui::PrintInfo&)
 {
-    window_->OnBeginPrinting(painter, info);
+    print_ = std::make_unique<PrintState>();
 }
 
-void TADocView_Interlinear::OnEndPrinting(QPainter& painter, ui::PrintInfo& info)
+void TADocView_Interlinear::OnEndPrinting(QPainter&, ui::PrintInfo&)
 {
-    window_->OnEndPrinting(painter, info);
+    print_.reset();
 }
 
+int TADocView_Interlinear::PrintSentence(std::size_t index, int top, const QRect& rect, QPainter& painter,
+                                         bool firstOnPage, bool draw)
+{
+    if (index >= SentenceCount())
+        return 0;
+    const std::unique_ptr<EmbeddedEditView> source(MakeEditor(index, true, true));
+    const std::unique_ptr<EmbeddedEditView> translation(MakeEditor(index, false, true));
+    const int width = rect.width();
+    source->Place(QRect(rect.left(), top, width, kProvisionalHeight));
+    const int sourceHeight = source->GetRowsHeight();
+    translation->Place(QRect(rect.left(), top + sourceHeight, width, kProvisionalHeight));
+    const int bottom = top + sourceHeight + translation->GetRowsHeight();
+    if (bottom > rect.top() + rect.height() && !firstOnPage)
+        return 0;
+    if (draw) {
+        source->PrintText(painter, QPoint(rect.left(), top));
+        translation->PrintText(painter, QPoint(rect.left(), top + sourceHeight));
+    }
+    return bottom - top + kSentenceGap;
+}
+
+// Lays out the pages up to the one asked for, from the last one known; printing stops when
+// the sentences end before it.
 void TADocView_Interlinear::OnPrepareDC(QPainter& painter, ui::PrintInfo* info)
 {
-    window_->OnPrepareDC(painter, info);
+    if (info == nullptr || print_ == nullptr)
+        return;
+    info->continuePrinting = info->currentPage >= 1;
+    const std::size_t count = SentenceCount();
+    while (info->continuePrinting && print_->pageStarts.size() < info->currentPage) {
+        const QRect rect = GetPrintableRect(painter, info->drawRect);
+        const int bottom = rect.top() + rect.height();
+        std::size_t i = print_->currentPageStart;
+        for (int top = rect.top(); top < bottom; ++i) {
+            const int height = PrintSentence(i, top, rect, painter, i == print_->currentPageStart, false);
+            if (height <= 0)
+                break;
+            top += height;
+        }
+        if (i >= count) {
+            info->continuePrinting = false;
+            info->SetMaxPage(static_cast<unsigned>(print_->pageStarts.size()));
+        } else {
+            print_->pageStarts.push_back(static_cast<std::uint32_t>(i));
+            print_->currentPageStart = static_cast<std::uint32_t>(i);
+        }
+    }
+    if (info->continuePrinting)
+        print_->currentPageStart = print_->pageStarts[info->currentPage - 1];
 }
 
 void TADocView_Interlinear::OnPrint(QPainter& painter, ui::PrintInfo& info)
 {
-    window_->OnPrint(painter, info);
+    if (print_ == nullptr)
+        return;
+    const QRect rect = GetPrintableRect(painter, info.drawRect);
+    if (ReadPrintPreference("PrintHeaderWhenPrinting", true))
+        PrintPageHeader(painter, rect, &info, GetController()->GetDocument().GetTitle(), true);
+    painter.save();
+    painter.setClipRect(rect);
+    const int bottom = rect.top() + rect.height();
+    std::size_t i = print_->currentPageStart;
+    for (int top = rect.top(); top < bottom; ++i) {
+        const int height = PrintSentence(i, top, rect, painter, i == print_->currentPageStart, true);
+        if (height <= 0)
+            break;
+        top += height;
+    }
+    painter.restore();
 }
 
 } // namespace editor

@@ -11,9 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
+class QPainter;
+class QRect;
 
 namespace editor {
 
@@ -36,7 +39,7 @@ public:
     // The gap after each translation pane, in pixels.
     static constexpr int kSentenceGap = 5;
 
-    TADocView_Interlinear() = default;
+    TADocView_Interlinear();
     ~TADocView_Interlinear() override;
 
     ui::View* GetViewWindow() const override;
@@ -60,12 +63,24 @@ public:
     void DidInsertSentence(std::size_t index) override;
     void DidChangeSentence(std::size_t index) override;
 
-    unsigned GetCurrentMessage() const override { return 0; }
+    // Printing goes sentence by sentence, each page beginning with the first sentence that
+    // did not fit on the page before (a sentence taller than a page has one of its own, cut
+    // at its bottom); pages are laid out as they are asked for.
+    unsigned GetCurrentMessage() const override { return currentMessage_; }
     bool OnPreparePrinting(ui::PrintInfo& info) override;
     void OnBeginPrinting(QPainter& painter, ui::PrintInfo& info) override;
     void OnEndPrinting(QPainter& painter, ui::PrintInfo& info) override;
     void OnPrepareDC(QPainter& painter, ui::PrintInfo* info) override;
     void OnPrint(QPainter& painter, ui::PrintInfo& info) override;
+
+    // Runs the print command (57607 with the print dialog, 57608 at once).
+    bool RunPrintCommand(unsigned command);
+    // Measures (and with `draw` prints) the sentence at `top` in `rect`'s width: the height
+    // it takes with the gap after it, or 0 when it does not fit below `top` (unless it is
+    // the page's first) or there is no such sentence.
+    int PrintSentence(std::size_t index, int top, const QRect& rect, QPainter& painter, bool firstOnPage, bool draw);
+    // The first sentence of each page laid out so far while printing; null otherwise.
+    const std::vector<std::uint32_t>* GetPrintPageStarts() const;
 
     // Makes the panes of the sentences that fit from the first shown one on, afresh.
     void Rebuild();
@@ -98,6 +113,7 @@ public:
 
 private:
     class Window;
+    struct PrintState;
 
     void DestroyEditors();
     // Places every pane top down, shown or not, and answers the height used.
@@ -105,7 +121,7 @@ private:
     void UpdateScrollBar();
     void BringIntoView(std::size_t index);
     std::size_t SentenceCount() const;
-    EmbeddedEditView* MakeEditor(std::size_t index, bool sourceSide);
+    EmbeddedEditView* MakeEditor(std::size_t index, bool sourceSide, bool forPrinting = false);
 
     Window* window_ = nullptr;
     std::uint32_t first_ = 0;
@@ -115,6 +131,8 @@ private:
     std::size_t rememberedSentence_ = 0;
     bool rememberedSource_ = true;
     ScrollInfo scrollInfo_;
+    unsigned currentMessage_ = 0;
+    std::unique_ptr<PrintState> print_;
 };
 
 } // namespace editor

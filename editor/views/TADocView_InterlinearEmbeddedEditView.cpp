@@ -3,6 +3,7 @@
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
 #include "editor/document/TranslatorAssistantDoc.h"
+#include "editor/views/PrintHelpers.h"
 #include "editor/views/TADocViewController.h"
 
 #include "platform/textkit/core/WordBreaker.h"
@@ -92,8 +93,8 @@ private:
 };
 
 TADocView_Interlinear::EmbeddedEditView::EmbeddedEditView(TADocView_Interlinear& owner, std::size_t sentence,
-                                                         bool sourceSide, QWidget* parent)
-    : ui::View(parent), owner_(owner), sentence_(sentence), sourceSide_(sourceSide),
+                                                         bool sourceSide, QWidget* parent, bool printing)
+    : ui::View(parent), owner_(owner), sentence_(sentence), sourceSide_(sourceSide), printing_(printing),
       editor_(new Editor(*this, sourceSide))
 {
     setProperty("controlId", kViewWindowId);
@@ -123,7 +124,9 @@ void TADocView_Interlinear::EmbeddedEditView::ReloadText()
     if (sentence_ >= database.GetSentenceCount())
         return;
     const SentenceInfo& sentence = database.GetSentence(sentence_);
-    const std::u16string text = sourceSide_ ? sentence.GetSrcTextTrimmed() : sentence.GetTrgTextTrimmed();
+    std::u16string text = sourceSide_ ? sentence.GetSrcTextTrimmed() : sentence.GetTrgTextTrimmed();
+    if (printing_ && !ReadPrintPreference("ShowDelimitersWhenPrinting", true))
+        text = RemoveDelimiters(text);
     editor_->SetSelection(0, 0);
     store_.Replace(0, store_.GetLength(), text);
 }
@@ -156,6 +159,14 @@ int TADocView_Interlinear::EmbeddedEditView::GetRowsHeight() const
     int height = 0;
     textkit::RunGuarded([&] { height = static_cast<int>(std::ceil(editor_->GetHeightOfAllRows())); });
     return height;
+}
+
+void TADocView_Interlinear::EmbeddedEditView::PrintText(QPainter& painter, QPoint topLeft) const
+{
+    textkit::RunGuarded([&] {
+        const std::size_t rows = editor_->GetRowHeights().size();
+        editor_->DrawRows(painter, 0, rows, QPointF(topLeft.x() + kSideMargin, topLeft.y()));
+    });
 }
 
 std::u16string TADocView_Interlinear::EmbeddedEditView::GetSelectedText(bool wordAtSelection) const

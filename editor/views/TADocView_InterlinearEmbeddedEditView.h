@@ -2,7 +2,8 @@
 // over a store of its own holding a copy of the side's text without its leading white
 // space, so nothing done in it can reach the document. It is one of the document's views
 // while it exists; its keys scroll its owner, and taking the focus makes it the owner's
-// current pane.
+// current pane. A printing pane is none of the document's views; it only measures and
+// draws its text into a printer's painter, without its background.
 #pragma once
 
 #include "editor/views/TADocView_Interlinear.h"
@@ -21,7 +22,8 @@ public:
     // The pane's width less these margins is where its text wraps.
     static constexpr int kSideMargin = 2;
 
-    EmbeddedEditView(TADocView_Interlinear& owner, std::size_t sentence, bool sourceSide, QWidget* parent);
+    EmbeddedEditView(TADocView_Interlinear& owner, std::size_t sentence, bool sourceSide, QWidget* parent,
+                     bool printing = false);
     // Leaves the frame's active view to the owner's window first when it held that role.
     ~EmbeddedEditView() override;
 
@@ -29,8 +31,13 @@ public:
     bool IsSourceSide() const { return sourceSide_; }
     textkit::WordWrappedTextInteractor& GetEditor() const;
 
-    // Replaces the whole text with the sentence side's trimmed text.
+    bool IsPrinting() const { return printing_; }
+
+    // Replaces the whole text with the sentence side's trimmed text; a printing pane leaves
+    // out the grouping marks when "ShowDelimitersWhenPrinting" is false.
     void ReloadText();
+    // Draws all its rows with the pane's top left corner at `topLeft`, without background.
+    void PrintText(QPainter& painter, QPoint topLeft) const;
     // The document's font of the side on the whole text, in black.
     void ApplyFont();
     // Moves the pane to the rectangle; its text wraps at the rectangle's width.
@@ -48,6 +55,7 @@ private:
     TADocView_Interlinear& owner_;
     std::size_t sentence_;
     bool sourceSide_;
+    bool printing_;
     textkit::TextStore store_;
     Editor* editor_;
 };

@@ -2,10 +2,13 @@
 
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
+#include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/views/FindDialogs.h"
 #include "editor/views/FindSettings.h"
 #include "editor/views/PaneTyping.h"
+#include "editor/views/PrintHelpers.h"
+#include "editor/views/PrintWithStatusDialog.h"
 #include "editor/views/SentinalEOSMarker.h"
 #include "editor/views/TADocViewController.h"
 #include "editor/views/TAStyledWordWrappedInteractor.h"
@@ -18,11 +21,13 @@
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/EventGuard.h"
+#include "platform/textkit/view/Pagination.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/View.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -44,6 +49,7 @@ constexpr unsigned kFindAgain = 6002;
 constexpr unsigned kEnterFindString = 6003;
 constexpr unsigned kReplace = 6004;
 constexpr std::size_t kWriteChunk = 8192;
+constexpr std::size_t kPrintCopyChunk = 8192;
 constexpr int kWheelNotch = 120;
 
 bool ReadPreference(const char* name, bool defaultValue)
@@ -72,6 +78,19 @@ private:
 
 } // namespace
 
+// A print job's state: the copy the pane shows meanwhile (none when the side's own text
+// prints as it is), what the pane showed before, and the first row of each page once known.
+struct TADocView_RawImpl::PrintState {
+    std::unique_ptr<textkit::TextStore> copy;
+    std::size_t selectionStart = 0;
+    std::size_t selectionEnd = 0;
+    std::size_t topRowPosition = 0;
+    QRectF drawingRect;
+    bool paginated = false;
+    std::vector<std::size_t> pageStarts;
+    std::size_t rowCount = 0;
+};
+
 // The pane of a raw layout: the kit's hooks tell the layout of the store's coming and going
 // and of each change, and the mouse wheel scrolls whole rows.
 class TADocView_RawImpl::Pane final : public TAStyledWordWrappedInteractor {
@@ -88,11 +107,15 @@ protected:
     }
     void PreUpdate() override
     {
+        if (layout_.ShowsPrintCopy())
+            return;
         if (TADocViewController* controller = layout_.GetController())
             controller->GetSentenceDatabase().RepairTouchedSentences();
     }
     void SelectionChanged() override
     {
+        if (layout_.ShowsPrintCopy())
+            return;
         if (TADocViewController* controller = layout_.GetController())
             controller->NoteSelectionChanged(layout_.GetSelection());
     }
@@ -149,7 +172,17 @@ public:
         OnUpdateCommand(kUndo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Undo); });
         OnCommand(kRedo, [this] { pane_->Redo(); });
         OnUpdateCommand(kRedo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Redo); });
+        OnCommand(kPrintCommand, [this] { layout_.RunPrintCommand(kPrintCommand); });
+        OnCommand(kPrintDirectCommand, [this] { layout_.RunPrintCommand(kPrintDirectCommand); });
+        OnCommand(kPrintPreviewCommand, [this] { StartPrintPreview(*this); });
     }
+
+    bool OnPreparePrinting(ui::PrintInfo& info) override { return layout_.OnPreparePrinting(info); }
+    bool PrepareBase(ui::PrintInfo& info) { return PrepareLayoutPrinting(*this, info); }
+    void OnBeginPrinting(QPainter& painter, ui::PrintInfo& info) override { layout_.OnBeginPrinting(painter, info); }
+    void OnPrepareDC(QPainter& painter, ui::PrintInfo* info) override { layout_.OnPrepareDC(painter, info); }
+    void OnPrint(QPainter& painter, ui::PrintInfo& info) override { layout_.OnPrint(painter, info); }
+    void OnEndPrinting(QPainter& painter, ui::PrintInfo& info) override { layout_.OnEndPrinting(painter, info); }
 
     Pane& GetPane() const { return *pane_; }
 
@@ -258,8 +291,18 @@ void TADocView_RawImpl::CloseView()
 void TADocView_RawImpl::AttachHighlights()
 {
     textkit::MarkerOwner* owner = window_->GetPane().GetMarkerOwner();
-    Store().AddMarker(&wordHighlight_, 0, 0, owner);
-    Store().AddMarker(&sentenceHighlight_, 0, 0, owner);
+    PaneStore().AddMarker(&wordHighlight_, 0, 0, owner);
+    PaneStore().AddMarker(&sentenceHighlight_, 0, 0, owner);
+}
+
+textkit::TextStore& TADocView_RawImpl::PaneStore() const
+{
+    return ShowsPrintCopy() ? *print_->copy : Store();
+}
+
+bool TADocView_RawImpl::ShowsPrintCopy() const
+{
+    return print_ != nullptr && print_->copy != nullptr;
 }
 
 void TADocView_RawImpl::DetachHighlights()
@@ -273,7 +316,7 @@ void TADocView_RawImpl::DetachHighlights()
 
 void TADocView_RawImpl::RemoveSentenceEndMarks()
 {
-    textkit::TextStore& store = Store();
+    textkit::TextStore& store = PaneStore();
     std::vector<textkit::Marker*> marks;
     for (textkit::Marker* marker :
          store.CollectMarkersInRange(0, store.GetLength() + 1, window_->GetPane().GetMarkerOwner())) {
@@ -289,7 +332,7 @@ void TADocView_RawImpl::MarkSentenceEnds(std::size_t from, std::size_t to)
 {
     if (window_ == nullptr || GetController() == nullptr)
         return;
-    textkit::TextStore& store = Store();
+    textkit::TextStore& store = PaneStore();
     to = std::min(to, store.GetLength());
     from = std::min(from, to);
     const std::u16string text = store.CopyOut(from, to);
@@ -351,8 +394,12 @@ void TADocView_RawImpl::RestoreSelection(const SentenceSelection& selection)
     SelectTextRange(from, to, true);
 }
 
+// While the print copy is shown the side's positions do not apply to the pane; the
+// selection saved for the job comes back at its end.
 void TADocView_RawImpl::SelectTextRange(std::size_t from, std::size_t to, bool scroll)
 {
+    if (ShowsPrintCopy())
+        return;
     Pane& pane = window_->GetPane();
     const std::size_t length = Store().GetLength();
     to = std::min(to, length);
@@ -443,10 +490,11 @@ void TADocView_RawImpl::WriteText(std::ostream& output, UINT codePage)
     }
 }
 
+// While the print copy is shown the highlights wait for the job's end, which marks them afresh.
 void TADocView_RawImpl::UpdateCorrespondenceHighlights()
 {
     TADocViewController* controller = GetController();
-    if (window_ == nullptr || controller == nullptr)
+    if (window_ == nullptr || controller == nullptr || ShowsPrintCopy())
         return;
     const auto word = ReadPreference("ShowCoorespondingWords", true) ? controller->GetCorrespondingWordRange(sourceSide_)
                                                                      : std::pair<std::int32_t, std::int32_t>(-1, -1);
@@ -522,29 +570,124 @@ void TADocView_RawImpl::DidInsertSentence(std::size_t)
     UpdateCorrespondenceHighlights();
 }
 
+bool TADocView_RawImpl::RunPrintCommand(unsigned command)
+{
+    currentMessage_ = command;
+    const bool printed = PrintWithStatusDialog(*window_, *this);
+    currentMessage_ = 0;
+    return printed;
+}
+
 bool TADocView_RawImpl::OnPreparePrinting(ui::PrintInfo& info)
 {
-    return window_->OnPreparePrinting(info);
+    return window_->PrepareBase(info);
 }
 
-void TADocView_RawImpl::OnBeginPrinting(QPainter& painter, ui::PrintInfo& info)
+void TADocView_RawImpl::OnBeginPrinting(QPainter&, ui::PrintInfo&)
 {
-    window_->OnBeginPrinting(painter, info);
+    const bool delimiters = ReadPrintPreference("ShowDelimitersWhenPrinting", true);
+    const bool separators = ReadPrintPreference("ShowSentenceSeparatorsWhenPrinting", false);
+    Pane& pane = window_->GetPane();
+    auto state = std::make_unique<PrintState>();
+    state->selectionStart = pane.GetSelectionStart();
+    state->selectionEnd = pane.GetSelectionEnd();
+    state->topRowPosition = pane.GetTopRowPosition();
+    state->drawingRect = pane.GetDrawingRect();
+    if (delimiters && separators) {
+        print_ = std::move(state);
+        return;
+    }
+    RemoveSentenceEndMarks();
+    state->copy = std::make_unique<textkit::TextStore>();
+    textkit::TextStore& copy = *state->copy;
+    print_ = std::move(state);
+    pane.SpecifyTextStore(&copy);
+    FillPrintCopy(copy, delimiters, separators);
 }
 
-void TADocView_RawImpl::OnEndPrinting(QPainter& painter, ui::PrintInfo& info)
+// The copy gets the side's text in chunks: NULs are left out, but with sentence-end marks
+// shown a NUL ends its chunk and one NUL is put back for it unless it ends the text (the
+// pane marks it as it arrives); without grouping marks U+2225 is left out too.
+void TADocView_RawImpl::FillPrintCopy(textkit::TextStore& copy, bool delimiters, bool separators) const
 {
-    window_->OnEndPrinting(painter, info);
+    const textkit::TextStore& own = Store();
+    const std::size_t length = own.GetLength();
+    for (std::size_t p = 0; p < length;) {
+        const std::u16string chunk = own.CopyOut(p, std::min(p + kPrintCopyChunk, length));
+        std::size_t consumed = chunk.size();
+        bool endedAtNul = false;
+        if (separators) {
+            const std::size_t nul = chunk.find(u'\0');
+            if (nul != std::u16string::npos) {
+                consumed = nul + 1;
+                endedAtNul = true;
+            }
+        }
+        std::u16string text = chunk.substr(0, consumed);
+        std::erase(text, u'\0');
+        if (!delimiters)
+            text = RemoveDelimiters(text);
+        if (!text.empty())
+            copy.Replace(copy.GetLength(), copy.GetLength(), text);
+        p += consumed;
+        if (endedAtNul && p < length)
+            copy.Replace(copy.GetLength(), copy.GetLength(), std::u16string(1, u'\0'));
+    }
 }
 
+void TADocView_RawImpl::OnEndPrinting(QPainter&, ui::PrintInfo&)
+{
+    if (print_ == nullptr)
+        return;
+    Pane& pane = window_->GetPane();
+    if (print_->copy != nullptr) {
+        RemoveSentenceEndMarks();
+        // The copy lives until the pane has let go of it.
+        const std::unique_ptr<textkit::TextStore> copy = std::move(print_->copy);
+        pane.SpecifyTextStore(&Store());
+        MarkSentenceEnds(0, Store().GetLength());
+        UpdateCorrespondenceHighlights();
+    }
+    const std::size_t length = Store().GetLength();
+    pane.SetDrawingRect(print_->drawingRect);
+    pane.SetTopRowPosition(std::min(print_->topRowPosition, length));
+    pane.SetSelection(std::min(print_->selectionStart, length), std::min(print_->selectionEnd, length));
+    print_.reset();
+}
+
+// The rows wrap at the width of the page's printable part while the job runs; pages begin
+// with the first row that did not fit on the page before. They are found on the first page
+// asked for.
 void TADocView_RawImpl::OnPrepareDC(QPainter& painter, ui::PrintInfo* info)
 {
-    window_->OnPrepareDC(painter, info);
+    if (info == nullptr || print_ == nullptr)
+        return;
+    if (!print_->paginated) {
+        Pane& pane = window_->GetPane();
+        const QRect printable = GetPrintableRect(painter, info->drawRect);
+        pane.SetDrawingRect(QRectF(0, 0, std::max(1, printable.width()), std::max(1, printable.height())));
+        const std::vector<qreal> heights = pane.GetRowHeights();
+        print_->rowCount = heights.size();
+        print_->pageStarts = textkit::PaginateRows(heights, printable.height());
+        print_->paginated = true;
+        info->SetMaxPage(static_cast<unsigned>(std::max<std::size_t>(print_->pageStarts.size(), 1)));
+    }
+    info->continuePrinting = info->currentPage >= 1 && info->currentPage <= print_->pageStarts.size();
 }
 
 void TADocView_RawImpl::OnPrint(QPainter& painter, ui::PrintInfo& info)
 {
-    window_->OnPrint(painter, info);
+    if (print_ == nullptr || info.currentPage < 1 || info.currentPage > print_->pageStarts.size())
+        return;
+    const QRect rect = GetPrintableRect(painter, info.drawRect);
+    if (ReadPrintPreference("PrintHeaderWhenPrinting", true))
+        PrintPageHeader(painter, rect, &info, GetController()->GetDocument().GetTitle(), true);
+    const std::size_t first = print_->pageStarts[info.currentPage - 1];
+    const std::size_t end = info.currentPage < print_->pageStarts.size() ? print_->pageStarts[info.currentPage] : print_->rowCount;
+    painter.save();
+    painter.setClipRect(rect);
+    window_->GetPane().DrawRows(painter, first, end, rect.topLeft());
+    painter.restore();
 }
 
 } // namespace editor

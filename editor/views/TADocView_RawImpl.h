@@ -46,7 +46,12 @@ public:
     void DidRemoveSentence(std::size_t index) override;
     void DidInsertSentence(std::size_t index) override;
 
-    unsigned GetCurrentMessage() const override { return 0; }
+    // Printing prints the side's text wrapped at the page's width, by whole rows, with the header
+    // and margins of the printing preferences. When the preferences leave out grouping
+    // marks or sentence-end marks the pane shows a print copy of the text meanwhile; at the
+    // end it shows its own store again with its sentence ends marked afresh, its drawing
+    // rectangle, selection and first row as before.
+    unsigned GetCurrentMessage() const override { return currentMessage_; }
     bool OnPreparePrinting(ui::PrintInfo& info) override;
     void OnBeginPrinting(QPainter& painter, ui::PrintInfo& info) override;
     void OnEndPrinting(QPainter& painter, ui::PrintInfo& info) override;
@@ -62,6 +67,9 @@ public:
     // Puts a mark of this layout over each sentence end in [from, to) that has none, with
     // the database's tracking off meanwhile.
     void MarkSentenceEnds(std::size_t from, std::size_t to);
+
+    // Runs the print command (57607 with the print dialog, 57608 at once).
+    bool RunPrintCommand(unsigned command);
 
     // The pane, while open; for the layout's tests and printing.
     TAStyledWordWrappedInteractor* GetPane() const;
@@ -88,10 +96,16 @@ protected:
 private:
     class Pane;
     class Window;
+    struct PrintState;
 
     void AttachHighlights();
     void DetachHighlights();
+    // Removes and deletes this layout's sentence-end marks from the pane's store.
     void RemoveSentenceEndMarks();
+    void FillPrintCopy(textkit::TextStore& copy, bool delimiters, bool separators) const;
+    // The pane's store: the side's own, or the print copy while one is shown.
+    textkit::TextStore& PaneStore() const;
+    bool ShowsPrintCopy() const;
     void RestoreSelection(const SentenceSelection& selection);
     void MoveHighlight(TAHilightStyleMarker& marker, std::size_t start, std::size_t end);
 
@@ -99,6 +113,8 @@ private:
     Window* window_ = nullptr;
     WordHilightStyleMarker wordHighlight_;
     SentenceHilightStyleMarker sentenceHighlight_;
+    unsigned currentMessage_ = 0;
+    std::unique_ptr<PrintState> print_;
 };
 
 } // namespace editor

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -139,7 +140,12 @@ PrintStatusFactory SetPrintStatusFactory(PrintStatusFactory factory)
 
 QString PrintJobName(const QString& title)
 {
-    return title.left(kMaxJobName);
+    qsizetype length = std::min(title.size(), kMaxJobName);
+    // A cut between the two halves of a surrogate pair leaves the whole character out.
+    if (length < title.size() && length > 0 && title.at(length - 1).isHighSurrogate() && title.at(length).isLowSurrogate()) {
+        --length;
+    }
+    return title.left(length);
 }
 
 QPrinter& AppPrinter()

@@ -1,7 +1,7 @@
 // Printing a view in the class library's order: OnPreparePrinting (which may show the print
 // dialog), OnBeginPrinting, then for each page OnPrepareDC (which may end the job) and
 // OnPrint, then OnEndPrinting. One unit of the view is one screen pixel, scaled to the
-// printer. The job is named after the document, cut to 31 characters. While it runs a
+// printer. The job is named after the document, cut to 31 units between characters. While it runs a
 // modeless status window shows the page; its Cancel ends the job after the current page.
 // A job printed to a file writes a new file and renames it into place when it ends, so an
 // aborted job leaves an earlier file of that name as it was.
@@ -33,7 +33,8 @@ public:
 using PrintStatusFactory = std::function<std::unique_ptr<PrintStatus>(const QString& jobName)>;
 PrintStatusFactory SetPrintStatusFactory(PrintStatusFactory factory);
 
-// The job name for a document title.
+// The job name for a document title: its first 31 UTF-16 units, or 30 when the 31st
+// would split a surrogate pair.
 QString PrintJobName(const QString& title);
 
 // Prints the view's document; false when the job did not start, failed or was cancelled.

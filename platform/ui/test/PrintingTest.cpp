@@ -120,6 +120,28 @@ TEST_F(PrintingTest, TheHooksRunInOrderForEachPageAndThePagesReachTheFile)
     EXPECT_EQ(ui::PrintJobName(QStringLiteral("short")), QStringLiteral("short"));
 }
 
+TEST(PrintJobName, CutsTheTitleBetweenCharacters)
+{
+    const QString thirty(30, QLatin1Char('a'));
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    struct Case {
+        QString title;
+        QString job;
+    };
+    const Case cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("short"), QStringLiteral("short")},
+        {QString(40, QLatin1Char('x')), QString(31, QLatin1Char('x'))},
+        {thirty + clef, thirty},
+        {thirty + clef + QStringLiteral("tail"), thirty},
+        {QString(29, QLatin1Char('a')) + clef + QStringLiteral("tail"), QString(29, QLatin1Char('a')) + clef},
+        {thirty + QStringLiteral("b") + clef, thirty + QStringLiteral("b")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::PrintJobName(c.title), c.job) << c.title.toStdString();
+    }
+}
+
 TEST_F(PrintingTest, OnPrepareDcEndsTheJob)
 {
     struct Case {
