@@ -1728,6 +1728,18 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
     });
 }
 
+// A relative clause without its pronoun that ends in a preposition gives no postposition
+// for it, in the present, the past and the perfect.
+TEST_F(GrammarChain, TheSystemDictionaryDropsThePrepositionEndingARelativeClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"This is the house I live in.", 0, u"これは私が住んでいる家だ。"},
+        {u"The man I talked to was kind.", 1, u"私が話した男は親切でした。"},
+        {u"The boy I played with was kind.", 0, u"私が遊んだ少年は親切だった。"},
+        {u"The house I have lived in is old.", 0, u"私が住んでいた家は古い。"},
+    });
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
