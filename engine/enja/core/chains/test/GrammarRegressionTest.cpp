@@ -1740,6 +1740,18 @@ TEST_F(GrammarChain, TheSystemDictionaryDropsThePrepositionEndingARelativeClause
     });
 }
 
+// A transitive verb whose object is left unsaid ends its clause alone, with no object
+// particle; an object after it stays its object.
+TEST_F(GrammarChain, TheSystemDictionaryLeavesOutAnUnsaidObject)
+{
+    ExpectSystemDictionaryGives({
+        {u"I promise.", 0, u"私は約束する。"},
+        {u"He didn't explain.", 1, u"彼は説明しませんでした。"},
+        {u"I can explain.", 0, u"私は説明することができる。"},
+        {u"I'll explain it later.", 0, u"私は後でそれを説明するだろう。"},
+    });
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
