@@ -1752,6 +1752,16 @@ TEST_F(GrammarChain, TheSystemDictionaryLeavesOutAnUnsaidObject)
     });
 }
 
+// A gerund with its own verb phrase as a verb's object goes first, before koto wo.
+TEST_F(GrammarChain, TheSystemDictionaryPutsAGerundObjectBeforeKotoWo)
+{
+    ExpectSystemDictionaryGives({
+        {u"I enjoyed playing tennis.", 0, u"私はテニスをすることを楽しんだ。"},
+        {u"He finished reading the book.", 1, u"彼は本を読むことを終えました。"},
+        {u"I saw him playing tennis.", 0, u"私は彼がテニスをするのを見た。"},
+    });
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
