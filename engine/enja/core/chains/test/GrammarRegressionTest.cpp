@@ -1728,6 +1728,40 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
     });
 }
 
+// A relative clause without its pronoun that ends in a preposition gives no postposition
+// for it, in the present, the past and the perfect.
+TEST_F(GrammarChain, TheSystemDictionaryDropsThePrepositionEndingARelativeClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"This is the house I live in.", 0, u"これは私が住んでいる家だ。"},
+        {u"The man I talked to was kind.", 1, u"私が話した男は親切でした。"},
+        {u"The boy I played with was kind.", 0, u"私が遊んだ少年は親切だった。"},
+        {u"The house I have lived in is old.", 0, u"私が住んでいた家は古い。"},
+    });
+}
+
+// A transitive verb whose object is left unsaid ends its clause alone, with no object
+// particle; an object after it stays its object.
+TEST_F(GrammarChain, TheSystemDictionaryLeavesOutAnUnsaidObject)
+{
+    ExpectSystemDictionaryGives({
+        {u"I promise.", 0, u"私は約束する。"},
+        {u"He didn't explain.", 1, u"彼は説明しませんでした。"},
+        {u"I can explain.", 0, u"私は説明することができる。"},
+        {u"I'll explain it later.", 0, u"私は後でそれを説明するだろう。"},
+    });
+}
+
+// A gerund with its own verb phrase as a verb's object goes first, before koto wo.
+TEST_F(GrammarChain, TheSystemDictionaryPutsAGerundObjectBeforeKotoWo)
+{
+    ExpectSystemDictionaryGives({
+        {u"I enjoyed playing tennis.", 0, u"私はテニスをすることを楽しんだ。"},
+        {u"He finished reading the book.", 1, u"彼は本を読むことを終えました。"},
+        {u"I saw him playing tennis.", 0, u"私は彼がテニスをするのを見た。"},
+    });
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
