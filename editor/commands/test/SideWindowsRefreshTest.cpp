@@ -2,8 +2,9 @@
 // document, over the scripted undefined-words engine with the document shown by a scripted
 // view: what a change refreshes while the document is quiet and while it is busy, the caret
 // sentence's undefined words queued again unless the scanner window holds the focus, the
-// scanner window refilled after new results, and the undefined-word windows moved to the
-// activated document or hidden for an engine without the scan.
+// scanner window refilled after new results, the undefined-word windows moved to the
+// activated document or hidden for an engine without the scan, and when the layouts offer
+// Find Undefined Word.
 #include "editor/commands/AllUndefinedWordsDialog.h"
 #include "editor/commands/UndefinedWordsDialog.h"
 #include "editor/commands/UndefinedWordsWindows.h"
@@ -218,6 +219,32 @@ TEST_F(SideWindowsRefreshTest, TheActiveDocumentsRefreshOfItsViewsRefillsTheScan
     document->RefreshOwnViews();
     EXPECT_EQ(RowCount(), 2);
     EXPECT_EQ(AllUndefinedWordsDialog::Get().Document(), document.get());
+}
+
+TEST_F(SideWindowsRefreshTest, FindUndefinedWordIsOfferedForAnEngineWithTheScanWhileTheScannerWindowIsHidden)
+{
+    DocumentWithEngine withoutScan(nullptr);
+    struct Case {
+        const char* what;
+        TranslatorAssistantDoc* document;
+        bool scannerShown;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"the scan, the scanner window hidden", document.get(), false, true},
+        {"the scanner window shown", document.get(), true, false},
+        {"an engine without the scan", &withoutScan, false, false},
+        {"no document", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowScannerWindow();
+        if (!c.scannerShown)
+            AllUndefinedWordsDialog::Get().hide();
+        EXPECT_EQ(IsFindUndefinedWordEnabled(c.document), c.enabled);
+    }
+    CurrentUndefinedWordSearch() = nullptr;
+    EXPECT_FALSE(IsFindUndefinedWordEnabled(document.get())) << "no search";
 }
 
 } // namespace
