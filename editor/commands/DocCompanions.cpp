@@ -178,6 +178,7 @@ void TranslatorAssistantDoc::OnUpdateFuzzyTranslate(ui::CmdUI& item)
 
 void TranslatorAssistantDoc::OnFuzzyTranslate()
 {
+    SyncDictionaryBrowser(true, true, false);
     SyncFuzzyEditor(true, true, false);
     FuzzyEditorConnection::Start(GetPreferences().Get());
     const com::ComPtr<IFuzzyEditor2> editor = FuzzyEditorConnection::Get();
