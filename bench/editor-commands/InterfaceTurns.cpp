@@ -82,10 +82,25 @@ EngineProgram::EngineProgram()
         CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, engine.ReleaseAndGetVoidAddress());
 }
 
+namespace {
+
+std::unique_ptr<EngineProgram>& TheProgram()
+{
+    static std::unique_ptr<EngineProgram> program;
+    return program;
+}
+
+} // namespace
+
 EngineProgram& Program()
 {
-    static EngineProgram program;
-    return program;
+    // Made on first use and let go while the application still exists, since its apartment
+    // lives on Qt's event loop.
+    if (!TheProgram()) {
+        TheProgram() = std::make_unique<EngineProgram>();
+        qAddPostRoutine([] { TheProgram().reset(); });
+    }
+    return *TheProgram();
 }
 
 Turns RunTurns(testing::DocumentWithEngine* document, const std::function<bool()>& done, double quietMs)

@@ -324,7 +324,7 @@ void AllUndefinedWordsDialog::Add()
     const std::size_t start =
         document_->database.GetSentence(static_cast<std::size_t>(entry.sentence)).GetSrcStart() + entry.offset;
     AddUndefinedWordToUserDictionary(*document_, dictionaries_.empty() || combo == nullptr ? -1 : combo->currentIndex(),
-                                     start, start + entry.word.size(), entry.word);
+                                     start, start + entry.word.size());
 }
 
 void AllUndefinedWordsDialog::LayOut()

@@ -7,6 +7,7 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "editor/commands/AltSentChooser.h"
+#include "editor/commands/AltWordDialog.h"
 #include "editor/commands/ChooserSentence.h"
 #include "editor/commands/ForegroundWindow.h"
 #include "editor/commands/FuzzyEditorConnection.h"
@@ -177,6 +178,7 @@ void TranslatorAssistantDoc::OnUpdateFuzzyTranslate(ui::CmdUI& item)
 
 void TranslatorAssistantDoc::OnFuzzyTranslate()
 {
+    SyncDictionaryBrowser(true, true, false);
     SyncFuzzyEditor(true, true, false);
     FuzzyEditorConnection::Start(GetPreferences().Get());
     const com::ComPtr<IFuzzyEditor2> editor = FuzzyEditorConnection::Get();
@@ -249,9 +251,14 @@ void TranslatorAssistantDoc::SyncCompanionWindows(bool activate)
     std::optional<ForegroundWindow> foreground;
     if (activate)
         foreground.emplace();
+    if (!activate && AltWordDialog::IsShown())
+        AltWordDialog::Get().Clear();
+    SyncDictionaryBrowser(activate, false, false);
     SyncAlternateSentenceChooser(activate, false, false);
     SyncFuzzyEditor(activate, false, false);
     SyncRetraceWindow(activate, false, false);
+    SyncUndefinedWordsWindow();
+    AttachUndefinedWordsDialog(activate);
     if (foreground)
         foreground->Restore();
 }

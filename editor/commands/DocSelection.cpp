@@ -2,6 +2,7 @@
 // command asks, never kept by the document, and what the sentence's dictionary sources
 // say of the word at it.
 #include "editor/commands/DictSourceSearch.h"
+#include "editor/commands/UndefinedWordsWindows.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantViewBase.h"
 
@@ -215,6 +216,9 @@ void TranslatorAssistantDoc::RefreshAllViews()
 void TranslatorAssistantDoc::RefreshOwnViews()
 {
     GetEngine();
+    if (GetActiveTranslatorAssistantDoc() == this)
+        SyncCompanionWindows(true);
+    RefillAllUndefinedWordsDialog();
     for (ui::View* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
             host->ApplyFonts();

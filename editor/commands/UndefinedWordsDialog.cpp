@@ -1,6 +1,5 @@
 #include "editor/commands/UndefinedWordsDialog.h"
 
-#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/EditorResources.h"
 #include "editor/document/TranslatorAssistantDoc.h"
@@ -12,7 +11,6 @@
 #include "client/framework/controls/EditText_Led_IME.h"
 #include "common/prefs/UILanguage.h"
 #include "common/services/TranslationPreferencesHelper.h"
-#include "platform/com/Bstr.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
@@ -34,6 +32,7 @@ constexpr const char* kWrapPreference = "UndefinedWordsWrapAtEnd";
 constexpr unsigned kFindUndefinedWordCommand = 30001;
 // The document's dictionaries options.
 constexpr unsigned kDictionariesOptionsCommand = 5011;
+constexpr unsigned kAddWordToUserDictionaryCommand = 30301;
 
 // The program's one dialog; a program that ends without destroying it has lost its
 // application object already, and the widget is left to the end of the process then.
@@ -262,7 +261,7 @@ void UndefinedWordsDialog::AddWord()
     const auto* combo = qobject_cast<QComboBox*>(GetDlgItem(kDictionaries));
     const std::int32_t index = combo != nullptr ? combo->currentIndex() : -1;
     AddUndefinedWordToUserDictionary(*document_, dictionaries_.empty() ? -1 : index,
-                                     static_cast<std::size_t>(wordStart_), static_cast<std::size_t>(wordEnd_), word_);
+                                     static_cast<std::size_t>(wordStart_), static_cast<std::size_t>(wordEnd_));
 }
 
 std::u16string WithoutControlCharacters(std::u16string_view text)
@@ -275,7 +274,7 @@ std::u16string WithoutControlCharacters(std::u16string_view text)
 }
 
 void AddUndefinedWordToUserDictionary(TranslatorAssistantDoc& document, std::int32_t index, std::size_t start,
-                                      std::size_t end, const std::u16string& word)
+                                      std::size_t end)
 {
     const std::vector<std::string> dictionaries = UserDictionariesOf(document);
     if (index < 0 || static_cast<std::size_t>(index) >= dictionaries.size()) {
@@ -292,15 +291,8 @@ void AddUndefinedWordToUserDictionary(TranslatorAssistantDoc& document, std::int
         view->SelectRange(static_cast<std::uint32_t>(sentence), static_cast<std::int32_t>(start - base),
                           static_cast<std::int32_t>(end - base), true);
     }
-    const DictionaryBrowserCall call;
-    const DictionaryBrowserInterfaces browser =
-        DictionaryBrowserConnection::Get().GetInterfaces(document.GetPreferences().Get());
-    if (!browser.application2)
-        throw static_cast<HRESULT>(E_NOINTERFACE);
-    const HRESULT hr = browser.application2->EditOrAddWord(
-        com::Bstr(word).Get(), com::Bstr(text::ToUtf16(dictionaries[static_cast<std::size_t>(index)], CP_ACP)).Get());
-    if (FAILED(hr))
-        throw hr;
+    // The document's own command adds the selected word to that user dictionary.
+    ui::RunCommand(document, kAddWordToUserDictionaryCommand + static_cast<unsigned>(index), ui::CommandSource::Posted);
 }
 
 } // namespace editor

@@ -72,10 +72,11 @@ private:
 // characters, which would cut or break the sentence's text.
 std::u16string WithoutControlCharacters(std::u16string_view text);
 
-// Adds the word to the document's user dictionary at `index` of its list: selects it in the
-// document's active view and hands it to the dictionary browser's word editor. Without any
-// user dictionary the user is told so and the dictionaries options open.
+// Adds the word at [start, end) to the document's user dictionary at `index` of its list:
+// selects it in the document's active view, then routes the document's command that adds
+// the selected word to that dictionary. Without any user dictionary the user is told so and
+// the dictionaries options open.
 void AddUndefinedWordToUserDictionary(TranslatorAssistantDoc& document, std::int32_t index, std::size_t start,
-                                      std::size_t end, const std::u16string& word);
+                                      std::size_t end);
 
 } // namespace editor

@@ -44,6 +44,11 @@ public:
         editor::ShowUndefinedWordsDialog(document, word.start, word.end);
     }
     void ShowUndefinedWordNotFoundAlert() override { editor::ShowUndefinedWordNotFoundAlert(); }
+    // Offered for an engine with the scan while the scanner window is hidden.
+    bool CanFindUndefinedWord(TranslatorAssistantDoc& document) override
+    {
+        return document.EngineScansUndefinedWords() && !IsAllUndefinedWordsDialogVisible();
+    }
 };
 
 } // namespace

@@ -297,8 +297,8 @@ public:
     void DeleteSentenceEndScanner();
     // The background state for the status bar, in the interface language (UTF-8).
     std::string GetBackgroundStatusText();
-    // The idle step that the side windows fill; it does nothing yet.
-    void RefreshSideWindows() {}
+    // The idle step of the side windows (DocSideWindows.cpp).
+    void RefreshSideWindows();
     // The document's idle handler: the steps in their fixed order; whether it wants more.
     bool OnIdle();
     // What the document does when a sentence's text changes or sentences come and go: a
@@ -799,6 +799,21 @@ public:
     void RegisterUndefinedWordCommands();
     // Results or marks of undefined words changed since the side windows were refreshed.
     bool undefinedWordsChanged = false;
+
+    // The side windows' idle refresh and their following of the active document
+    // (DocSideWindows.cpp). Nothing without an active view; after a change the sentence and
+    // word properties and the find dialog, and only while the document is quiet the caret
+    // sentence's undefined words, the alternative-word window and the companion programs;
+    // the scanner window after new results; a chooser that waited for its context.
+    // Each step swallows its own failures.
+    void RefreshUndefinedWordsDialog();
+    void ClearUndefinedWordsAtCaret();
+    void RefreshAltWordDialog();
+    // The scanner window, once made, attached to the document (when it has a host view) or
+    // let go.
+    void AttachUndefinedWordsDialog(bool attach);
+    // The undefined-word windows hidden while they show for an engine without the scan.
+    void SyncUndefinedWordsWindow();
 
 private:
     // Asks before a locked sentence's end is changed and unlocks it; false when declined.

@@ -31,6 +31,8 @@ public:
     virtual void ShowUndefinedWordsDialog(TranslatorAssistantDoc& document, const UndefinedWordRange& word) = 0;
     // Tells the user that no further undefined word was found.
     virtual void ShowUndefinedWordNotFoundAlert() = 0;
+    // Whether the command is offered for the document; a search that does not say offers it.
+    virtual bool CanFindUndefinedWord(TranslatorAssistantDoc&) { return true; }
 };
 
 // The process's search, or null; the caller keeps the object alive while it is set.
@@ -38,6 +40,13 @@ inline UndefinedWordSearch*& CurrentUndefinedWordSearch()
 {
     static UndefinedWordSearch* search = nullptr;
     return search;
+}
+
+// Whether the layouts enable Find Undefined Word for the document (none: disabled).
+inline bool IsFindUndefinedWordEnabled(TranslatorAssistantDoc* document)
+{
+    UndefinedWordSearch* search = CurrentUndefinedWordSearch();
+    return search != nullptr && document != nullptr && search->CanFindUndefinedWord(*document);
 }
 
 } // namespace editor

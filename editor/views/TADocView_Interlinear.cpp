@@ -85,8 +85,10 @@ public:
         bar_->setFocusPolicy(Qt::NoFocus);
         QObject::connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) { OnBarAction(action); });
         OnCommand(kFindUndefinedWordCommand, [this] { layout_.FindUndefinedWord(); });
-        OnUpdateCommand(kFindUndefinedWordCommand,
-                        [](ui::CmdUI& item) { item.Enable(CurrentUndefinedWordSearch() != nullptr); });
+        OnUpdateCommand(kFindUndefinedWordCommand, [this](ui::CmdUI& item) {
+            TADocViewController* controller = layout_.GetController();
+            item.Enable(IsFindUndefinedWordEnabled(controller != nullptr ? &controller->GetDocument() : nullptr));
+        });
         OnCommand(kPrintCommand, [this] { layout_.RunPrintCommand(kPrintCommand); });
         OnCommand(kPrintDirectCommand, [this] { layout_.RunPrintCommand(kPrintDirectCommand); });
         OnCommand(kPrintPreviewCommand, [this] { StartPrintPreview(*this); });

@@ -30,8 +30,10 @@ void TADocView_Raw_Src::OpenView(const SentenceSelection* selection)
     TADocView_RawImpl::OpenView(selection);
     ui::View& window = *GetViewWindow();
     window.OnCommand(kFindUndefinedWordCommand, [this] { FindUndefinedWord(); });
-    window.OnUpdateCommand(kFindUndefinedWordCommand,
-                           [](ui::CmdUI& item) { item.Enable(CurrentUndefinedWordSearch() != nullptr); });
+    window.OnUpdateCommand(kFindUndefinedWordCommand, [this](ui::CmdUI& item) {
+        TADocViewController* controller = GetController();
+        item.Enable(IsFindUndefinedWordEnabled(controller != nullptr ? &controller->GetDocument() : nullptr));
+    });
 }
 
 void TADocView_Raw_Src::SelectRange(std::uint32_t index, std::int32_t from, std::int32_t to, bool scroll)

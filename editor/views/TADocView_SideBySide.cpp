@@ -105,7 +105,9 @@ public:
                 layout_.source_->FindNextUndefinedWord();
         });
         OnUpdateCommand(kFindUndefinedWordCommand, [this](ui::CmdUI& item) {
-            item.Enable(layout_.source_ != nullptr && CurrentUndefinedWordSearch() != nullptr);
+            TADocViewController* controller = layout_.GetController();
+            item.Enable(layout_.source_ != nullptr &&
+                        IsFindUndefinedWordEnabled(controller != nullptr ? &controller->GetDocument() : nullptr));
         });
     }
 

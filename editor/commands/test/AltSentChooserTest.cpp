@@ -308,6 +308,37 @@ TEST_F(AltSentChooserTest, TheRefreshServesAVisibleChooserTheUsableSentenceOrAnE
     }
 }
 
+TEST_F(AltSentChooserTest, TheIdleRefreshServesTheChooserOnlyAfterAChangeAndWhileTheDocumentIsQuiet)
+{
+    ServeChooser();
+    AltSentChooser::Ensure();
+    struct Case {
+        const char* what;
+        SentenceSelection selection;
+        bool changed;
+        bool translating;
+        Calls sent;
+    };
+    const Case cases[] = {
+        {"a, LF, b with 2 to 3", {eSelectionSource, 0, 2, 3, 1}, true, false,
+         {"SetSentence(\"a\r\nb\",none,[3+1:Noun;],3,4,\"x\r\ny\")"}},
+        {"two sentences", {eSelectionSource, 0, -1, -1, 2}, true, false, {kEmptySentence}},
+        {"a translation run", {eSelectionSource, 0, 2, 3, 1}, true, true, {}},
+        {"nothing changed", {eSelectionSource, 0, 2, 3, 1}, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->selection = c.selection;
+        document->contentChanged = c.changed;
+        document->translationRunActive = c.translating;
+        TakeCalls();
+        document->RefreshSideWindows();
+        document->translationRunActive = false;
+        EXPECT_EQ(TakeCalls(), c.sent);
+        EXPECT_FALSE(document->contentChanged);
+    }
+}
+
 TEST_F(AltSentChooserTest, TheMainFramesHookLetsGoOfTheChooser)
 {
     ServeChooser();

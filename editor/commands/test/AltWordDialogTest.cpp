@@ -422,6 +422,21 @@ TEST_F(AltWordDialogTest, TheCommandShowsTheWindowForTheSelectionAndHidesItAgain
     EXPECT_TRUE(AltWordDialog::Exists());
 }
 
+TEST_F(AltWordDialogTest, TheLeftDocumentIsForgottenAndTheIdleRefreshTellsTheWindowTheSelection)
+{
+    AltWordDialog& window = ShowFor({eSelectionSource, 0, 3, 3, 1});
+    document->SyncCompanionWindows(true);
+    EXPECT_EQ(window.GetDocument(), document.get()) << "activation keeps it";
+    document->SyncCompanionWindows(false);
+    EXPECT_EQ(window.GetDocument(), nullptr);
+    EXPECT_EQ(window.List()->topLevelItemCount(), 0);
+    Select({eSelectionTranslation, 0, 1, 1, 1});
+    document->contentChanged = true;
+    document->RefreshSideWindows();
+    EXPECT_EQ(window.GetDocument(), document.get());
+    EXPECT_EQ(window.GetCaretWord().srcText, u"dog");
+}
+
 TEST_F(AltWordDialogTest, TheWindowLetsGoOfADocumentThatWent)
 {
     AltWordDialog& window = ShowFor({eSelectionSource, 0, 3, 3, 1});

@@ -305,5 +305,17 @@ TEST_F(DocLookupTest, SyncingGivesTheBrowserTheTitleOnlyWhenItExistsOrIsForced)
     EXPECT_NO_THROW(document->SyncDictionaryBrowser(true, false, false)) << "a refusing browser is passed over";
 }
 
+TEST_F(DocLookupTest, TheActivatedDocumentBringsAnExistingBrowserInLineAndTheLeftOneLeavesIt)
+{
+    document->SyncCompanionWindows(true);
+    EXPECT_FALSE(DictionaryBrowserConnection::Exists()) << "activation makes no browser";
+    document->SyncDictionaryBrowser(true, true, false);
+    Browser().calls.clear();
+    document->SyncCompanionWindows(false);
+    EXPECT_TRUE(Browser().calls.empty());
+    document->SyncCompanionWindows(true);
+    EXPECT_EQ(Browser().calls, kResynced);
+}
+
 } // namespace
 } // namespace editor::testing

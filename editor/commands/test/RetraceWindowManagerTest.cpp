@@ -417,6 +417,23 @@ TEST_F(RetraceDocumentTest, TheFeedSendsTheSelectedTranslationsJoinedAndTrimmedW
     }
 }
 
+TEST_F(RetraceDocumentTest, TheIdleRefreshFeedsTheWindowAfterAChangeOnlyWhileNoTranslationRuns)
+{
+    RetraceWindowManager::Instance().Show();
+    Select({eSelectionSource, 0, -1, -1, 2});
+    const bool translating[] = {true, false};
+    for (const bool busy : translating) {
+        SCOPED_TRACE(busy ? "a translation run" : "quiet");
+        document->contentChanged = true;
+        document->translationRunActive = busy;
+        TakeCalls();
+        document->RefreshSideWindows();
+        document->translationRunActive = false;
+        EXPECT_EQ(TakeCalls(), busy ? Calls{} : Calls{"SourceText=\"一。二。\""});
+        EXPECT_FALSE(document->contentChanged);
+    }
+}
+
 TEST_F(RetraceDocumentTest, NothingIsFedToAHiddenWindowOrWithoutOne)
 {
     Select({eSelectionSource, 0, -1, -1, 2});

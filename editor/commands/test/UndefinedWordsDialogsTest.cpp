@@ -160,14 +160,13 @@ TEST_F(UndefinedWordsDialogsTest, AddWordSelectsTheWordAndHandsItOnForTheChosenU
     EXPECT_EQ(dialog.UserDictionaries(), (std::vector<std::string>{"mine.user"}));
     EXPECT_TRUE(dialog.GetDlgItem(UndefinedWordsDialog::kDictionaries)->isEnabled());
     EXPECT_TRUE(dialog.GetDlgItem(UndefinedWordsDialog::kAddWord)->isEnabled());
-    // No engine has named a dictionary browser: the word is selected, then the hand-over fails.
-    try {
-        dialog.AddWord();
-        ADD_FAILURE() << "no failure";
-    } catch (HRESULT hr) {
-        EXPECT_EQ(hr, E_NOINTERFACE);
-    }
+    // The word is selected, then the document's command for the chosen dictionary takes it.
+    std::vector<std::string> added;
+    withDictionary.OnCommand(30301, [&] { added.push_back(showing.view().requests.back() + " then 30301"); });
+    withDictionary.OnCommand(30302, [&] { added.push_back("30302"); });
+    dialog.AddWord();
     EXPECT_EQ(showing.view().requests, (std::vector<std::string>{"SelectSentence 0", "SelectRange 0 2 9 scroll"}));
+    EXPECT_EQ(added, (std::vector<std::string>{"SelectRange 0 2 9 scroll then 30301"}));
     EXPECT_TRUE(alerts.shown.empty());
     DestroyUndefinedWordsWindows();
 }
