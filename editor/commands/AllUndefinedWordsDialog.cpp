@@ -3,6 +3,7 @@
 #include "editor/commands/UndefinedWordsDialog.h"
 #include "editor/document/EditorResources.h"
 #include "editor/document/TranslatorAssistantDoc.h"
+#include "editor/document/SideWindowPlacement.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/TranslatorAssistantViewBase.h"
 
@@ -46,18 +47,6 @@ std::unique_ptr<AllUndefinedWordsDialog>& TheDialog()
 {
     static DialogHolder holder;
     return holder.dialog;
-}
-
-QWidget* MainWindowOrNull()
-{
-    ui::Application* app = ui::Application::Instance();
-    return app != nullptr ? app->MainWindow() : nullptr;
-}
-
-QPoint ClientOrigin()
-{
-    QWidget* main = MainWindowOrNull();
-    return main != nullptr ? main->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
 }
 
 QIcon Bitmap(unsigned id)
@@ -369,32 +358,17 @@ void AllUndefinedWordsDialog::hideEvent(QHideEvent* event)
 
 void AllUndefinedWordsDialog::PlaceFromPreferences()
 {
-    WindowPlacement placement;
-    if (!TranslatorAssistantPrefFile().ReadWindowPlacement(kPlacementName, placement))
+    const std::optional<WindowPlacement> placement = ReadUsablePlacement(kPlacementName);
+    if (!placement)
         return;
-    const std::int64_t width = std::int64_t{placement.right} - placement.left;
-    const std::int64_t height = std::int64_t{placement.bottom} - placement.top;
-    if (width < 10 || width > 1000 || height < 10 || height > 1000)
-        return;
-    resize(std::max<int>(static_cast<int>(width), kSmallestSize.width()),
-           std::max<int>(static_cast<int>(height), kSmallestSize.height()));
-    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
-        return;
-    move(ClientOrigin() + QPoint(placement.left, placement.top));
-    client::KeepWindowInWorkArea(*this);
+    resize(std::max(placement->right - placement->left, kSmallestSize.width()),
+           std::max(placement->bottom - placement->top, kSmallestSize.height()));
+    MoveToPlacement(*this, *placement);
 }
 
 void AllUndefinedWordsDialog::StorePlacement()
 {
-    const QPoint origin = ClientOrigin();
-    const QRect frame = geometry();
-    WindowPlacement placement;
-    placement.visible = isVisible();
-    placement.left = frame.left() - origin.x();
-    placement.top = frame.top() - origin.y();
-    placement.right = placement.left + frame.width();
-    placement.bottom = placement.top + frame.height();
-    TranslatorAssistantPrefFile().WriteWindowPlacement(kPlacementName, placement);
+    StoreWindowPlacement(*this, kPlacementName);
 }
 
 } // namespace editor

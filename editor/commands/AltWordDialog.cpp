@@ -7,6 +7,7 @@
 #include "editor/document/EditorResources.h"
 #include "editor/document/POSDisplayName.h"
 #include "editor/document/TranslatorAssistantDoc.h"
+#include "editor/document/SideWindowPlacement.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/TranslatorAssistantViewBase.h"
 
@@ -90,22 +91,6 @@ std::unique_ptr<AltWordDialog>& TheWindow()
 {
     static WindowHolder holder;
     return holder.window;
-}
-
-bool PlacementSizeUsable(std::int32_t size)
-{
-    return size > 9 && size <= 1000;
-}
-
-// A desktop that places windows itself lets no program move them.
-bool DesktopPlacesWindows()
-{
-    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
-}
-
-QPoint ClientOrigin(QWidget* mainWindow)
-{
-    return mainWindow != nullptr ? mainWindow->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
 }
 
 // A caption refuses control characters: such a text shows as nothing.
@@ -483,30 +468,18 @@ void AltWordDialog::hideEvent(QHideEvent* event)
 
 void AltWordDialog::PlaceFromPreferences()
 {
-    WindowPlacement placement;
-    if (!TranslatorAssistantPrefFile().ReadWindowPlacement(kPlacementName, placement))
-        return;
-    const std::int32_t width = placement.right - placement.left;
-    const std::int32_t height = placement.bottom - placement.top;
-    if (!PlacementSizeUsable(width) || !PlacementSizeUsable(height) || DesktopPlacesWindows())
+    const std::optional<WindowPlacement> placement = ReadUsablePlacement(kPlacementName);
+    if (!placement || DesktopPlacesWindows())
         return;
     const QSize frameExtra = frameGeometry().size() - size();
-    resize(std::max(width - frameExtra.width(), kMinimumWidth), std::max(height - frameExtra.height(), kMinimumHeight));
-    move(ClientOrigin(MainWindowOrNull()) + QPoint(placement.left, placement.top));
-    client::KeepWindowInWorkArea(*this);
+    resize(std::max(placement->right - placement->left - frameExtra.width(), kMinimumWidth),
+           std::max(placement->bottom - placement->top - frameExtra.height(), kMinimumHeight));
+    MoveToPlacement(*this, *placement);
 }
 
 void AltWordDialog::StorePlacement()
 {
-    const QPoint origin = ClientOrigin(MainWindowOrNull());
-    const QRect frame = frameGeometry();
-    WindowPlacement placement;
-    placement.visible = isVisible();
-    placement.left = frame.left() - origin.x();
-    placement.top = frame.top() - origin.y();
-    placement.right = placement.left + frame.width();
-    placement.bottom = placement.top + frame.height();
-    TranslatorAssistantPrefFile().WriteWindowPlacement(kPlacementName, placement);
+    StoreWindowPlacement(*this, kPlacementName);
 }
 
 } // namespace editor

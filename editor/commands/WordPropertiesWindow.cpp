@@ -1,6 +1,7 @@
 #include "editor/commands/WordPropertiesWindow.h"
 
 #include "editor/document/EditorResources.h"
+#include "editor/document/SideWindowPlacement.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/TrimWhitespace.h"
 
@@ -66,28 +67,6 @@ bool Japanese()
 QString InLanguage(const char16_t* english, const char16_t* japanese)
 {
     return QString::fromUtf16(Japanese() ? japanese : english);
-}
-
-QWidget* MainWindowOrNull()
-{
-    ui::Application* app = ui::Application::Instance();
-    return app != nullptr ? app->MainWindow() : nullptr;
-}
-
-QPoint ClientOrigin(QWidget* mainWindow)
-{
-    return mainWindow != nullptr ? mainWindow->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-}
-
-bool PlacementSizeUsable(std::int64_t size)
-{
-    return size >= 10 && size <= 1000;
-}
-
-// A desktop that places windows itself lets no program move them.
-bool DesktopPlacesWindows()
-{
-    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 // The program's one window. A program that ends without destroying it has lost its
@@ -283,29 +262,13 @@ void WordPropertiesWindow::hideEvent(QHideEvent* event)
 
 void WordPropertiesWindow::PlaceFromPreferences()
 {
-    WindowPlacement placement;
-    if (!TranslatorAssistantPrefFile().ReadWindowPlacement(kPlacementName, placement))
-        return;
-    if (!PlacementSizeUsable(std::int64_t{placement.right} - placement.left) ||
-        !PlacementSizeUsable(std::int64_t{placement.bottom} - placement.top))
-        return;
-    if (DesktopPlacesWindows())
-        return;
-    move(ClientOrigin(MainWindowOrNull()) + QPoint(placement.left, placement.top));
-    client::KeepWindowInWorkArea(*this);
+    if (const std::optional<WindowPlacement> placement = ReadUsablePlacement(kPlacementName))
+        MoveToPlacement(*this, *placement);
 }
 
 void WordPropertiesWindow::StorePlacement()
 {
-    const QPoint origin = ClientOrigin(MainWindowOrNull());
-    const QRect frame = frameGeometry();
-    WindowPlacement placement;
-    placement.visible = isVisible();
-    placement.left = frame.left() - origin.x();
-    placement.top = frame.top() - origin.y();
-    placement.right = placement.left + frame.width();
-    placement.bottom = placement.top + frame.height();
-    TranslatorAssistantPrefFile().WriteWindowPlacement(kPlacementName, placement);
+    StoreWindowPlacement(*this, kPlacementName);
 }
 
 } // namespace editor

@@ -2,6 +2,7 @@
 
 #include "editor/document/EditorResources.h"
 #include "editor/document/TranslatorAssistantDoc.h"
+#include "editor/document/SideWindowPlacement.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/framework/WindowUtilities.h"
@@ -44,12 +45,6 @@ bool Japanese()
     return client::UILanguageIndex == 1;
 }
 
-QWidget* MainWindowOrNull()
-{
-    ui::Application* app = ui::Application::Instance();
-    return app != nullptr ? app->MainWindow() : nullptr;
-}
-
 // The program's one window. A program that ends without destroying it has lost its
 // application object already, and a widget cannot go after that: the window is left to the
 // end of the process then.
@@ -66,23 +61,6 @@ std::unique_ptr<SentencePropertiesWindow>& TheWindow()
 {
     static WindowHolder holder;
     return holder.window;
-}
-
-bool PlacementSizeUsable(std::int32_t size)
-{
-    return size > 9 && size <= 1000;
-}
-
-// A desktop that places windows itself lets no program move them.
-bool DesktopPlacesWindows()
-{
-    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
-}
-
-// The top-left corner of the main frame's client area on the screen.
-QPoint ClientOrigin(QWidget* mainWindow)
-{
-    return mainWindow != nullptr ? mainWindow->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
 }
 
 } // namespace
@@ -230,28 +208,13 @@ void SentencePropertiesWindow::hideEvent(QHideEvent* event)
 
 void SentencePropertiesWindow::PlaceFromPreferences()
 {
-    WindowPlacement placement;
-    if (!TranslatorAssistantPrefFile().ReadWindowPlacement(kPlacementName, placement))
-        return;
-    if (!PlacementSizeUsable(placement.right - placement.left) || !PlacementSizeUsable(placement.bottom - placement.top))
-        return;
-    if (DesktopPlacesWindows())
-        return;
-    move(ClientOrigin(MainWindowOrNull()) + QPoint(placement.left, placement.top));
-    client::KeepWindowInWorkArea(*this);
+    if (const std::optional<WindowPlacement> placement = ReadUsablePlacement(kPlacementName))
+        MoveToPlacement(*this, *placement);
 }
 
 void SentencePropertiesWindow::StorePlacement()
 {
-    const QPoint origin = ClientOrigin(MainWindowOrNull());
-    const QRect frame = frameGeometry();
-    WindowPlacement placement;
-    placement.visible = isVisible();
-    placement.left = frame.left() - origin.x();
-    placement.top = frame.top() - origin.y();
-    placement.right = placement.left + frame.width();
-    placement.bottom = placement.top + frame.height();
-    TranslatorAssistantPrefFile().WriteWindowPlacement(kPlacementName, placement);
+    StoreWindowPlacement(*this, kPlacementName);
 }
 
 } // namespace editor
