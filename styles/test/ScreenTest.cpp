@@ -289,11 +289,11 @@ TEST_F(AsAPersonUsesIt, AStyleIsExportedWithItsDictionaryAndImportedUnderNewName
     ASSERT_TRUE(AnswerDialog("Select Folder", folder));
     const std::optional<QString> rename = screen.FocusWindowNamed("Rename Translation Style");
     ASSERT_TRUE(rename);
-    EXPECT_GT(client::testing::ColourCount(screen.Grab(*rename, SCREENSHOT_FOLDER "/styles-import-rename.png")), 1);
+    EXPECT_GT(client::testing::ColourCount(screen.GrabOnceDrawn(*rename, SCREENSHOT_FOLDER "/styles-import-rename.png")), 1);
     ASSERT_TRUE(AnswerDialog("Rename Translation Style", "Imported"));
     const std::optional<QString> question = screen.FocusWindowNamed("翻訳スタイルのインポート");
     ASSERT_TRUE(question);
-    EXPECT_GT(client::testing::ColourCount(screen.Grab(*question, SCREENSHOT_FOLDER "/styles-import-question.png")), 1);
+    EXPECT_GT(client::testing::ColourCount(screen.GrabOnceDrawn(*question, SCREENSHOT_FOLDER "/styles-import-question.png")), 1);
     // The first choice has the focus: Down chooses the new name, Tab goes to its field.
     ASSERT_TRUE(Keys({"Down", "Tab"}));
     ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "50", "Legal2"}) && Keys({"Return"}));

@@ -105,6 +105,16 @@ QImage XServerSession::Grab(const QString& window, const QString& path)
     return QImage(path);
 }
 
+QImage XServerSession::GrabOnceDrawn(const QString& window, const QString& path, int colours)
+{
+    QImage picture;
+    const QDeadlineTimer deadline(kPatienceMs);
+    do {
+        picture = Grab(window, path);
+    } while ((picture.isNull() || ColourCount(picture) <= colours) && !deadline.hasExpired());
+    return picture;
+}
+
 std::optional<QString> XServerSession::ProgramOutput()
 {
     if (!program.waitForFinished(kPatienceMs))

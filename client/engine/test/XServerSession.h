@@ -41,6 +41,10 @@ public:
     std::optional<QString> FocusWindowNamed(const QString& title);
     // The window's picture, written to `path` and read back; a null image when it fails.
     QImage Grab(const QString& window, const QString& path);
+    // The same once the window has drawn itself: a window is mapped before its first paint,
+    // so it is looked at until its picture has more than `colours` colours or the patience
+    // runs out (the last picture then).
+    QImage GrabOnceDrawn(const QString& window, const QString& path, int colours = 1);
     // The program's output once it ends, trimmed; nothing when it does not end.
     std::optional<QString> ProgramOutput();
 

@@ -31,10 +31,10 @@ protected:
         ASSERT_TRUE(screen.Start());
     }
 
-    // The window's screenshot, kept as `name`, is not blank.
+    // The window's screenshot, kept as `name`, is not blank once the window has drawn itself.
     void ExpectDrawn(const QString& window, const char* name)
     {
-        const QImage picture = screen.Grab(window, QStringLiteral(SCREENSHOT_FOLDER "/") + name);
+        const QImage picture = screen.GrabOnceDrawn(window, QStringLiteral(SCREENSHOT_FOLDER "/") + name, 10);
         ASSERT_FALSE(picture.isNull());
         EXPECT_GT(client::testing::ColourCount(picture), 10) << "the screenshot is blank";
     }
