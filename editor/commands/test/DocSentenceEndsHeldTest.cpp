@@ -116,25 +116,28 @@ TEST_F(HeldSentenceEndTest, TheTranslatedSelectionKeepsItsSentencesThroughASplit
         engine->resume.Reset();
         document = std::make_unique<DocumentWithEngine>(engineProxy.Get());
         document->AddSentences(c.sentences);
-        PositionShownDocument shown(*document);
-        std::size_t selected = 0;
-        for (std::size_t i = 0; i + 1 < c.sentences.size(); ++i)
-            selected += c.sentences[i].size();
-        shown.view().range = {{0, selected - 1}};
-        document->OnTranslateSelection();
-        ASSERT_TRUE(document->IdleUntil([this] { return engine->paused.IsSet(); }));
-        shown.view().range = {{c.caret, c.caret}};
-        if (c.split)
-            document->OnSetSentenceEnd();
-        else
-            document->OnRemoveSentenceEnd();
-        ASSERT_EQ(document->Sources(), c.sources);
-        for (std::size_t i = 0; i < document->database.GetSentenceCount(); ++i)
-            document->Sentence(i).SetEndsUnchecked(false);
-        engine->resume.Set();
-        ASSERT_TRUE(
-            document->IdleUntil([this] { return !document->translationRunActive && !document->backgroundTranslator; }));
-        EXPECT_EQ(document->Translations(), c.translations);
+        {
+            PositionShownDocument shown(*document);
+            std::size_t selected = 0;
+            for (std::size_t i = 0; i + 1 < c.sentences.size(); ++i)
+                selected += c.sentences[i].size();
+            shown.view().range = {{0, selected - 1}};
+            document->OnTranslateSelection();
+            ASSERT_TRUE(document->IdleUntil([this] { return engine->paused.IsSet(); }));
+            shown.view().range = {{c.caret, c.caret}};
+            if (c.split)
+                document->OnSetSentenceEnd();
+            else
+                document->OnRemoveSentenceEnd();
+            ASSERT_EQ(document->Sources(), c.sources);
+            for (std::size_t i = 0; i < document->database.GetSentenceCount(); ++i)
+                document->Sentence(i).SetEndsUnchecked(false);
+            engine->resume.Set();
+            ASSERT_TRUE(
+                document->IdleUntil([this] { return !document->translationRunActive && !document->backgroundTranslator; }));
+            EXPECT_EQ(document->Translations(), c.translations);
+        }
+        // The view goes before its document.
         document.reset();
         ASSERT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
     }
