@@ -42,7 +42,17 @@ std::vector<StyledRun> MakeStyledRuns(const TextStore& store, std::size_t start,
                                       const FontSpecification& defaultFont, const CharacterStyles* styles,
                                       const MarkerOwner* owner, int logPixelsY)
 {
-    const std::vector<const StyleMarker*> markers = StyleMarkersOf(store, start, end, owner);
+    // Each marker's range, read once: a paragraph can hold many markers (a mark at every
+    // sentence end), so the runs are found in one sweep over them in order of their starts.
+    struct Span {
+        std::size_t from;
+        std::size_t to;
+        const StyleMarker* marker;
+    };
+    std::vector<Span> spans;
+    for (const StyleMarker* marker : StyleMarkersOf(store, start, end, owner))
+        spans.push_back({std::clamp(marker->GetStart(), start, end), std::clamp(marker->GetEnd(), start, end), marker});
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
     const std::vector<CharacterStyles::Run> characterRuns =
         styles != nullptr ? styles->GetRuns(start, end) : std::vector<CharacterStyles::Run>{};
 
@@ -50,11 +60,13 @@ std::vector<StyledRun> MakeStyledRuns(const TextStore& store, std::size_t start,
     for (const auto& run : characterRuns) {
         cuts.insert({run.from, run.to});
     }
-    for (const StyleMarker* marker : markers) {
-        cuts.insert({std::clamp(marker->GetStart(), start, end), std::clamp(marker->GetEnd(), start, end)});
+    for (const Span& span : spans) {
+        cuts.insert({span.from, span.to});
     }
 
     std::vector<StyledRun> runs;
+    std::vector<const Span*> active; // the markers begun before the run and not ended with it
+    std::size_t next = 0;
     for (auto cut = cuts.begin(); std::next(cut) != cuts.end(); ++cut) {
         const std::size_t from = *cut;
         const std::size_t to = *std::next(cut);
@@ -64,10 +76,15 @@ std::vector<StyledRun> MakeStyledRuns(const TextStore& store, std::size_t start,
                 font = MergeFontSpecification(defaultFont, run.style, logPixelsY);
             }
         }
+        for (; next < spans.size() && spans[next].from <= from; ++next)
+            active.push_back(&spans[next]);
+        // Every marker's end is a cut, so a marker begun here either covers the run or ended
+        // before it.
+        std::erase_if(active, [from](const Span* span) { return span->to <= from; });
         const StyleMarker* winner = nullptr;
-        for (const StyleMarker* marker : markers) {
-            if (marker->GetStart() <= from && marker->GetEnd() >= to && (winner == nullptr || Outranks(*marker, *winner))) {
-                winner = marker;
+        for (const Span* span : active) {
+            if (winner == nullptr || Outranks(*span->marker, *winner)) {
+                winner = span->marker;
             }
         }
         const bool draws = winner != nullptr && winner->MeasuresItself();

@@ -4,6 +4,8 @@
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/ElementLayout.h"
+#include "platform/textkit/view/FontConversion.h"
+#include "platform/textkit/view/StyledRuns.h"
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
 #include "platform/textkit/view/test/ViewTestSupport.h"
 
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 
 namespace textkit {
@@ -182,6 +186,60 @@ TEST(EmbeddedObject, RemovesItselfWithItsCharacterAndKeepsOnlyItsLastCharacter)
     // Only the partition's elements are left.
     EXPECT_EQ(store.CollectMarkersInRange(0, store.GetLength() + 1).size(),
               view.GetPartition()->GetElements().size());
+}
+
+// Many overlapping markers of few priorities over one paragraph: every character's run takes
+// the colour of the marker that covers it with the highest priority, the later added among
+// equals, or the default colour where none covers it; runs are cut where markers begin and end.
+TEST(StyledRuns, EachCharacterTakesTheHighestRankingMarkerThatCoversIt)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        TextStore store;
+        store.Replace(0, 0, std::u16string(300, u'x'));
+        View view(store);
+        struct Placed {
+            std::unique_ptr<TrivialFontSpecStyleMarker> marker;
+            std::size_t from;
+            std::size_t to;
+            int priority;
+            Color color;
+        };
+        std::vector<Placed> placed;
+        for (int i = 0; i < 120; ++i) {
+            const std::size_t from = random() % 300;
+            const std::size_t length = random() % 40;
+            const std::size_t to = std::min<std::size_t>(from + length, 300);
+            const int priority = static_cast<int>(random() % 3);
+            const Color color{static_cast<std::uint16_t>((i + 1) * 500), static_cast<std::uint16_t>(priority * 20000), 0x0700};
+            auto marker = std::make_unique<TrivialFontSpecStyleMarker>(Colour(color), priority);
+            store.AddMarker(marker.get(), from, to - from, view.GetMarkerOwner());
+            placed.push_back({std::move(marker), from, to, priority, color});
+        }
+        const FontSpecification font = test::TestFont(u"DejaVu Sans", 12);
+        const std::size_t start = 20;
+        const std::size_t end = 280;
+        const std::vector<StyledRun> runs = MakeStyledRuns(store, start, end, font, nullptr, view.GetMarkerOwner(), 96);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.front().from, 0u);
+        EXPECT_EQ(runs.back().to, end - start);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (r > 0) {
+                EXPECT_EQ(runs[r].from, runs[r - 1].to) << "runs follow each other";
+            }
+            for (std::size_t at = start + runs[r].from; at < start + runs[r].to; ++at) {
+                const Placed* winner = nullptr;
+                for (const Placed& each : placed) {
+                    if (each.from <= at && each.to > at && (winner == nullptr || each.priority >= winner->priority)) {
+                        winner = &each;
+                    }
+                }
+                const QColor expected = winner != nullptr ? ToQColor(winner->color) : ToQColor(font.textColor);
+                ASSERT_EQ(runs[r].color, expected) << "at " << at;
+            }
+        }
+    }
 }
 
 // A marker that draws its run in two layers, each adding 5 pixels above and below.
