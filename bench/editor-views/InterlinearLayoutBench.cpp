@@ -3,6 +3,7 @@
 // first screen, switching to it from the raw source layout, a page and a line scroll by key,
 // and a translation stored into a shown and into an unshown sentence, each with the repaint
 // that follows. Goals: 200 ms to open or switch, 16 ms for a scroll or a stored translation.
+#include "bench/editor-views/LayoutBenchHost.h"
 #include "editor/views/TADocViewController.h"
 #include "editor/views/TADocView_Interlinear.h"
 #include "editor/views/TADocView_Raw_Src.h"
@@ -24,22 +25,22 @@
 
 namespace {
 
+using editor::bench::Numbered;
+
 constexpr std::size_t kSentences = 10000;
 
-std::u16string Numbered(const char16_t* text, std::size_t i)
-{
-    const std::string digits = std::to_string(i);
-    return std::u16string(text) + std::u16string(digits.begin(), digits.end()) + u".";
-}
+// The registry and the document a benchmark host is made over.
+struct GeneratedDocument {
+    TestRegistry registry;
+    editor::TranslatorAssistantDoc document;
+};
 
 // A host of the benchmark's own over a generated document.
-class BenchController final : public editor::TADocViewController {
+class BenchController final : private GeneratedDocument, public editor::bench::LayoutBenchHost {
 public:
-    BenchController()
+    BenchController() : LayoutBenchHost(document)
     {
-        font_.faceName = u"DejaVu Sans";
-        font_.height = -16;
-        editor::SentenceDatabase& database = document_.database;
+        editor::SentenceDatabase& database = document.database;
         for (std::size_t i = 0; i < kSentences; ++i) {
             database
                 .AppendSentence({i % 2 == 0 ? Numbered(u" The reader turns to the generated page number ", i)
@@ -50,42 +51,7 @@ public:
                 .SetEndsUnchecked(false);
         }
         database.ClearUndoHistory();
-        host_.resize(1000, 700);
-        host_.show();
     }
-
-    editor::SentenceDatabase& GetSentenceDatabase() override { return document_.database; }
-    editor::TranslatorAssistantDoc& GetDocument() override { return document_; }
-    ui::View& GetHostView() override { return host_; }
-    textkit::MultiLevelUndoCommandHandler& GetSourceCommandHandler() override
-    {
-        return document_.database.GetSrcUndoHandler();
-    }
-    textkit::MultiLevelUndoCommandHandler& GetTranslationCommandHandler() override
-    {
-        return document_.database.GetTrgUndoHandler();
-    }
-    textkit::TextStore& GetSourceTextStore() override { return document_.database.GetSrcTextStore(); }
-    textkit::TextStore& GetTranslationTextStore() override { return document_.database.GetTrgTextStore(); }
-    void NoteSelectionChanged(const editor::SentenceSelection&) override {}
-    editor::SentenceSelection GetCurrentSelection() override { return {}; }
-    textkit::LogFont GetSourceFont() override { return font_; }
-    textkit::LogFont GetTranslationFont() override { return font_; }
-    std::u16string GetSourceLanguage() override { return u"English"; }
-    std::u16string GetTargetLanguage() override { return u"Japanese"; }
-    bool IsPOSSettingMode() override { return false; }
-    com::ComPtr<IDispatch> GetEngine() override { return {}; }
-    com::ComPtr<IDispatch> GetEngineSuitePreferences() override { return {}; }
-    com::ComPtr<IUnknown> GetUserDictionaryEditor(const std::u16string&) override { return {}; }
-    void SendFindUndefinedWordCommand() override {}
-    std::pair<std::int32_t, std::int32_t> GetCorrespondingWordRange(bool) override { return {-1, -1}; }
-    std::pair<std::int32_t, std::int32_t> GetSelectedSentencesRange(bool) override { return {-1, -1}; }
-
-private:
-    TestRegistry registry_;
-    editor::TranslatorAssistantDoc document_;
-    ui::View host_;
-    textkit::LogFont font_;
 };
 
 const editor::SentenceSelection kMiddle{editor::eSelectionSource, kSentences / 2, 0, 0, 1};

@@ -4,6 +4,7 @@
 // preferences: a preview's first page and its page 100 (each from a fresh job, as the preview
 // starts it, drawn into a picture of the preview's page), and the whole document printed to a
 // PDF file. Goals: 300 ms to the first page, 3 s to page 100, 10 s for the whole file.
+#include "bench/editor-views/LayoutBenchHost.h"
 #include "editor/views/TADocViewController.h"
 #include "editor/views/TADocView_Interlinear.h"
 #include "editor/views/TADocView_Raw_Src.h"
@@ -33,23 +34,23 @@
 
 namespace {
 
+using editor::bench::Numbered;
+
 constexpr std::size_t kSentences = 1000;
 const QSize kPreviewPage(600, 800);
 
-std::u16string Numbered(const char16_t* text, std::size_t i)
-{
-    const std::string digits = std::to_string(i);
-    return std::u16string(text) + std::u16string(digits.begin(), digits.end()) + u".";
-}
+// The registry and the document a benchmark host is made over.
+struct GeneratedDocument {
+    TestRegistry registry;
+    editor::TranslatorAssistantDoc document;
+};
 
 // A host of the benchmark's own over a generated document whose sentences take a few rows.
-class BenchController final : public editor::TADocViewController {
+class BenchController final : private GeneratedDocument, public editor::bench::LayoutBenchHost {
 public:
-    BenchController()
+    BenchController() : LayoutBenchHost(document)
     {
-        font_.faceName = u"DejaVu Sans";
-        font_.height = -16;
-        editor::SentenceDatabase& database = document_.database;
+        editor::SentenceDatabase& database = document.database;
         for (std::size_t i = 0; i < kSentences; ++i) {
             database
                 .AppendSentence({Numbered(u" The printed page carries a made-up sentence that is long enough to wrap "
@@ -62,43 +63,8 @@ public:
                 .SetEndsUnchecked(false);
         }
         database.ClearUndoHistory();
-        document_.SetTitle(QStringLiteral("Printed benchmark document"));
-        host_.resize(1000, 700);
-        host_.show();
+        document.SetTitle(QStringLiteral("Printed benchmark document"));
     }
-
-    editor::SentenceDatabase& GetSentenceDatabase() override { return document_.database; }
-    editor::TranslatorAssistantDoc& GetDocument() override { return document_; }
-    ui::View& GetHostView() override { return host_; }
-    textkit::MultiLevelUndoCommandHandler& GetSourceCommandHandler() override
-    {
-        return document_.database.GetSrcUndoHandler();
-    }
-    textkit::MultiLevelUndoCommandHandler& GetTranslationCommandHandler() override
-    {
-        return document_.database.GetTrgUndoHandler();
-    }
-    textkit::TextStore& GetSourceTextStore() override { return document_.database.GetSrcTextStore(); }
-    textkit::TextStore& GetTranslationTextStore() override { return document_.database.GetTrgTextStore(); }
-    void NoteSelectionChanged(const editor::SentenceSelection&) override {}
-    editor::SentenceSelection GetCurrentSelection() override { return {}; }
-    textkit::LogFont GetSourceFont() override { return font_; }
-    textkit::LogFont GetTranslationFont() override { return font_; }
-    std::u16string GetSourceLanguage() override { return u"English"; }
-    std::u16string GetTargetLanguage() override { return u"Japanese"; }
-    bool IsPOSSettingMode() override { return false; }
-    com::ComPtr<IDispatch> GetEngine() override { return {}; }
-    com::ComPtr<IDispatch> GetEngineSuitePreferences() override { return {}; }
-    com::ComPtr<IUnknown> GetUserDictionaryEditor(const std::u16string&) override { return {}; }
-    void SendFindUndefinedWordCommand() override {}
-    std::pair<std::int32_t, std::int32_t> GetCorrespondingWordRange(bool) override { return {-1, -1}; }
-    std::pair<std::int32_t, std::int32_t> GetSelectedSentencesRange(bool) override { return {-1, -1}; }
-
-private:
-    TestRegistry registry_;
-    editor::TranslatorAssistantDoc document_;
-    ui::View host_;
-    textkit::LogFont font_;
 };
 
 // A preview's job from its start to the page drawn, as the preview runs the hooks; the page

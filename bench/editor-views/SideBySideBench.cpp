@@ -10,6 +10,7 @@
 //   a caret moved to a sentence far away and a keystroke in the side-by-side layout, each
 //   drawn; and a switch from the side-by-side layout to the raw source layout and back, drawn.
 #include "bench/editor-commands/InterfaceTurns.h"
+#include "bench/editor-views/LayoutBenchHost.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 
 #include "editor/document/SentenceDatabase.h"
@@ -47,35 +48,16 @@ using editor::bench::RunTurns;
 using editor::bench::Turns;
 using editor::testing::DocumentWithEngine;
 
-constexpr int kWidth = 1000;
-constexpr int kHeight = 700;
+constexpr int kWidth = editor::bench::kHostWidth;
+constexpr int kHeight = editor::bench::kHostHeight;
 constexpr std::size_t kSentences = 10000;
 
 // The layouts' controller over a document of the benchmark's: a selection change makes the
 // layout show its highlights afresh, as the document does for every layout.
-class Controller : public editor::TADocViewController {
+class Controller : public editor::bench::LayoutBenchHost {
 public:
-    explicit Controller(editor::TranslatorAssistantDoc& document) : document_(document)
-    {
-        font_.faceName = u"DejaVu Sans";
-        font_.height = -16;
-        host_.resize(kWidth, kHeight);
-        host_.show();
-    }
+    using LayoutBenchHost::LayoutBenchHost;
 
-    editor::SentenceDatabase& GetSentenceDatabase() override { return document_.database; }
-    editor::TranslatorAssistantDoc& GetDocument() override { return document_; }
-    ui::View& GetHostView() override { return host_; }
-    textkit::MultiLevelUndoCommandHandler& GetSourceCommandHandler() override
-    {
-        return document_.database.GetSrcUndoHandler();
-    }
-    textkit::MultiLevelUndoCommandHandler& GetTranslationCommandHandler() override
-    {
-        return document_.database.GetTrgUndoHandler();
-    }
-    textkit::TextStore& GetSourceTextStore() override { return document_.database.GetSrcTextStore(); }
-    textkit::TextStore& GetTranslationTextStore() override { return document_.database.GetTrgTextStore(); }
     void NoteSelectionChanged(const editor::SentenceSelection&) override
     {
         if (layout != nullptr)
@@ -85,24 +67,8 @@ public:
     {
         return layout != nullptr ? layout->GetSelection() : editor::SentenceSelection{};
     }
-    textkit::LogFont GetSourceFont() override { return font_; }
-    textkit::LogFont GetTranslationFont() override { return font_; }
-    std::u16string GetSourceLanguage() override { return u"English"; }
-    std::u16string GetTargetLanguage() override { return u"Japanese"; }
-    bool IsPOSSettingMode() override { return false; }
-    com::ComPtr<IDispatch> GetEngine() override { return {}; }
-    com::ComPtr<IDispatch> GetEngineSuitePreferences() override { return {}; }
-    com::ComPtr<IUnknown> GetUserDictionaryEditor(const std::u16string&) override { return {}; }
-    void SendFindUndefinedWordCommand() override {}
-    std::pair<std::int32_t, std::int32_t> GetCorrespondingWordRange(bool) override { return {-1, -1}; }
-    std::pair<std::int32_t, std::int32_t> GetSelectedSentencesRange(bool) override { return {-1, -1}; }
 
     editor::TADocView* layout = nullptr;
-
-private:
-    editor::TranslatorAssistantDoc& document_;
-    ui::View host_;
-    textkit::LogFont font_;
 };
 
 // The test engine program registered in a registry of the benchmark's own, made on first use
