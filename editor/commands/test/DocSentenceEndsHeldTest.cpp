@@ -2,6 +2,7 @@
 // for that sentence lands in it wherever the split moved it, and every sentence is
 // translated from its text after the change.
 #include "editor/commands/BackgroundWorker.h"
+#include "editor/commands/test/AngleBracketsScript.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 #include "editor/commands/test/TextPositionView.h"
 #include "editor/commands/test/WorkerTestFixture.h"
@@ -16,31 +17,6 @@ namespace editor::testing {
 namespace {
 
 using Texts = std::vector<std::u16string>;
-
-std::u16string ReadAll(EngineSide& side)
-{
-    std::u16string text;
-    for (;;) {
-        com::Bstr part;
-        if (FAILED(side.source->ReadCharacters(part.ReleaseAndGetAddressOf())) || part.View().empty())
-            return text;
-        text += part.View();
-    }
-}
-
-// Writes each text as "<text>"; the first request for a text beginning with "Hold" waits
-// for the test.
-std::function<void(EngineSide&)> AngleBrackets()
-{
-    auto held = std::make_shared<std::atomic<bool>>(false);
-    return [held](EngineSide& side) {
-        const std::u16string text = ReadAll(side);
-        if (text.starts_with(u"Hold") && !held->exchange(true) && !side.Pause())
-            return;
-        side.sink->WriteCharacters(com::Bstr(u"<" + text + u">").Get());
-        side.progress->Done(1);
-    };
-}
 
 class HeldSentenceEndTest : public WorkerTest {
 protected:

@@ -3,6 +3,7 @@
 // commands, the run through the sentences, the sentences it skips or waits for, automatic
 // bookmarks, Stop Translation, a failing engine, and edits made while a translation runs.
 #include "editor/commands/BackgroundTranslator.h"
+#include "editor/commands/test/AngleBracketsScript.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 #include "editor/commands/test/TypingGoesOn.h"
 #include "editor/commands/test/WorkerTestFixture.h"
@@ -22,32 +23,6 @@
 
 namespace editor::testing {
 namespace {
-
-std::u16string ReadAll(EngineSide& side)
-{
-    std::u16string text;
-    for (;;) {
-        com::Bstr part;
-        if (FAILED(side.source->ReadCharacters(part.ReleaseAndGetAddressOf())) || part.View().empty())
-            return text;
-        text += part.View();
-    }
-}
-
-// The engine of these tests: the first request for a text beginning with "Hold" waits for
-// the test, later ones do not.
-std::function<void(EngineSide&)> AngleBrackets()
-{
-    auto held = std::make_shared<std::atomic<bool>>(false);
-    return [held](EngineSide& side) {
-        const std::u16string text = ReadAll(side);
-        side.seen.push_back(text);
-        if (text.starts_with(u"Hold") && !held->exchange(true) && !side.Pause())
-            return;
-        side.sink->WriteCharacters(com::Bstr(u"<" + text + u">").Get());
-        side.progress->Done(1);
-    };
-}
 
 class QueueTest : public WorkerTest {
 protected:
