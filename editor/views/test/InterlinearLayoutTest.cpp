@@ -3,6 +3,7 @@
 // by the bar and the keys, the sentence notices, the export, the alert for typing and Find
 // Undefined Word; the panes' colours on a rendered image.
 #include "editor/views/TADocView_Interlinear.h"
+#include "editor/views/test/FakeUndefinedWordSearch.h"
 #include "editor/views/TADocView_InterlinearEmbeddedEditView.h"
 #include "editor/views/TADocView_Raw_Src.h"
 #include "editor/views/test/RawLayoutFixture.h"
@@ -514,30 +515,6 @@ TEST_F(InterlinearLayout, ASwitchToTheRawSourceAndBackKeepsTheSelectedSentenceIn
     EXPECT_FALSE(controller.document.database.GetSrcUndoHandler().CanUndo());
 }
 
-class FakeSearch : public UndefinedWordSearch {
-public:
-    std::optional<UndefinedWordRange> FindNextUndefinedWord(TranslatorAssistantDoc&, std::size_t from) override
-    {
-        searches.push_back(from);
-        for (const UndefinedWordRange& word : words) {
-            if (word.start >= from)
-                return word;
-        }
-        return std::nullopt;
-    }
-    bool IsUndefinedWordsDialogVisible() override { return dialogVisible; }
-    void ShowUndefinedWordsDialog(TranslatorAssistantDoc&, const UndefinedWordRange& word) override
-    {
-        shown.push_back(word);
-    }
-    void ShowUndefinedWordNotFoundAlert() override { ++notices; }
-
-    std::vector<UndefinedWordRange> words;
-    bool dialogVisible = false;
-    std::vector<std::size_t> searches;
-    std::vector<UndefinedWordRange> shown;
-    int notices = 0;
-};
 
 class InterlinearFindUndefinedWord : public InterlinearLayout {
 protected:
@@ -555,7 +532,7 @@ protected:
     bool RunCommand() { return ui::RunCommand(Window(), kFindUndefinedWordCommandId, ui::CommandSource::Menu); }
 
     static constexpr unsigned kFindUndefinedWordCommandId = 30001;
-    FakeSearch search;
+    FakeUndefinedWordSearch search;
 };
 
 TEST_F(InterlinearFindUndefinedWord, AWordBelowTheShownSentencesIsBroughtIntoViewAndSelected)

@@ -1,4 +1,5 @@
 #include "editor/views/LayoutKinds.h"
+#include "editor/views/test/FakeUndefinedWordSearch.h"
 #include "editor/views/SentinalEOSMarker.h"
 #include "editor/views/TADocView_Raw_Src.h"
 #include "editor/views/TADocView_Raw_Trans.h"
@@ -391,31 +392,6 @@ TEST_F(RawWheel, WithCtrlOrShiftTheWheelHasTheDefaultHandling)
     }
 }
 
-// Undefined words in a list of the test's own; it records what the layout shows.
-class FakeSearch : public UndefinedWordSearch {
-public:
-    std::optional<UndefinedWordRange> FindNextUndefinedWord(TranslatorAssistantDoc&, std::size_t from) override
-    {
-        searches.push_back(from);
-        for (const UndefinedWordRange& word : words) {
-            if (word.start >= from)
-                return word;
-        }
-        return std::nullopt;
-    }
-    bool IsUndefinedWordsDialogVisible() override { return dialogVisible; }
-    void ShowUndefinedWordsDialog(TranslatorAssistantDoc&, const UndefinedWordRange& word) override
-    {
-        shown.push_back(word);
-    }
-    void ShowUndefinedWordNotFoundAlert() override { ++notices; }
-
-    std::vector<UndefinedWordRange> words;
-    bool dialogVisible = false;
-    std::vector<std::size_t> searches;
-    std::vector<UndefinedWordRange> shown;
-    int notices = 0;
-};
 
 class FindUndefinedWord : public RawLayout {
 protected:
@@ -427,7 +403,7 @@ protected:
     void TearDown() override { CurrentUndefinedWordSearch() = nullptr; }
     bool Run(TADocView_RawImpl& layout) { return ui::RunCommand(*layout.GetViewWindow(), 30001, ui::CommandSource::Menu); }
 
-    FakeSearch search;
+    FakeUndefinedWordSearch search;
 };
 
 TEST_F(FindUndefinedWord, SelectsTheNextWordAndShowsItsDialog)

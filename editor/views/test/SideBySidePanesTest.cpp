@@ -1,4 +1,5 @@
 #include "editor/views/test/SideBySideFixture.h"
+#include "editor/views/test/FakeUndefinedWordSearch.h"
 
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
@@ -262,30 +263,6 @@ TEST_F(SideBySidePanes, TheContextMenuGoesToTheHostViewAtTheClickOrBelowTheCaret
     controller.host.removeEventFilter(&recorder);
 }
 
-// Undefined words in a list of the test's own; it records what the pane shows.
-class FakeSearch : public UndefinedWordSearch {
-public:
-    std::optional<UndefinedWordRange> FindNextUndefinedWord(TranslatorAssistantDoc&, std::size_t from) override
-    {
-        searches.push_back(from);
-        for (const UndefinedWordRange& word : words) {
-            if (word.start >= from)
-                return word;
-        }
-        return std::nullopt;
-    }
-    bool IsUndefinedWordsDialogVisible() override { return false; }
-    void ShowUndefinedWordsDialog(TranslatorAssistantDoc&, const UndefinedWordRange& word) override
-    {
-        shown.push_back(word);
-    }
-    void ShowUndefinedWordNotFoundAlert() override { ++notices; }
-
-    std::vector<UndefinedWordRange> words;
-    std::vector<std::size_t> searches;
-    std::vector<UndefinedWordRange> shown;
-    int notices = 0;
-};
 
 class SideBySideUndefinedWord : public SideBySidePanes {
 protected:
@@ -297,7 +274,7 @@ protected:
     }
     void TearDown() override { CurrentUndefinedWordSearch() = nullptr; }
 
-    FakeSearch search;
+    FakeUndefinedWordSearch search;
 };
 
 TEST_F(SideBySideUndefinedWord, WithoutWrappingTheSearchEndsAtTheTextsEnd)
