@@ -177,7 +177,8 @@ TEST_F(AltWordDialogTest, TheRowsShowEveryInflectedAlternativeWithItsSourceFormA
     EXPECT_EQ(window.Caption(1004)->GetText(), u"  Noun  user:mine.user:English");
     EXPECT_EQ(window.Caption(1002)->GetFontPreferenceName(), u"English");
     EXPECT_EQ(window.Caption(1003)->GetFontPreferenceName(), u"Japanese");
-    EXPECT_EQ(window.List()->ListFont().height, -((10 * window.List()->logicalDpiY() + 36) / 72));
+    ASSERT_EQ(window.List()->logicalDpiY(), 96) << "the offscreen screen's resolution";
+    EXPECT_EQ(window.List()->ListFont().height, -13) << "10 points at 96 dots per inch is 13.3 pixels, rounded to 13";
 }
 
 TEST_F(AltWordDialogTest, AnAlternativeOutsideThePreferencesListEndsTheRowsThere)

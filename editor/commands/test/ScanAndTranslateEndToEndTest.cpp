@@ -28,10 +28,10 @@ using client::testing::WaitFor;
 // At most this many lines of the text go into the document.
 constexpr std::size_t kLines = 24;
 
+// Real English that no one here wrote: the GNU General Public License that Debian installs.
 std::filesystem::path SourceText()
 {
-    const std::filesystem::path development = DEVELOPMENT_ENGLISH;
-    return std::filesystem::exists(development) ? development : "/usr/share/common-licenses/GPL-3";
+    return "/usr/share/common-licenses/GPL-3";
 }
 
 // The first lines of the text that hold a full stop, with LF line ends.

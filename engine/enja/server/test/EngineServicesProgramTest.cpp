@@ -64,10 +64,13 @@ protected:
     com::ComPtr<ISentenceEndFinder3> finder_;
 };
 
-// The development set's English text, with its line ends as CR LF, as a client keeps it.
-std::optional<std::u16string> DevelopmentText()
+// A long real English text (the GNU General Public License that Debian installs), with its
+// line ends as CR LF, as a client keeps it.
+constexpr const char* kLongEnglish = "/usr/share/common-licenses/GPL-3";
+
+std::optional<std::u16string> LongEnglishText()
 {
-    std::ifstream file(DEVELOPMENT_ENGLISH, std::ios::binary);
+    std::ifstream file(kLongEnglish, std::ios::binary);
     if (!file)
         return std::nullopt;
     std::stringstream bytes;
@@ -81,11 +84,10 @@ std::optional<std::u16string> DevelopmentText()
     return text;
 }
 
-TEST_F(EngineServicesProgramTest, TimedPassesOverTheDevelopmentSetGiveTheEndsOfChainedCalls)
+TEST_F(EngineServicesProgramTest, TimedPassesOverALongTextGiveTheEndsOfChainedCalls)
 {
-    const std::optional<std::u16string> text = DevelopmentText();
-    if (!text)
-        GTEST_SKIP() << "no development set at " << DEVELOPMENT_ENGLISH;
+    const std::optional<std::u16string> text = LongEnglishText();
+    ASSERT_TRUE(text) << "cannot read " << kLongEnglish;
     Ends chained;
     for (std::uint32_t end = NextEnd(*text, 0); end != (chained.empty() ? 0 : chained.back()); end = NextEnd(*text, end))
         chained.push_back(end);
