@@ -165,9 +165,11 @@ protected:
         Store(kEJEngine, "Legal", u"formal");
         Store(kEJEngine, "Manual", u"short");
         Store(kJEEngine, "Legal", u"je");
+        previousBeep_ = ui::SetBeepHook([this](unsigned) { ++beeps; });
     }
     ~StyleWindow() override
     {
+        ui::SetBeepHook(previousBeep_);
         window.reset();
         // The applet's window, closed or not, goes with the test, and so do the references
         // its hiding gives back.
@@ -211,6 +213,11 @@ protected:
     com::ComPtr<TestTranslationEngine> ej = TestTranslationEngine::Create();
     com::ComPtr<TestTranslationEngine> je = TestTranslationEngine::Create();
     std::unique_ptr<MainWindow> window;
+    // The beeps the program sounded.
+    int beeps = 0;
+
+private:
+    ui::BeepHook previousBeep_;
 };
 
 TEST_F(StyleWindow, FirstStartShowsTheEnglishToJapaneseStylesInA400By300Window)
@@ -276,15 +283,24 @@ TEST_F(StyleWindow, ARequestWhileTheWindowIsDisabledOrWithoutAPairOnlyBeeps)
     shown.SetPendingSelection(2, "Japanese to English", "Legal");
     shown.ApplyPendingSelection();
     RunQueuedEvents();
+    EXPECT_EQ(beeps, 1);
     EXPECT_EQ(shown.Pending().code, 0);
     EXPECT_TRUE(shown.Pending().pair.empty());
+    EXPECT_EQ(shown.Pending().style, "Legal") << "the style stays";
     EXPECT_EQ(shown.GetCurrentLanguagePair(), "English to Japanese");
     EXPECT_EQ(shown.View().SelectedStoredName(), "Manual");
     shown.setEnabled(true);
     shown.SetPendingSelection(0, "", "");
     shown.ApplyPendingSelection();
     RunQueuedEvents();
+    EXPECT_EQ(beeps, 2);
     EXPECT_EQ(shown.View().SelectedStoredName(), "Manual");
+    // A request that can be applied is silent.
+    shown.SetPendingSelection(0, "English to Japanese", "Legal");
+    shown.ApplyPendingSelection();
+    RunQueuedEvents();
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(shown.View().SelectedStoredName(), "Legal");
 }
 
 TEST_F(StyleWindow, DeleteAnsweredNoKeepsTheStyleAndYesRemovesIt)
@@ -677,6 +693,54 @@ TEST_F(StyleWindow, TheAppletOpensTheWindowOnAStyleAndQuitLeavesThePlacementStor
     EXPECT_EQ(applet->Quit(&result), S_OK) << "without a window too";
 }
 
+TEST_F(StyleWindow, TheAppletsRequestsWithoutAKnownPairShowTheWindowAndBeepOrFallBack)
+{
+    struct Case {
+        const char16_t* style;
+        const char16_t* pair;
+        int beeps;
+        const char* pairAfter;
+        const char* selectedAfter;
+    };
+    // The window starts on the Japanese-to-English pair with its "Legal" style selected.
+    const Case cases[] = {
+        {nullptr, nullptr, 1, "Japanese to English", "Legal"},
+        {u"", u"", 1, "Japanese to English", "Legal"},
+        {u"Legal", u"", 1, "Japanese to English", "Legal"},
+        // A pair the suite does not know gives the English-to-Japanese default style.
+        {u"Legal", u"Klingon to English", 0, "English to Japanese", ""},
+        {nullptr, u"x", 0, "English to Japanese", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair == nullptr ? std::string("null") : text::ToUtf8(c.pair));
+        const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+        const com::Bstr start(u"Legal");
+        const com::Bstr startPair(u"Japanese to English");
+        ASSERT_EQ(applet->Command(0, start.Get(), startPair.Get()), S_OK);
+        RunQueuedEvents();
+        MainWindow* shown = TranslationStyleManagerApplication::Window();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->View().SelectedStoredName(), "Legal");
+        shown->hide();
+        beeps = 0;
+
+        const com::Bstr style(c.style);
+        const com::Bstr pair(c.pair);
+        EXPECT_EQ(applet->Command(0, c.style ? style.Get() : nullptr, c.pair ? pair.Get() : nullptr), S_OK);
+        EXPECT_EQ(TranslationStyleManagerApplication::Window(), shown);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(beeps, 0) << "the request waits for the call to return";
+        RunQueuedEvents();
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(shown->GetCurrentLanguagePair(), c.pairAfter);
+        EXPECT_EQ(shown->View().SelectedStoredName(), c.selectedAfter);
+        EXPECT_TRUE(shown->Pending().pair.empty());
+        LONG result = 0;
+        applet->Quit(&result);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(StyleWindow, TheAboutBoxIsTheProgramsOwnInEachLanguage)
 {
     for (const auto& [language, title] : {std::pair{0, QStringLiteral("About Translation Style Manager")},
@@ -891,6 +955,7 @@ TEST_F(StyleWindow, ARequestWhileADialogOfTheProgramIsOpenOnlyBeeps)
     MainWindow& shown = Open();
     ASSERT_TRUE(Select("Manual"));
     PendingSelection during;
+    int beepsDuring = 0;
     std::string selectedDuring;
     QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<RenOptionStyleDlg*>(QApplication::activeModalWidget());
@@ -899,10 +964,13 @@ TEST_F(StyleWindow, ARequestWhileADialogOfTheProgramIsOpenOnlyBeeps)
         shown.ApplyPendingSelection();
         RunQueuedEvents();
         during = shown.Pending();
+        beepsDuring = beeps;
         selectedDuring = shown.View().SelectedStoredName();
         dialog->OnCancel();
     });
     ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_RENAME, ui::CommandSource::Menu));
+    EXPECT_EQ(beepsDuring, 1);
+    EXPECT_EQ(beeps, 1) << "closing the dialog sounds nothing";
     EXPECT_EQ(during.code, 0);
     EXPECT_TRUE(during.pair.empty());
     EXPECT_EQ(selectedDuring, "Manual");
