@@ -1,9 +1,9 @@
 #include "styles/StyleImporter.h"
 
+#include "client/engine/UpperCaseNames.h"
 #include "client/engine/XQDictionaryInformationHelper.h"
 #include "common/services/URLPrefixes.h"
 #include "platform/base/PlainName.h"
-#include "platform/registry/Names.h"
 #include "styles/StyleFileCollection.h"
 #include "styles/StyleFileNames.h"
 #include "styles/StyleFilePaths.h"
@@ -47,11 +47,6 @@ std::u16string Utf16(std::string_view ascii)
 
 } // namespace
 
-std::u16string UpperCaseName(std::u16string_view name)
-{
-    return registry::UpcaseName(name);
-}
-
 FolderFiles ListFolderFiles(const std::filesystem::path& folder)
 {
     FolderFiles files;
@@ -59,7 +54,7 @@ FolderFiles ListFolderFiles(const std::filesystem::path& folder)
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
         const std::u16string name = item.path().filename().u16string();
         if (!name.starts_with(u'.') && FileExists(item.path()))
-            files.emplace(UpperCaseName(name), item.path());
+            files.emplace(client::MakeUpperCase(name), item.path());
     }
     return files;
 }
@@ -84,7 +79,7 @@ bool StyleImporter::SelectImportFolder(std::filesystem::path& styleFile, std::fi
         if (folder.empty())
             return false;
         files = ListFolderFiles(folder);
-        const auto found = files.find(UpperCaseName(Utf16(StyleFileName(pair_))));
+        const auto found = files.find(client::MakeUpperCase(Utf16(StyleFileName(pair_))));
         if (found != files.end()) {
             StyleExporter::LastStyleFolder() = folder;
             styleFile = found->second;
@@ -98,7 +93,7 @@ bool StyleImporter::CopyStyleFiles(IDispatch* preferences, const std::filesystem
 {
     ImportState state;
     for (const StyleFile& file : CollectStyleFiles(pair_, engine_.Get(), preferences, {false, false})) {
-        const auto source = files.find(UpperCaseName(file.path.filename().u16string()));
+        const auto source = files.find(client::MakeUpperCase(file.path.filename().u16string()));
         if (source != files.end() && !ImportFile(preferences, file, source->second, state))
             return false;
     }
@@ -172,7 +167,7 @@ bool StyleImporter::NormalizeNewName(DWORD kind, std::u16string& name) const
 {
     if (pair_ != kJapaneseToEnglish || (kind != kUserDictionaries && kind != kTranslationMemories && kind != kLearningFiles))
         return false;
-    std::u16string upper = UpperCaseName(name);
+    std::u16string upper = client::MakeUpperCase(name);
     if (upper == name)
         return false;
     name = std::move(upper);
