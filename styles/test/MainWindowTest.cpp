@@ -741,6 +741,70 @@ TEST_F(StyleWindow, TheAppletsRequestsWithoutAKnownPairShowTheWindowAndBeepOrFal
     }
 }
 
+// Calls the member by name with the arguments in their written order.
+HRESULT CallByName(IDispatch* object, const char16_t* name, std::vector<VARIANT> arguments, VARIANT* result)
+{
+    DISPID id = 0;
+    auto* names = const_cast<char16_t*>(name);
+    if (const HRESULT found = object->GetIDsOfNames(IID_NULL, &names, 1, 0, &id); FAILED(found))
+        return found;
+    std::reverse(arguments.begin(), arguments.end());
+    DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    return object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+}
+
+VARIANT Long(LONG value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+VARIANT Text(const char16_t* value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(value);
+    return v;
+}
+
+TEST_F(StyleWindow, CallsByNameWithWrongArgumentsGiveTheDispatchErrorsAndOpenNothing)
+{
+    const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+    com::ComPtr<IDispatch> object;
+    ASSERT_EQ(applet->QueryInterface(IID_IDispatch, object.ReleaseAndGetVoidAddress()), S_OK);
+    VARIANT result;
+    VariantInit(&result);
+    VARIANT style = Text(u"Legal");
+    VARIANT pair = Text(u"English to Japanese");
+    VARIANT notANumber = Text(u"two");
+    EXPECT_EQ(CallByName(object.Get(), u"NoSuchMember", {}, &result), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(CallByName(object.Get(), u"Command", {Long(0), style}, &result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(CallByName(object.Get(), u"Command", {Long(0), style, pair, pair}, &result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(CallByName(object.Get(), u"Command", {notANumber, style, pair}, &result), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(CallByName(object.Get(), u"GetHwnd", {Long(1)}, &result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(TranslationStyleManagerApplication::Window(), nullptr) << "no refused call opened the window";
+
+    // The same members with their own arguments are served.
+    EXPECT_EQ(CallByName(object.Get(), u"Command", {Long(0), style, pair}, &result), S_OK);
+    MainWindow* shown = TranslationStyleManagerApplication::Window();
+    ASSERT_NE(shown, nullptr);
+    RunQueuedEvents();
+    EXPECT_EQ(shown->View().SelectedStoredName(), "Legal");
+    EXPECT_EQ(CallByName(object.Get(), u"GetHwnd", {}, &result), S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    VariantClear(&result);
+    EXPECT_EQ(CallByName(object.Get(), u"Quit", {}, &result), S_OK);
+    EXPECT_FALSE(shown->isVisible());
+    VariantClear(&result);
+    VariantClear(&style);
+    VariantClear(&pair);
+    VariantClear(&notANumber);
+}
+
 TEST_F(StyleWindow, TheAboutBoxIsTheProgramsOwnInEachLanguage)
 {
     for (const auto& [language, title] : {std::pair{0, QStringLiteral("About Translation Style Manager")},

@@ -25,10 +25,21 @@
 #include "styles/StyleReading.h"
 #include "styles/UserDataFiles.h"
 #include "styles/UserDataKinds.h"
+#include "styles/XQUserDataDialog.h"
+#include "client/engine/widgets/XQInputFileNameDialog.h"
+#include "client/framework/test/AlertCapture.h"
+#include "client/engine/test/StagedSuite.h"
+#include "platform/base/test/EmbeddingServers.h"
+#include "platform/base/test/ProcessEnd.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -104,6 +115,7 @@ protected:
         engine_.Reset();
         if (initialized_)
             CoUninitialize();
+        client::testing::EndServersOf(registryFolder_.Path());
     }
 
     // The style as the registry holds it, loaded over the engine's defaults.
@@ -183,6 +195,69 @@ TEST_P(StagedPair, AUserDictionaryMadeRenamedAndDeletedThroughTheEngineRewritesT
 }
 
 // Answers the export's folder chooser with one folder and records the rest.
+QStringList ListedFiles(XQUserDataDialog& dialog)
+{
+    auto& list = *qobject_cast<QTreeWidget*>(dialog.GetDlgItem(1144));
+    QStringList texts;
+    for (int row = 0; row < list.topLevelItemCount(); ++row)
+        texts << list.topLevelItem(row)->text(0);
+    return texts;
+}
+
+// Types the name into the name dialog that the next action opens.
+void AnswerNameDialog(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        auto* dialog = dynamic_cast<client::XQInputFileNameDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetDlgItemText(1150, name);
+        dialog->OnOK();
+    });
+}
+
+TEST_F(StagedEngine, AnEngineThatDiesWhileTheUserDataDialogIsOpenFailsEveryRequestWithItsAlert)
+{
+    client::testing::AlertCapture alerts;
+    alerts.answer = [](const client::AlertContent&) { return 1; };
+    const client::XQDictionaryInformationHelper information(engine_.Get());
+    ASSERT_EQ(information.CreateDictionary(kUserDictionaries, u"Legal"), 0);
+    const std::vector<std::u16string> made = information.GetAvailableDictionaries(kUserDictionaries);
+    ASSERT_EQ(made.size(), 1u);
+    XQUserDataDialog::Owner owner;
+    XQUserDataDialog dialog(nullptr, owner, engine_.Get(), u"", kUserDictionaries, true, -1);
+    ASSERT_TRUE(dialog.Create());
+    const QStringList listed = ListedFiles(dialog);
+    ASSERT_EQ(listed, QStringList{QString::fromStdU16String(made[0])});
+
+    const std::vector<pid_t> servers = EmbeddingServersFor("EngineEnJa", registryFolder_.Path().string());
+    ASSERT_EQ(servers.size(), 1u);
+    ASSERT_EQ(::kill(servers[0], SIGKILL), 0);
+    ASSERT_NE(WaitForProcessEnd(servers[0], 30000), std::optional<bool>(false)) << "the engine did not end";
+
+    auto& list = *qobject_cast<QTreeWidget*>(dialog.GetDlgItem(1144));
+    list.topLevelItem(0)->setSelected(true);
+    dialog.OnDelete();
+    ASSERT_EQ(alerts.shown.size(), 2u) << "the question, then the failure";
+    EXPECT_EQ(alerts.shown[0].templateId, 310);
+    EXPECT_EQ(alerts.shown[1].templateId, 304);
+    EXPECT_EQ(alerts.shown[1].text, u"Cannot delete file");
+    EXPECT_EQ(ListedFiles(dialog), listed);
+
+    AnswerNameDialog(QStringLiteral("Law"));
+    dialog.OnNew();
+    ASSERT_EQ(alerts.shown.size(), 3u);
+    EXPECT_EQ(alerts.shown[2].templateId, 302);
+    EXPECT_EQ(alerts.shown[2].text, u"Dictionary name is invalid.");
+
+    list.topLevelItem(0)->setSelected(true);
+    AnswerNameDialog(QStringLiteral("Other"));
+    dialog.OnRename();
+    ASSERT_EQ(alerts.shown.size(), 4u);
+    EXPECT_EQ(alerts.shown[3].templateId, 302);
+    EXPECT_EQ(alerts.shown[3].text, u"Dictionary name is invalid.");
+    EXPECT_EQ(ListedFiles(dialog), listed);
+}
+
 class OneFolder : public StyleExporter::Owner {
 public:
     explicit OneFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
