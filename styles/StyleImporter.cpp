@@ -3,6 +3,7 @@
 #include "client/engine/UpperCaseNames.h"
 #include "client/engine/XQDictionaryInformationHelper.h"
 #include "common/services/URLPrefixes.h"
+#include "common/services/UserDataFolder.h"
 #include "platform/base/PlainName.h"
 #include "styles/StyleFileCollection.h"
 #include "styles/StyleFileNames.h"
@@ -131,8 +132,9 @@ bool StyleImporter::ImportFile(IDispatch* preferences, const StyleFile& file, co
         if (!IsInsideKindFolder(file.kind, target))
             return skip();
     }
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
+    // A folder that cannot be made fails the copy, which reports why.
+    const std::filesystem::path folder = target.parent_path();
+    client::EnsureFolderPath(folder.root_path(), folder.relative_path().u16string());
     return owner_.CopyFiles({{source, target}}).Succeeded();
 }
 

@@ -27,6 +27,7 @@
 #include "platform/ui/ToolBar.h"
 #include "client/engine/widgets/NewOptionStyleDlg.h"
 #include "client/engine/widgets/OptionChooserButton.h"
+#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/storage/CompoundFile.h"
 #include "styles/ChooseV3StyleDlg.h"
@@ -55,6 +56,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace styles {
@@ -1136,6 +1139,45 @@ TEST_F(StyleTransfer, ExportWritesTheStyleFileAndTheDictionaryAndImportStoresItU
     EXPECT_EQ(StoredValues(kEJEngine, "Imported"), expected) << "the export's entries are gone";
     EXPECT_EQ(ReadWholeFile(install / "k2/Legal2.user"), "legal words");
     EXPECT_EQ(ReadWholeFile(install / "k2/Legal.user"), "legal words");
+}
+
+TEST_F(StyleTransfer, ADiskThatFillsDuringTheImportsCopyKeepsTheEarlierFileWholeAndStoresNothing)
+{
+    constexpr std::size_t kLimit = 4 << 20;
+    WriteWholeFile(install / "k2/Big.user", std::string(2 * kLimit, 'b'));
+    const com::ComPtr<TestPreferences> large = TestPreferences::Create();
+    large->values = {{u"Dictionary_0", u"Legal.user"}, {u"Dictionary_1", u"Big.user"}};
+    client::WriteTranslationStyle(kEJEngine, "Large", static_cast<ITranslationPreferences2*>(large.Get()));
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Large"));
+    QString title;
+    ChooseFolder(folder.Path(), &title);
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EXPORT, ui::CommandSource::Menu));
+    ASSERT_EQ(std::filesystem::file_size(folder / "Big.user"), 2 * kLimit);
+    // The style goes to an installation that has none of its files.
+    std::filesystem::remove(install / "k2/Legal.user");
+    std::filesystem::remove(install / "k2/Big.user");
+
+    ChooseFolder(folder.Path(), &title, [] {
+        WhenModal<RenOptionStyleDlg>([](RenOptionStyleDlg& rename) {
+            qobject_cast<QLineEdit*>(rename.GetDlgItem(1006))->setText(QStringLiteral("Imported"));
+            rename.OnOK();
+        });
+    });
+    {
+        const FileSizeLimit full(kLimit);
+        ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_IMPORT, ui::CommandSource::Menu));
+    }
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 304);
+    EXPECT_EQ(alerts.shown[0].text, u"Cannot copy " + (install / "k2/Big.user").u16string() + u": " +
+                                        QString::fromLocal8Bit(std::strerror(EFBIG)).toStdU16String());
+    EXPECT_EQ(ReadWholeFile(install / "k2/Legal.user"), "legal words");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(install / "k2"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_THAT(left, ElementsAre("Legal.user")) << "nothing of the failed copy stays";
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Large", "Legal", "Manual"));
 }
 
 TEST_F(StyleTransfer, TheDefaultStyleIsExportedUnderItsNameInTheInterfaceLanguageWithTheTime)
