@@ -232,7 +232,7 @@ TEST_F(StagedEngine, AnEngineThatDiesWhileTheUserDataDialogIsOpenFailsEveryReque
     XQUserDataDialog dialog(nullptr, owner, engine_.Get(), u"", kUserDictionaries, true, -1);
     ASSERT_TRUE(dialog.Create());
     const QStringList listed = ListedFiles(dialog);
-    ASSERT_EQ(listed, QStringList{QString::fromStdU16String(made[0])});
+    ASSERT_EQ(listed, QStringList{QStringLiteral("Legal")});
 
     const std::vector<pid_t> servers = EmbeddingServersFor("EngineEnJa", registryFolder_.Path().string());
     ASSERT_EQ(servers.size(), 1u);
