@@ -203,7 +203,7 @@ void MainWindow::ApplyPendingSelection()
     if (busy || pending_.pair.empty()) {
         pending_.code = 0;
         pending_.pair.clear();
-        QApplication::beep();
+        ui::MessageBeep();
         return;
     }
     if (pending_.pair != GetCurrentLanguagePair())
@@ -487,7 +487,7 @@ void MainWindow::OnExport()
         StyleFileDialogs dialogs(this, client::UILanguageIndex, false);
         StyleExporter(dialogs, engine.Get(), pair, selection.storedName, copy.Get(), client::UILanguageIndex).Export();
     } catch (...) {
-        QApplication::beep();
+        ui::MessageBeep();
     }
 }
 
@@ -520,7 +520,7 @@ void MainWindow::OnImport()
             return;
         WriteOptionPreferences(dialog.NewName(), spec, imported.preferences.Get());
     } catch (...) {
-        QApplication::beep();
+        ui::MessageBeep();
     }
 }
 
@@ -556,7 +556,7 @@ void MainWindow::OnImportVersion3()
             return;
         WriteOptionPreferences(dialog.NewName(), spec, preferences.Get());
     } catch (...) {
-        QApplication::beep();
+        ui::MessageBeep();
     }
 }
 

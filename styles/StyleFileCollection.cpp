@@ -1,6 +1,7 @@
 #include "styles/StyleFileCollection.h"
 
 #include "client/engine/DictionaryDisplayNames.h"
+#include "client/engine/TranslationPreference.h"
 #include "client/engine/XQDictionaryInformationHelper.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "styles/StyleFilePaths.h"
@@ -59,7 +60,12 @@ private:
     void FindLearning()
     {
         if (englishToJapanese_ && NumberIsNotZero(helper_.GetPreference(u"UseLearning"))) {
-            learningName_ = helper_.GetPreference(u"LearningDirectory");
+            // A learning name that cannot be read is none: learning stays off.
+            try {
+                learningName_ = client::GetTranslationPreference(preferences_, u"LearningDirectory");
+            } catch (HRESULT) {
+                learningName_.clear();
+            }
             learning_ = !learningName_.empty();
         }
     }

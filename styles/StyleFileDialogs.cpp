@@ -52,7 +52,10 @@ CopyOutcome StyleFileDialogs::CopyFiles(const std::vector<FileCopy>& copies)
 {
     QProgressDialog progress(parent_);
     progress.setObjectName(kStyleCopyProgressName);
-    progress.setWindowTitle(languageIndex_ == 0 ? QStringLiteral("Export") : QStringLiteral("翻訳スタイルのエクスポート"));
+    if (forImport_)
+        progress.setWindowTitle(languageIndex_ == 0 ? QStringLiteral("Import") : QStringLiteral("翻訳スタイルのインポート"));
+    else
+        progress.setWindowTitle(languageIndex_ == 0 ? QStringLiteral("Export") : QStringLiteral("翻訳スタイルのエクスポート"));
     progress.setCancelButtonText(languageIndex_ == 0 ? QStringLiteral("Abort") : QStringLiteral("中止"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setRange(0, kProgressSteps);

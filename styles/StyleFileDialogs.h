@@ -14,7 +14,8 @@ namespace styles {
 
 class StyleFileDialogs : public StyleExporter::Owner, public StyleImporter::Owner {
 public:
-    // `forImport` chooses the import's read-only folder chooser.
+    // `forImport` chooses the import's read-only folder chooser and the import's title of the
+    // copy's progress.
     StyleFileDialogs(QWidget* parent, int languageIndex, bool forImport);
 
     std::filesystem::path BrowseForFolder(const std::u16string& title) override;

@@ -1,5 +1,6 @@
 #include "styles/StyleFileReferences.h"
 
+#include "client/engine/TranslationPreference.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "styles/CaseBlindNames.h"
 #include "styles/UserDataKinds.h"
@@ -85,7 +86,7 @@ bool StyleUsesFile(IUnknown* preferences, std::string_view pair, DWORD kind, std
         return false;
     return WithPreferences(preferences, [&](const client::ITranslationPreferences2Helper& helper) {
         if (reference->list == nullptr)
-            return helper.GetPreference(u"LearningDirectory") == file;
+            return client::GetTranslationPreference(preferences, u"LearningDirectory") == file;
         const std::vector<std::u16string> list = ReadWholeList(helper, reference->list);
         return std::find(list.begin(), list.end(), file) != list.end();
     });
@@ -98,7 +99,7 @@ bool RemoveFileFromStyle(IUnknown* preferences, std::string_view pair, DWORD kin
         return false;
     return WithPreferences(preferences, [&](const client::ITranslationPreferences2Helper& helper) {
         if (reference->list == nullptr) {
-            if (helper.GetPreference(u"LearningDirectory") != file)
+            if (client::GetTranslationPreference(preferences, u"LearningDirectory") != file)
                 return false;
             helper.SetPreference(std::string_view(kLearningDirectory), std::string_view());
             return true;
@@ -123,7 +124,7 @@ bool RenameDictionaryReference(IUnknown* preferences, std::string_view pair, DWO
         return false;
     return WithPreferences(preferences, [&](const client::ITranslationPreferences2Helper& helper) {
         if (reference->list == nullptr) {
-            if (helper.GetPreference(u"LearningDirectory") != oldName)
+            if (client::GetTranslationPreference(preferences, u"LearningDirectory") != oldName)
                 return false;
             helper.SetPreference(u"LearningDirectory", newName);
             return true;

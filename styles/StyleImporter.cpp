@@ -1,9 +1,10 @@
 #include "styles/StyleImporter.h"
 
+#include "client/engine/UpperCaseNames.h"
 #include "client/engine/XQDictionaryInformationHelper.h"
 #include "common/services/URLPrefixes.h"
+#include "common/services/UserDataFolder.h"
 #include "platform/base/PlainName.h"
-#include "platform/registry/Names.h"
 #include "styles/StyleFileCollection.h"
 #include "styles/StyleFileNames.h"
 #include "styles/StyleFilePaths.h"
@@ -47,11 +48,6 @@ std::u16string Utf16(std::string_view ascii)
 
 } // namespace
 
-std::u16string UpperCaseName(std::u16string_view name)
-{
-    return registry::UpcaseName(name);
-}
-
 FolderFiles ListFolderFiles(const std::filesystem::path& folder)
 {
     FolderFiles files;
@@ -59,7 +55,7 @@ FolderFiles ListFolderFiles(const std::filesystem::path& folder)
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
         const std::u16string name = item.path().filename().u16string();
         if (!name.starts_with(u'.') && FileExists(item.path()))
-            files.emplace(UpperCaseName(name), item.path());
+            files.emplace(client::MakeUpperCase(name), item.path());
     }
     return files;
 }
@@ -84,7 +80,7 @@ bool StyleImporter::SelectImportFolder(std::filesystem::path& styleFile, std::fi
         if (folder.empty())
             return false;
         files = ListFolderFiles(folder);
-        const auto found = files.find(UpperCaseName(Utf16(StyleFileName(pair_))));
+        const auto found = files.find(client::MakeUpperCase(Utf16(StyleFileName(pair_))));
         if (found != files.end()) {
             StyleExporter::LastStyleFolder() = folder;
             styleFile = found->second;
@@ -98,7 +94,7 @@ bool StyleImporter::CopyStyleFiles(IDispatch* preferences, const std::filesystem
 {
     ImportState state;
     for (const StyleFile& file : CollectStyleFiles(pair_, engine_.Get(), preferences, {false, false})) {
-        const auto source = files.find(UpperCaseName(file.path.filename().u16string()));
+        const auto source = files.find(client::MakeUpperCase(file.path.filename().u16string()));
         if (source != files.end() && !ImportFile(preferences, file, source->second, state))
             return false;
     }
@@ -136,8 +132,9 @@ bool StyleImporter::ImportFile(IDispatch* preferences, const StyleFile& file, co
         if (!IsInsideKindFolder(file.kind, target))
             return skip();
     }
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
+    // A folder that cannot be made fails the copy, which reports why.
+    const std::filesystem::path folder = target.parent_path();
+    client::EnsureFolderPath(folder.root_path(), folder.relative_path().u16string());
     return owner_.CopyFiles({{source, target}}).Succeeded();
 }
 
@@ -172,7 +169,7 @@ bool StyleImporter::NormalizeNewName(DWORD kind, std::u16string& name) const
 {
     if (pair_ != kJapaneseToEnglish || (kind != kUserDictionaries && kind != kTranslationMemories && kind != kLearningFiles))
         return false;
-    std::u16string upper = UpperCaseName(name);
+    std::u16string upper = client::MakeUpperCase(name);
     if (upper == name)
         return false;
     name = std::move(upper);

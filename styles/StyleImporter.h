@@ -97,7 +97,5 @@ private:
 
 // The folder's plain files (no folders, no names beginning with ".") by upper-cased name.
 FolderFiles ListFolderFiles(const std::filesystem::path& folder);
-// A name upper-cased as the registry compares names, full-width letters included.
-std::u16string UpperCaseName(std::u16string_view name);
 
 } // namespace styles

@@ -1,9 +1,11 @@
 #include "styles/V3Locations.h"
 
+#include "common/services/UserDataFolder.h"
 #include "platform/base/SpecialFolders.h"
 #include "styles/StyleFilePaths.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace styles {
 
@@ -89,9 +91,24 @@ std::filesystem::path V3DictionaryInformationHelper::GetDictionaryFilePath(DWORD
 
 std::filesystem::path V3DictionaryInformationHelper::UserDataFolder(std::u16string_view subFolder) const
 {
+    std::filesystem::path documents;
+    try {
+        documents = base::SpecialFolderPath(base::SpecialFolder::Documents);
+    } catch (const std::runtime_error&) {
+        // Without a home folder there is no documents folder either.
+    }
+    return UserDataFolder(subFolder, documents);
+}
+
+std::filesystem::path V3DictionaryInformationHelper::UserDataFolder(std::u16string_view subFolder,
+                                                                    const std::filesystem::path& documents) const
+{
     std::u16string root = ReadRegistryString(HKEY_CURRENT_USER, kProductInfoKey, u"UserPathRoot");
     if (root.empty())
-        root = base::SpecialFolderPath(base::SpecialFolder::Documents).u16string();
+        root = documents.u16string();
+    std::filesystem::path installFolder;
+    if (root.empty() && client::GetInstallFolder(installFolder))
+        root = installFolder.u16string();
     const std::u16string machine = ReadRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, u"UserPathRoot");
     if (!machine.empty())
         root = Join(root, machine);
@@ -107,15 +124,8 @@ std::filesystem::path V3DictionaryInformationHelper::TechnicalDictionaryFolder(s
 std::u16string V3DictionaryInformationHelper::ReadRegistryString(HKEY root, const char16_t* subKey,
                                                                  const char16_t* value)
 {
-    DWORD size = 0;
-    if (RegGetValueW(root, subKey, value, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
-        return {};
-    std::u16string text(size / sizeof(char16_t) + 1, u'\0');
-    size = static_cast<DWORD>(text.size() * sizeof(char16_t));
-    if (RegGetValueW(root, subKey, value, RRF_RT_REG_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
-        return {};
-    text.resize(std::char_traits<char16_t>::length(text.c_str()));
-    return text;
+    const std::u16string text = client::ReadRegistryString(root, subKey, value).value_or(std::u16string());
+    return text.substr(0, text.find(u'\0'));
 }
 
 bool HasVersion3StyleKey()

@@ -1,7 +1,8 @@
 // Where the product's version 3 kept the files of its styles: each kind's extension and
 // sub-folder per language pair, under the version-3 user-data root (the user's and the
-// machine's "UserPathRoot", the documents folder standing in for an empty user root) or, for
-// technical dictionaries, under the version-3 technical-dictionary folder.
+// machine's "UserPathRoot", the documents folder or else the installation folder standing
+// in for an empty user root) or, for technical dictionaries, under the version-3
+// technical-dictionary folder.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -29,10 +30,15 @@ public:
     // The version-3 file of a kind for a style's name of it; empty for a kind the pair has
     // no place for.
     std::filesystem::path GetDictionaryFilePath(DWORD kind, std::u16string_view name) const;
+    // The sub-folder under the version-3 user root: the user's "UserPathRoot", else the
+    // documents folder, else the installation folder, followed by the machine's "UserPathRoot".
     std::filesystem::path UserDataFolder(std::u16string_view subFolder) const;
+    // The same with the documents folder given; an empty one is none.
+    std::filesystem::path UserDataFolder(std::u16string_view subFolder, const std::filesystem::path& documents) const;
     std::filesystem::path TechnicalDictionaryFolder(std::u16string_view subFolder) const;
 
-    // The whole string value; empty when the key or the value is missing or no string.
+    // The whole string value up to its first zero; empty when the key or the value is missing
+    // or no string.
     static std::u16string ReadRegistryString(HKEY root, const char16_t* subKey, const char16_t* value);
 
 private:

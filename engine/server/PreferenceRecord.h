@@ -28,7 +28,9 @@ HRESULT SavePreferenceRecord(IStream* stream, const PreferenceMap& values);
 // for a null stream; STG_E_READFAULT for a damaged record: a read that fails or comes short,
 // another version, a string over kMaxPreferenceLength, a count larger than what follows.
 // A name that occurs twice keeps its first value. Nothing is allocated for a string before
-// its length has been checked, and nothing at all from the count.
+// its length has been checked, and nothing at all from the count. A stream that can tell its
+// position is read in blocks and sought back to the record's end; any other is read field
+// by field. Either way a loaded record leaves the stream right after it.
 HRESULT LoadPreferenceRecord(IStream* stream, PreferenceMap& loaded);
 
 } // namespace server

@@ -27,6 +27,7 @@
 #include "platform/ui/ToolBar.h"
 #include "client/engine/widgets/NewOptionStyleDlg.h"
 #include "client/engine/widgets/OptionChooserButton.h"
+#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/storage/CompoundFile.h"
 #include "styles/ChooseV3StyleDlg.h"
@@ -55,6 +56,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace styles {
@@ -165,9 +168,11 @@ protected:
         Store(kEJEngine, "Legal", u"formal");
         Store(kEJEngine, "Manual", u"short");
         Store(kJEEngine, "Legal", u"je");
+        previousBeep_ = ui::SetBeepHook([this](unsigned) { ++beeps; });
     }
     ~StyleWindow() override
     {
+        ui::SetBeepHook(previousBeep_);
         window.reset();
         // The applet's window, closed or not, goes with the test, and so do the references
         // its hiding gives back.
@@ -211,6 +216,11 @@ protected:
     com::ComPtr<TestTranslationEngine> ej = TestTranslationEngine::Create();
     com::ComPtr<TestTranslationEngine> je = TestTranslationEngine::Create();
     std::unique_ptr<MainWindow> window;
+    // The beeps the program sounded.
+    int beeps = 0;
+
+private:
+    ui::BeepHook previousBeep_;
 };
 
 TEST_F(StyleWindow, FirstStartShowsTheEnglishToJapaneseStylesInA400By300Window)
@@ -276,15 +286,24 @@ TEST_F(StyleWindow, ARequestWhileTheWindowIsDisabledOrWithoutAPairOnlyBeeps)
     shown.SetPendingSelection(2, "Japanese to English", "Legal");
     shown.ApplyPendingSelection();
     RunQueuedEvents();
+    EXPECT_EQ(beeps, 1);
     EXPECT_EQ(shown.Pending().code, 0);
     EXPECT_TRUE(shown.Pending().pair.empty());
+    EXPECT_EQ(shown.Pending().style, "Legal") << "the style stays";
     EXPECT_EQ(shown.GetCurrentLanguagePair(), "English to Japanese");
     EXPECT_EQ(shown.View().SelectedStoredName(), "Manual");
     shown.setEnabled(true);
     shown.SetPendingSelection(0, "", "");
     shown.ApplyPendingSelection();
     RunQueuedEvents();
+    EXPECT_EQ(beeps, 2);
     EXPECT_EQ(shown.View().SelectedStoredName(), "Manual");
+    // A request that can be applied is silent.
+    shown.SetPendingSelection(0, "English to Japanese", "Legal");
+    shown.ApplyPendingSelection();
+    RunQueuedEvents();
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(shown.View().SelectedStoredName(), "Legal");
 }
 
 TEST_F(StyleWindow, DeleteAnsweredNoKeepsTheStyleAndYesRemovesIt)
@@ -677,6 +696,118 @@ TEST_F(StyleWindow, TheAppletOpensTheWindowOnAStyleAndQuitLeavesThePlacementStor
     EXPECT_EQ(applet->Quit(&result), S_OK) << "without a window too";
 }
 
+TEST_F(StyleWindow, TheAppletsRequestsWithoutAKnownPairShowTheWindowAndBeepOrFallBack)
+{
+    struct Case {
+        const char16_t* style;
+        const char16_t* pair;
+        int beeps;
+        const char* pairAfter;
+        const char* selectedAfter;
+    };
+    // The window starts on the Japanese-to-English pair with its "Legal" style selected.
+    const Case cases[] = {
+        {nullptr, nullptr, 1, "Japanese to English", "Legal"},
+        {u"", u"", 1, "Japanese to English", "Legal"},
+        {u"Legal", u"", 1, "Japanese to English", "Legal"},
+        // A pair the suite does not know gives the English-to-Japanese default style.
+        {u"Legal", u"Klingon to English", 0, "English to Japanese", ""},
+        {nullptr, u"x", 0, "English to Japanese", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair == nullptr ? std::string("null") : text::ToUtf8(c.pair));
+        const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+        const com::Bstr start(u"Legal");
+        const com::Bstr startPair(u"Japanese to English");
+        ASSERT_EQ(applet->Command(0, start.Get(), startPair.Get()), S_OK);
+        RunQueuedEvents();
+        MainWindow* shown = TranslationStyleManagerApplication::Window();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->View().SelectedStoredName(), "Legal");
+        shown->hide();
+        beeps = 0;
+
+        const com::Bstr style(c.style);
+        const com::Bstr pair(c.pair);
+        EXPECT_EQ(applet->Command(0, c.style ? style.Get() : nullptr, c.pair ? pair.Get() : nullptr), S_OK);
+        EXPECT_EQ(TranslationStyleManagerApplication::Window(), shown);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(beeps, 0) << "the request waits for the call to return";
+        RunQueuedEvents();
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(shown->GetCurrentLanguagePair(), c.pairAfter);
+        EXPECT_EQ(shown->View().SelectedStoredName(), c.selectedAfter);
+        EXPECT_TRUE(shown->Pending().pair.empty());
+        LONG result = 0;
+        applet->Quit(&result);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Calls the member by name with the arguments in their written order.
+HRESULT CallByName(IDispatch* object, const char16_t* name, std::vector<VARIANT> arguments, VARIANT* result)
+{
+    DISPID id = 0;
+    auto* names = const_cast<char16_t*>(name);
+    if (const HRESULT found = object->GetIDsOfNames(IID_NULL, &names, 1, 0, &id); FAILED(found))
+        return found;
+    std::reverse(arguments.begin(), arguments.end());
+    DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    return object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+}
+
+VARIANT Long(LONG value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+VARIANT Text(const char16_t* value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(value);
+    return v;
+}
+
+TEST_F(StyleWindow, CallsByNameWithWrongArgumentsGiveTheDispatchErrorsAndOpenNothing)
+{
+    const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+    com::ComPtr<IDispatch> object;
+    ASSERT_EQ(applet->QueryInterface(IID_IDispatch, object.ReleaseAndGetVoidAddress()), S_OK);
+    VARIANT result;
+    VariantInit(&result);
+    VARIANT style = Text(u"Legal");
+    VARIANT pair = Text(u"English to Japanese");
+    VARIANT notANumber = Text(u"two");
+    EXPECT_EQ(CallByName(object.Get(), u"NoSuchMember", {}, &result), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(CallByName(object.Get(), u"Command", {Long(0), style}, &result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(CallByName(object.Get(), u"Command", {Long(0), style, pair, pair}, &result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(CallByName(object.Get(), u"Command", {notANumber, style, pair}, &result), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(CallByName(object.Get(), u"GetHwnd", {Long(1)}, &result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(TranslationStyleManagerApplication::Window(), nullptr) << "no refused call opened the window";
+
+    // The same members with their own arguments are served.
+    EXPECT_EQ(CallByName(object.Get(), u"Command", {Long(0), style, pair}, &result), S_OK);
+    MainWindow* shown = TranslationStyleManagerApplication::Window();
+    ASSERT_NE(shown, nullptr);
+    RunQueuedEvents();
+    EXPECT_EQ(shown->View().SelectedStoredName(), "Legal");
+    EXPECT_EQ(CallByName(object.Get(), u"GetHwnd", {}, &result), S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    VariantClear(&result);
+    EXPECT_EQ(CallByName(object.Get(), u"Quit", {}, &result), S_OK);
+    EXPECT_FALSE(shown->isVisible());
+    VariantClear(&result);
+    VariantClear(&style);
+    VariantClear(&pair);
+    VariantClear(&notANumber);
+}
+
 TEST_F(StyleWindow, TheAboutBoxIsTheProgramsOwnInEachLanguage)
 {
     for (const auto& [language, title] : {std::pair{0, QStringLiteral("About Translation Style Manager")},
@@ -891,6 +1022,7 @@ TEST_F(StyleWindow, ARequestWhileADialogOfTheProgramIsOpenOnlyBeeps)
     MainWindow& shown = Open();
     ASSERT_TRUE(Select("Manual"));
     PendingSelection during;
+    int beepsDuring = 0;
     std::string selectedDuring;
     QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<RenOptionStyleDlg*>(QApplication::activeModalWidget());
@@ -899,10 +1031,13 @@ TEST_F(StyleWindow, ARequestWhileADialogOfTheProgramIsOpenOnlyBeeps)
         shown.ApplyPendingSelection();
         RunQueuedEvents();
         during = shown.Pending();
+        beepsDuring = beeps;
         selectedDuring = shown.View().SelectedStoredName();
         dialog->OnCancel();
     });
     ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_RENAME, ui::CommandSource::Menu));
+    EXPECT_EQ(beepsDuring, 1);
+    EXPECT_EQ(beeps, 1) << "closing the dialog sounds nothing";
     EXPECT_EQ(during.code, 0);
     EXPECT_TRUE(during.pair.empty());
     EXPECT_EQ(selectedDuring, "Manual");
@@ -1004,6 +1139,45 @@ TEST_F(StyleTransfer, ExportWritesTheStyleFileAndTheDictionaryAndImportStoresItU
     EXPECT_EQ(StoredValues(kEJEngine, "Imported"), expected) << "the export's entries are gone";
     EXPECT_EQ(ReadWholeFile(install / "k2/Legal2.user"), "legal words");
     EXPECT_EQ(ReadWholeFile(install / "k2/Legal.user"), "legal words");
+}
+
+TEST_F(StyleTransfer, ADiskThatFillsDuringTheImportsCopyKeepsTheEarlierFileWholeAndStoresNothing)
+{
+    constexpr std::size_t kLimit = 4 << 20;
+    WriteWholeFile(install / "k2/Big.user", std::string(2 * kLimit, 'b'));
+    const com::ComPtr<TestPreferences> large = TestPreferences::Create();
+    large->values = {{u"Dictionary_0", u"Legal.user"}, {u"Dictionary_1", u"Big.user"}};
+    client::WriteTranslationStyle(kEJEngine, "Large", static_cast<ITranslationPreferences2*>(large.Get()));
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Large"));
+    QString title;
+    ChooseFolder(folder.Path(), &title);
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EXPORT, ui::CommandSource::Menu));
+    ASSERT_EQ(std::filesystem::file_size(folder / "Big.user"), 2 * kLimit);
+    // The style goes to an installation that has none of its files.
+    std::filesystem::remove(install / "k2/Legal.user");
+    std::filesystem::remove(install / "k2/Big.user");
+
+    ChooseFolder(folder.Path(), &title, [] {
+        WhenModal<RenOptionStyleDlg>([](RenOptionStyleDlg& rename) {
+            qobject_cast<QLineEdit*>(rename.GetDlgItem(1006))->setText(QStringLiteral("Imported"));
+            rename.OnOK();
+        });
+    });
+    {
+        const FileSizeLimit full(kLimit);
+        ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_IMPORT, ui::CommandSource::Menu));
+    }
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 304);
+    EXPECT_EQ(alerts.shown[0].text, u"Cannot copy " + (install / "k2/Big.user").u16string() + u": " +
+                                        QString::fromLocal8Bit(std::strerror(EFBIG)).toStdU16String());
+    EXPECT_EQ(ReadWholeFile(install / "k2/Legal.user"), "legal words");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(install / "k2"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_THAT(left, ElementsAre("Legal.user")) << "nothing of the failed copy stays";
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Large", "Legal", "Manual"));
 }
 
 TEST_F(StyleTransfer, TheDefaultStyleIsExportedUnderItsNameInTheInterfaceLanguageWithTheTime)

@@ -15,6 +15,9 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/PersistInterfaces.h"
+#include "platform/com/Variant.h"
+#include "platform/com/VariantArray.h"
+#include "platform/text/Conversion.h"
 #include "platform/storage/CompoundFile.h"
 #include "styles/StyleExporter.h"
 #include "styles/StyleFileCollection.h"
@@ -25,13 +28,26 @@
 #include "styles/StyleReading.h"
 #include "styles/UserDataFiles.h"
 #include "styles/UserDataKinds.h"
+#include "styles/XQUserDataDialog.h"
+#include "client/engine/widgets/XQInputFileNameDialog.h"
+#include "client/framework/test/AlertCapture.h"
+#include "client/engine/test/StagedSuite.h"
+#include "platform/base/test/EmbeddingServers.h"
+#include "platform/base/test/ProcessEnd.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -104,6 +120,7 @@ protected:
         engine_.Reset();
         if (initialized_)
             CoUninitialize();
+        client::testing::EndServersOf(registryFolder_.Path());
     }
 
     // The style as the registry holds it, loaded over the engine's defaults.
@@ -183,6 +200,69 @@ TEST_P(StagedPair, AUserDictionaryMadeRenamedAndDeletedThroughTheEngineRewritesT
 }
 
 // Answers the export's folder chooser with one folder and records the rest.
+QStringList ListedFiles(XQUserDataDialog& dialog)
+{
+    auto& list = *qobject_cast<QTreeWidget*>(dialog.GetDlgItem(1144));
+    QStringList texts;
+    for (int row = 0; row < list.topLevelItemCount(); ++row)
+        texts << list.topLevelItem(row)->text(0);
+    return texts;
+}
+
+// Types the name into the name dialog that the next action opens.
+void AnswerNameDialog(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        auto* dialog = dynamic_cast<client::XQInputFileNameDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetDlgItemText(1150, name);
+        dialog->OnOK();
+    });
+}
+
+TEST_F(StagedEngine, AnEngineThatDiesWhileTheUserDataDialogIsOpenFailsEveryRequestWithItsAlert)
+{
+    client::testing::AlertCapture alerts;
+    alerts.answer = [](const client::AlertContent&) { return 1; };
+    const client::XQDictionaryInformationHelper information(engine_.Get());
+    ASSERT_EQ(information.CreateDictionary(kUserDictionaries, u"Legal"), 0);
+    const std::vector<std::u16string> made = information.GetAvailableDictionaries(kUserDictionaries);
+    ASSERT_EQ(made.size(), 1u);
+    XQUserDataDialog::Owner owner;
+    XQUserDataDialog dialog(nullptr, owner, engine_.Get(), u"", kUserDictionaries, true, -1);
+    ASSERT_TRUE(dialog.Create());
+    const QStringList listed = ListedFiles(dialog);
+    ASSERT_EQ(listed, QStringList{QStringLiteral("Legal")});
+
+    const std::vector<pid_t> servers = EmbeddingServersFor("EngineEnJa", registryFolder_.Path().string());
+    ASSERT_EQ(servers.size(), 1u);
+    ASSERT_EQ(::kill(servers[0], SIGKILL), 0);
+    ASSERT_NE(WaitForProcessEnd(servers[0], 30000), std::optional<bool>(false)) << "the engine did not end";
+
+    auto& list = *qobject_cast<QTreeWidget*>(dialog.GetDlgItem(1144));
+    list.topLevelItem(0)->setSelected(true);
+    dialog.OnDelete();
+    ASSERT_EQ(alerts.shown.size(), 2u) << "the question, then the failure";
+    EXPECT_EQ(alerts.shown[0].templateId, 310);
+    EXPECT_EQ(alerts.shown[1].templateId, 304);
+    EXPECT_EQ(alerts.shown[1].text, u"Cannot delete file");
+    EXPECT_EQ(ListedFiles(dialog), listed);
+
+    AnswerNameDialog(QStringLiteral("Law"));
+    dialog.OnNew();
+    ASSERT_EQ(alerts.shown.size(), 3u);
+    EXPECT_EQ(alerts.shown[2].templateId, 302);
+    EXPECT_EQ(alerts.shown[2].text, u"Dictionary name is invalid.");
+
+    list.topLevelItem(0)->setSelected(true);
+    AnswerNameDialog(QStringLiteral("Other"));
+    dialog.OnRename();
+    ASSERT_EQ(alerts.shown.size(), 4u);
+    EXPECT_EQ(alerts.shown[3].templateId, 302);
+    EXPECT_EQ(alerts.shown[3].text, u"Dictionary name is invalid.");
+    EXPECT_EQ(ListedFiles(dialog), listed);
+}
+
 class OneFolder : public StyleExporter::Owner {
 public:
     explicit OneFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -397,6 +477,8 @@ protected:
         variables_.clear();
         if (initialized_)
             CoUninitialize();
+        for (Installation* each : {&first_, &second_})
+            client::testing::EndServersOf(each->registry.Path());
     }
 
     // Works in the installation from now on: its registry and home, its engine of the pair.
@@ -474,13 +556,53 @@ private:
     std::filesystem::path folder_;
 };
 
+// Answers the import's folder chooser with one folder and each clash with a new name for
+// its kind.
+class NewNameForClashes : public NoClashes {
+public:
+    NewNameForClashes(std::filesystem::path folder, std::map<DWORD, std::u16string> newNames)
+        : NoClashes(std::move(folder)), newNames_(std::move(newNames))
+    {
+    }
+    std::optional<OverwriteChoice> AskOverwriteOrNew(StyleImporter& importer, DWORD kind,
+                                                     const std::u16string& displayName) override
+    {
+        NoClashes::AskOverwriteOrNew(importer, kind, displayName);
+        const auto found = newNames_.find(kind);
+        if (found == newNames_.end())
+            return std::nullopt;
+        return OverwriteChoice{false, found->second};
+    }
+
+private:
+    std::map<DWORD, std::u16string> newNames_;
+};
+
+// Every preference of the object by name.
+std::map<std::u16string, std::u16string> AllPreferences(IDispatch* preferences)
+{
+    com::ComPtr<ITranslationPreferences2> held;
+    EXPECT_EQ(preferences->QueryInterface(IID_ITranslationPreferences2, held.ReleaseAndGetVoidAddress()), S_OK);
+    std::map<std::u16string, std::u16string> values;
+    if (!held)
+        return values;
+    com::Variant tags;
+    EXPECT_EQ(held->get_PreferenceTags(tags.ReleaseAndGetAddressOf()), S_OK);
+    std::vector<std::u16string> names;
+    EXPECT_EQ(com::ReadVariantArray(*tags.Get(), &names), S_OK);
+    const client::ITranslationPreferences2Helper helper(preferences);
+    for (const std::u16string& name : names)
+        values[name] = helper.GetPreference(name);
+    return values;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPairs, TwoInstallations, ::testing::Values("English to Japanese", "Japanese to English"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return info.index == 0 ? std::string("EnglishToJapanese") : std::string("JapaneseToEnglish");
                          });
 
 // Upper-case names, which the Japanese-to-English engine asks for.
-TEST_P(TwoInstallations, AStyleExportedFromOneImportsIntoTheOtherWithEveryFileByteEqualInItsOwnFolders)
+TEST_P(TwoInstallations, AStyleExportedFromOneIsStoredInTheOtherWithItsClashRenamedAndEveryFileByteEqual)
 {
     ASSERT_TRUE(Enter(first_));
     const std::u16string dictionary = Create(kUserDictionaries, u"LEGAL");
@@ -524,9 +646,25 @@ TEST_P(TwoInstallations, AStyleExportedFromOneImportsIntoTheOtherWithEveryFileBy
         << exportOwner.failure;
     EXPECT_TRUE(exportOwner.errors.empty());
 
+    // The exported dictionary is told apart from the second installation's own of that name.
+    const std::filesystem::path carriedDictionary = carried.Path() / PathOf(kUserDictionaries, dictionary).filename();
+    ASSERT_TRUE(std::filesystem::is_regular_file(carriedDictionary));
+    {
+        std::ofstream marked(carriedDictionary, std::ios::binary | std::ios::app);
+        marked << "exported";
+    }
+    const std::map<std::u16string, std::u16string> sentValues = AllPreferences(exported.Get());
+
     ASSERT_TRUE(Enter(second_));
+    // The second installation has a user dictionary of the same name: it clashes.
+    ASSERT_EQ(Create(kUserDictionaries, u"LEGAL"), dictionary);
+    const std::filesystem::path ownDictionary = PathOf(kUserDictionaries, dictionary);
+    const std::string ownBytes = ReadWholeFile(ownDictionary);
+    const std::u16string renamed =
+        client::XQDictionaryInformationHelper(engine_.Get()).GetDictionaryMangledName(kUserDictionaries, u"LEGAL2");
+    ASSERT_FALSE(renamed.empty());
     const StyleMap styles = ReadStyles(engine_.Get(), engineName_);
-    NoClashes importOwner(carried.Path());
+    NewNameForClashes importOwner(carried.Path(), {{kUserDictionaries, u"LEGAL2"}});
     StyleImporter importer(importOwner, engine_.Get(), pair_, 0);
     std::filesystem::path styleFile;
     std::filesystem::path chosen;
@@ -537,33 +675,44 @@ TEST_P(TwoInstallations, AStyleExportedFromOneImportsIntoTheOtherWithEveryFileBy
     EXPECT_EQ(imported.shownName, "Contracts");
     EXPECT_EQ(imported.exportTime, 1112324096);
     ASSERT_TRUE(importer.CopyStyleFiles(imported.preferences.Get(), chosen, listed));
-    EXPECT_TRUE(importOwner.asked.empty()) << "a second installation has none of the files";
+    EXPECT_EQ(importOwner.asked, std::vector<DWORD>{kUserDictionaries}) << "one question for the clashing dictionary";
     EXPECT_TRUE(importOwner.told.empty());
+    client::WriteTranslationStyle(engineName_, "Contracts", imported.preferences.Get());
 
-    const client::ITranslationPreferences2Helper got(imported.preferences.Get());
-    EXPECT_EQ(got.GetDictionaries(), dictionaries);
-    EXPECT_EQ(got.ReadNumberedList("PreEditFile_"), std::vector<std::u16string>{preEdit});
-    if (englishToJapanese_) {
-        EXPECT_EQ(got.GetPreference(u"UseLearning"), u"1");
-        EXPECT_EQ(got.GetPreference(u"LearningDirectory"), learning);
-    } else {
-        EXPECT_EQ(got.ReadNumberedList("LearningFile_"), std::vector<std::u16string>{learning});
-    }
-    EXPECT_EQ(got.GetPreference(kMarkName), kContractsMark);
-    EXPECT_EQ(got.GetPreference(u"Style UI Name"), u"");
-    EXPECT_EQ(got.GetPreference(u"Style Save Time"), u"");
+    // The stored style is the exported one less the export's two entries, its dictionary
+    // under the new name.
+    std::map<std::u16string, std::u16string> expected = sentValues;
+    expected.erase(u"Style UI Name");
+    expected.erase(u"Style Save Time");
+    std::vector<std::u16string> expectedDictionaries = dictionaries;
+    std::replace(expectedDictionaries.begin(), expectedDictionaries.end(), dictionary, renamed);
+    for (std::size_t i = 0; i < expectedDictionaries.size(); ++i)
+        expected[u"Dictionary_" + text::ToUtf16(std::to_string(i))] = expectedDictionaries[i];
+    const com::ComPtr<IDispatch> stored = client::GetEngineDefaultPreferences(engine_.Get());
+    client::ReadTranslationStyle(engineName_, "Contracts", stored.Get());
+    std::map<std::u16string, std::u16string> storedValues = AllPreferences(stored.Get());
+    // A list written anew ends with an empty entry.
+    const std::u16string end = u"Dictionary_" + text::ToUtf16(std::to_string(expectedDictionaries.size()));
+    if (const auto found = storedValues.find(end); found != storedValues.end() && found->second.empty() &&
+                                                   !expected.contains(end))
+        storedValues.erase(found);
+    EXPECT_EQ(storedValues, expected);
+    EXPECT_EQ(client::ITranslationPreferences2Helper(stored.Get()).GetDictionaries(), expectedDictionaries);
 
-    const std::vector<StyleFile> received =
-        CollectStyleFiles(pair_, engine_.Get(), imported.preferences.Get(), {true, false});
+    EXPECT_EQ(ReadWholeFile(ownDictionary), ownBytes) << "the second installation's own dictionary stays";
+    const std::vector<StyleFile> received = CollectStyleFiles(pair_, engine_.Get(), stored.Get(), {true, false});
     ASSERT_EQ(received.size(), sent.size());
     for (std::size_t i = 0; i < sent.size(); ++i) {
         SCOPED_TRACE(sent[i].path.string());
         EXPECT_EQ(received[i].kind, sent[i].kind);
-        EXPECT_EQ(received[i].path.filename(), sent[i].path.filename());
+        EXPECT_EQ(received[i].entry, sent[i].entry == dictionary ? renamed : sent[i].entry);
+        if (sent[i].entry != dictionary) {
+            EXPECT_EQ(received[i].path.filename(), sent[i].path.filename());
+        }
         const auto [inHome, homeEnd] = std::mismatch(second_.home.Path().begin(), second_.home.Path().end(),
                                                      received[i].path.begin(), received[i].path.end());
         EXPECT_EQ(inHome, second_.home.Path().end()) << received[i].path << " lies outside the second installation";
-        EXPECT_EQ(ReadWholeFile(received[i].path), ReadWholeFile(sent[i].path));
+        EXPECT_EQ(ReadWholeFile(received[i].path), ReadWholeFile(carried.Path() / sent[i].path.filename()));
     }
 }
 

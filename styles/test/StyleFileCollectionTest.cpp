@@ -196,5 +196,19 @@ TEST_F(Collection, AFailingKindTestEndsTheCollectionWithoutThrowing)
     EXPECT_TRUE(CollectStyleFiles(kEJ, engine.Get(), client::testing::AsDispatch(preferences).Get(), {}).empty());
 }
 
+TEST_F(Collection, ALearningNameThatCannotBeReadLeavesLearningOffAndTheOtherEntriesListed)
+{
+    com::ComPtr<TestPreferences> preferences = TestPreferences::Create();
+    preferences->values = {{u"Dictionary_0", u"Main.sys"}, {u"Dictionary_1", u"Mine.user"}, {u"UseLearning", u"1"},
+                           {u"LearningDirectory", u"L"}};
+    preferences->failingReads = {u"LearningDirectory"};
+    const std::vector<StyleFile> files =
+        CollectStyleFiles(kEJ, engine.Get(), client::testing::AsDispatch(preferences).Get(), kImport);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].kind, 2u);
+    EXPECT_EQ(files[0].path, root / "k2/Mine.user");
+    EXPECT_EQ(files[0].entry, u"Mine.user");
+}
+
 } // namespace
 } // namespace styles

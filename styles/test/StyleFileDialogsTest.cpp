@@ -29,27 +29,42 @@ protected:
     TempFolder target;
 };
 
-TEST_F(FileDialogs, TheProgressDialogsAbortButtonStopsTheCopy)
+TEST_F(FileDialogs, TheProgressDialogIsTitledForItsCommandAndItsAbortButtonStopsTheCopy)
 {
-    QString title;
-    QString button;
-    QTimer::singleShot(0, [&] {
-        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(progress, nullptr);
-        EXPECT_EQ(progress->objectName(), QString(kStyleCopyProgressName));
-        title = progress->windowTitle();
-        auto* abort = progress->findChild<QPushButton*>();
-        ASSERT_NE(abort, nullptr);
-        button = abort->text();
-        abort->click();
-    });
-    StyleFileDialogs dialogs(nullptr, 0, false);
-    const CopyOutcome outcome = dialogs.CopyFiles({{source / "Legal.user", target / "Legal.user"}});
-    EXPECT_TRUE(outcome.aborted);
-    EXPECT_EQ(title, QStringLiteral("Export"));
-    EXPECT_EQ(button, QStringLiteral("Abort"));
-    EXPECT_FALSE(std::filesystem::exists(target / "Legal.user"));
-    EXPECT_TRUE(alerts.shown.empty());
+    struct Case {
+        int language;
+        bool forImport;
+        QString title;
+        QString button;
+    };
+    const Case cases[] = {
+        {0, false, QStringLiteral("Export"), QStringLiteral("Abort")},
+        {1, false, QStringLiteral("翻訳スタイルのエクスポート"), QStringLiteral("中止")},
+        {0, true, QStringLiteral("Import"), QStringLiteral("Abort")},
+        {1, true, QStringLiteral("翻訳スタイルのインポート"), QStringLiteral("中止")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        QString title;
+        QString button;
+        QTimer::singleShot(0, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(progress, nullptr);
+            EXPECT_EQ(progress->objectName(), QString(kStyleCopyProgressName));
+            title = progress->windowTitle();
+            auto* abort = progress->findChild<QPushButton*>();
+            ASSERT_NE(abort, nullptr);
+            button = abort->text();
+            abort->click();
+        });
+        StyleFileDialogs dialogs(nullptr, c.language, c.forImport);
+        const CopyOutcome outcome = dialogs.CopyFiles({{source / "Legal.user", target / "Legal.user"}});
+        EXPECT_TRUE(outcome.aborted);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(button, c.button);
+        EXPECT_FALSE(std::filesystem::exists(target / "Legal.user"));
+        EXPECT_TRUE(alerts.shown.empty());
+    }
 }
 
 TEST_F(FileDialogs, AFailedCopyIsReportedWithItsFileAndTheSystemsReason)

@@ -83,6 +83,36 @@ TEST_F(V3Places, AnEmptyUserRootGivesTheDocumentsFolderWithTheMachinesRoot)
     EXPECT_EQ(places->UserDataFolder(u""), home.Path() / "Documents");
 }
 
+TEST_F(V3Places, WithoutADocumentsFolderTheInstallationFolderStandsInForAnEmptyUserRoot)
+{
+    SetString(HKEY_CURRENT_USER, kProductInfo, u"UserPathRoot", u"");
+    SetString(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\ProductInfo", u"InstallFolder", u"/opt/kmax/");
+    const auto places = V3DictionaryInformationHelper::ForPair("Japanese to English");
+    EXPECT_EQ(places->UserDataFolder(u"JETranslation/USER", {}), "/opt/kmax/Quillmark/JETranslation/USER");
+    EXPECT_EQ(places->UserDataFolder(u"JETranslation/USER", "/home/u/Docs"), "/home/u/Docs/Quillmark/JETranslation/USER")
+        << "a documents folder comes first";
+    SetString(HKEY_CURRENT_USER, kProductInfo, u"UserPathRoot", u"/v3/user");
+    EXPECT_EQ(places->UserDataFolder(u"JETranslation/USER", {}), "/v3/user/Quillmark/JETranslation/USER")
+        << "the user's root comes before both";
+    // With no installation folder either, the machine's root alone is left.
+    SetString(HKEY_CURRENT_USER, kProductInfo, u"UserPathRoot", u"");
+    SetString(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\ProductInfo", u"InstallFolder", u"");
+    EXPECT_EQ(places->UserDataFolder(u"JETranslation/USER", {}), "Quillmark/JETranslation/USER");
+}
+
+TEST_F(V3Places, AValueEndsAtItsFirstZero)
+{
+    const std::u16string stored(u"/v3/a\0/b", 8);
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kProductInfo, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(opened, u"UserPathRoot", 0, REG_SZ, reinterpret_cast<const BYTE*>(stored.c_str()),
+                   static_cast<DWORD>((stored.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(opened);
+    EXPECT_EQ(V3DictionaryInformationHelper::ReadRegistryString(HKEY_CURRENT_USER, kProductInfo, u"UserPathRoot"),
+              u"/v3/a");
+}
+
 TEST_F(V3Places, AValueIsReadWholeAndOneOfAnotherTypeGivesNothing)
 {
     const std::u16string longPath = u"/v3/" + std::u16string(400, u'x');

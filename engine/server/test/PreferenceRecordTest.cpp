@@ -123,6 +123,92 @@ TEST(PreferenceRecord, BytesAfterTheRecordAreLeftUnread)
     EXPECT_EQ(position.QuadPart, recordSize);
 }
 
+// A memory stream seen through another object that counts its reads and, unless it is to
+// seek, refuses to tell or change its position, as a stream of a pipe would.
+class CountingStream final : public com::ComObject<CountingStream, IStream> {
+public:
+    CountingStream(com::ComPtr<IStream> inner, bool seeks) : inner_(std::move(inner)), seeks_(seeks) {}
+
+    HRESULT Read(void* bytes, ULONG cb, ULONG* read) override
+    {
+        ++reads;
+        return inner_->Read(bytes, cb, read);
+    }
+    HRESULT Write(const void* bytes, ULONG cb, ULONG* written) override { return inner_->Write(bytes, cb, written); }
+    HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override
+    {
+        return seeks_ ? inner_->Seek(move, origin, position) : E_NOTIMPL;
+    }
+    HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+    HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+    HRESULT Revert() override { return E_NOTIMPL; }
+    HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+    HRESULT Clone(IStream**) override { return E_NOTIMPL; }
+
+    int reads = 0;
+
+private:
+    com::ComPtr<IStream> inner_;
+    const bool seeks_;
+};
+
+ULONGLONG PositionOf(IStream* stream)
+{
+    ULARGE_INTEGER position{};
+    EXPECT_EQ(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &position), S_OK);
+    return position.QuadPart;
+}
+
+TEST(PreferenceRecord, AStreamThatSeeksIsReadInBlocksAndOneThatDoesNotFieldByField)
+{
+    std::vector<std::pair<std::u16string, std::u16string>> pairs;
+    PreferenceMap expected;
+    for (int i = 0; i < 50; ++i) {
+        const std::u16string name = u"Dictionary_" + std::u16string(1, static_cast<char16_t>(u'A' + i));
+        pairs.emplace_back(name, u"Legal.user");
+        expected.emplace(name, u"Legal.user");
+    }
+    // A value longer than a block, which a read ahead must fill in several reads.
+    const std::u16string longValue(kMaxPreferenceLength, u'w');
+    pairs.emplace_back(u"Long", longValue);
+    expected.emplace(u"Long", longValue);
+    Bytes bytes = Record(2, static_cast<DWORD>(pairs.size()), pairs);
+    const std::size_t recordSize = bytes.size();
+    AppendString(bytes, u"trailing");
+    struct Case {
+        bool seeks;
+        int reads;
+    };
+    // Seeking: the first block, then the rest of the long value. Field by field: the version,
+    // the count, and a length and its units for each name and value.
+    const Case cases[] = {{true, 2}, {false, 2 + 4 * static_cast<int>(pairs.size())}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seeks);
+        const com::ComPtr<IStream> inner = StreamOver(bytes);
+        const com::ComPtr<CountingStream> stream = CountingStream::Create(inner, c.seeks);
+        PreferenceMap loaded;
+        ASSERT_EQ(LoadPreferenceRecord(stream.Get(), loaded), S_OK);
+        EXPECT_EQ(loaded, expected);
+        EXPECT_EQ(stream->reads, c.reads);
+        EXPECT_EQ(PositionOf(inner.Get()), recordSize) << "the bytes after the record are left unread";
+    }
+}
+
+TEST(PreferenceRecord, ARecordCutAtAnyByteIsRefusedFromAStreamThatDoesNotSeek)
+{
+    const Bytes whole = Saved({{u"HTML", u"1"}, {u"Politeness", u"Desu"}, {u"X", u""}});
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const com::ComPtr<CountingStream> stream =
+            CountingStream::Create(StreamOver(Bytes(whole.begin(), whole.begin() + length)), false);
+        PreferenceMap loaded = kUnchanged;
+        EXPECT_EQ(LoadPreferenceRecord(stream.Get(), loaded), STG_E_READFAULT) << length;
+        EXPECT_EQ(loaded, kUnchanged) << length;
+    }
+}
+
 struct DamagedRecord {
     const char* what;
     Bytes bytes;
