@@ -11,6 +11,7 @@
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/test/ScriptedView.h"
 
+#include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
@@ -260,8 +261,38 @@ TEST_F(DocumentOptionsTest, EachOptionsCommandOpensTheEditorOnItsPanelAndIsEnabl
         ASSERT_TRUE(ui::RunCommand(*document, c.id, ui::CommandSource::Menu));
         EXPECT_EQ(editor->panels, c.panels);
         ASSERT_EQ(editor->shownModeless.size(), 1u);
-        EXPECT_EQ(editor->shownModeless[0].styleName, u"");
+        EXPECT_EQ(editor->shownModeless[0].styleName, u"Default");
         EXPECT_FALSE(document->IsModified()) << "closed without a change";
+    }
+}
+
+TEST_F(DocumentOptionsTest, TheEditorShowsTheCurrentStyleUnderItsNameInTheInterfaceLanguage)
+{
+    struct Case {
+        int language;
+        std::string stored;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {0, "", u"Default"},          {1, "", u"標準設定"},         {0, "!!!!!!!!", u"in Document"},
+        {1, "!!!!!!!!", u"文書固有"}, {0, "Mine", u"Mine"},         {1, "Mine", u"Mine"},
+    };
+    const std::string engine = document->EnsureEngineSpecification().GetFullName(client::kNarrow);
+    for (const char* style : {"Mine", "!!!!!!!!"}) {
+        auto stored = TestPreferences::Create();
+        stored->values = {{u"Speed", u"2"}};
+        client::WriteTranslationStyle(engine, style, static_cast<IPersistStream*>(stored.Get()));
+    }
+    CloseEditorWhenShown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SCOPED_TRACE(c.stored);
+        const client::testing::LanguageScope language(c.language);
+        document->optionNames["English to Japanese"] = c.stored;
+        editor->shownModeless.clear();
+        document->EditTranslationOptions(nullptr, nullptr);
+        ASSERT_EQ(editor->shownModeless.size(), 1u);
+        EXPECT_EQ(editor->shownModeless[0].styleName, c.shown);
     }
 }
 
