@@ -45,29 +45,33 @@ std::optional<std::filesystem::path> DocumentsFolder()
     }
 }
 
-// The base folder of a number: the user's chosen folder for 256, the documents folder (else
-// the installation folder) for 5.
-std::optional<std::filesystem::path> BaseFolder(int number)
-{
-    std::filesystem::path folder;
-    if (number == kUserChosenFolder && ReadUserPathRootValue(folder))
-        return folder;
-    if (number != kDocumentsFolder)
-        return std::nullopt;
-    if (std::optional<std::filesystem::path> documents = DocumentsFolder())
-        return documents;
-    if (GetInstallFolder(folder))
-        return folder;
-    return std::nullopt;
-}
-
 // A base folder that the desktop has not made yet (a new account has no documents folder)
-// is made, as the folders below it are.
+// is made, as the folders below it are; one that names a file, or cannot be made, is none.
 bool BaseFolderExists(const std::filesystem::path& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return std::filesystem::is_directory(folder, error);
+}
+
+std::optional<std::filesystem::path> UsableFolder(std::optional<std::filesystem::path> folder)
+{
+    if (folder && BaseFolderExists(*folder))
+        return folder;
+    return std::nullopt;
+}
+
+// The base folder of a number: the user's chosen folder for 256, the documents folder (else
+// the installation folder) for 5; each only when it is a folder or can be made one.
+std::optional<std::filesystem::path> BaseFolder(int number)
+{
+    if (number == kUserChosenFolder)
+        return UsableFolder(StoredFolder(HKEY_CURRENT_USER, kUserPathRootValue));
+    if (number != kDocumentsFolder)
+        return std::nullopt;
+    if (std::optional<std::filesystem::path> documents = UsableFolder(DocumentsFolder()))
+        return documents;
+    return UsableFolder(StoredFolder(HKEY_LOCAL_MACHINE, kInstallFolderValue));
 }
 
 } // namespace
@@ -118,17 +122,18 @@ bool EnsureFolderPath(const std::filesystem::path& base, std::u16string_view rel
 
 bool GetSpecialFolder(int number, std::u16string_view subFolder, std::filesystem::path& folder)
 {
-    const std::optional<std::filesystem::path> base = BaseFolder(number);
-    if (!base)
-        return false;
+    // The product folder is read first, so that a look-up that fails makes no base folder.
     const std::optional<std::u16string> product = ReadRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kUserPathRootValue);
     if (!product)
+        return false;
+    const std::optional<std::filesystem::path> base = BaseFolder(number);
+    if (!base)
         return false;
     std::u16string relative = *product;
     if (!relative.empty() && relative.back() != u'\\' && relative.back() != u'/')
         relative += u'\\';
     relative += subFolder;
-    if (!BaseFolderExists(*base) || !EnsureFolderPath(*base, relative))
+    if (!EnsureFolderPath(*base, relative))
         return false;
     std::filesystem::path result = *base;
     for (const std::u16string& part : FolderParts(relative))

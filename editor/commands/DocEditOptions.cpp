@@ -1,6 +1,7 @@
 // The document's run of the engine's translation options editor for a style (the status
 // bar's style chooser asks for it): the dictionary browser follows the document first and is
-// handed to the editor, and a confirmed edit is checked and marks the document modified.
+// handed to the editor, and a confirmed edit is checked and marks the document modified. The
+// options commands hand the editor the same browser.
 #include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/TAEngineSuiteOwner.h"
 #include "editor/document/TranslatorAssistantDoc.h"
@@ -32,6 +33,16 @@ com::ComPtr<IDispatch> ConnectedBrowser(IDispatch* preferences)
 
 } // namespace
 
+com::ComPtr<IDispatch> TranslatorAssistantDoc::BrowserFollowingDocument(IDispatch* preferences)
+{
+    try {
+        SyncDictionaryBrowser(true, true, false);
+    } catch (...) {
+        return {};
+    }
+    return dictionaryBrowser ? DictionaryBrowserOrNull() : ConnectedBrowser(preferences);
+}
+
 bool TranslatorAssistantDoc::EditOptionPreferences(const std::string& name,
                                                    const client::TranslationEngineSpecificationRef& spec,
                                                    IDispatch* preferences, QWidget* parent)
@@ -50,9 +61,7 @@ bool TranslatorAssistantDoc::EditOptions(const std::string& name, const client::
     if (!editor)
         return false;
     const DictionaryBrowserCall call;
-    SyncDictionaryBrowser(true, true, false);
-    const com::ComPtr<IDispatch> browser =
-        dictionaryBrowser ? DictionaryBrowserOrNull() : ConnectedBrowser(preferences);
+    const com::ComPtr<IDispatch> browser = BrowserFollowingDocument(preferences);
     if (!EditPreferences(parent, editor.Get(), preferences, name, browser.Get()))
         return false;
     ValidatePreferences(preferences);

@@ -743,6 +743,9 @@ public:
                      IDispatch* preferences, QWidget* parent);
     bool EditOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                                IDispatch* preferences, QWidget* parent) override;
+    // The dictionary browser made to follow the document and fetched for an options editor
+    // over these preferences; none when either fails.
+    com::ComPtr<IDispatch> BrowserFollowingDocument(IDispatch* preferences);
     // The handlers of these commands.
     void RegisterDictionaryCommands();
     // Alternative words (editor/commands/DocAltWords.cpp). The "Alternate Word" window's

@@ -2,6 +2,7 @@
 // editor on one of its panels, the HTML mode, the switches of the pre-edit and post-edit
 // rules, the don't-translate marks around a selection and the pre-edit of the selected
 // sentences' source texts.
+#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/RuleEditLoop.h"
 #include "editor/document/RuleFiles.h"
@@ -111,9 +112,13 @@ void TranslatorAssistantDoc::EditTranslationOptions(const char* panel, QWidget* 
         }
     }
     const client::TranslationEngineSpecificationRef spec = EnsureEngineSpecification();
-    const std::string styleName = GetCurrentOptionName(languagePair);
+    const std::string pair = spec.GetLanguagePair(client::kNarrow);
+    const std::string styleName = GetCurrentOptionName(pair);
+    const std::string shownName = GetCurrentOptionDisplayName(pair);
     const com::ComPtr<IDispatch> preferences = GetOptionPreferences(styleName, spec);
-    if (EditPreferences(parent, editor.Get(), preferences.Get(), "", DictionaryBrowserOrNull().Get())) {
+    const DictionaryBrowserCall call;
+    const com::ComPtr<IDispatch> browser = BrowserFollowingDocument(preferences.Get());
+    if (EditPreferences(parent, editor.Get(), preferences.Get(), shownName, browser.Get())) {
         TakeEditedPreferences(spec, preferences.Get());
         SetModifiedFlag(true);
     }

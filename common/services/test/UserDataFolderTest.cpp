@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,50 @@ TEST_F(UserDataFolderTest, AFolderThatCannotBeMadeFailsAndKeepsTheLevelsMadeBefo
     EXPECT_TRUE(EnsureFolderPath(temp.Path(), u"made\\two/levels"));
     EXPECT_TRUE(std::filesystem::is_directory(temp / "made" / "two" / "levels"));
     EXPECT_FALSE(EnsureFolderPath(temp / "root", u"Product\\file\\below"));
+}
+
+TEST_F(UserDataFolderTest, ABaseFolderThatIsAFileGivesWayToTheNextOne)
+{
+    struct Case {
+        const char* what;
+        bool chosenRootIsAFile;
+        bool documentsIsAFile;
+        bool installFolder;
+        std::u16string product;
+        std::optional<std::filesystem::path> expected; // relative to the temporary folder
+    };
+    const std::vector<Case> cases{
+        {"a chosen root naming a file: the documents folder", true, false, true, u"Product",
+         "home/Documents/Product/Sub"},
+        {"a documents folder that is a file: the installation folder", true, true, true, u"Product",
+         "install/Product/Sub"},
+        {"neither, and no installation folder", true, true, false, u"Product", std::nullopt},
+        {"a product folder starting and ending with separators", false, false, false, u"\\Product/",
+         "home/Documents/Product/Sub"},
+        {"a product folder of one separator", false, false, false, u"/", "home/Documents/Sub"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TemporaryRegistry own;
+        const TempFolder folders;
+        const ScopedVariable home("HOME", (folders / "home").c_str());
+        const ScopedVariable config("XDG_CONFIG_HOME", (folders / "home" / ".config").c_str());
+        std::filesystem::create_directories(folders / "home");
+        if (test.chosenRootIsAFile) {
+            std::ofstream(folders / "chosen") << "x";
+            SetChosenRoot((folders / "chosen").u16string());
+        }
+        if (test.documentsIsAFile)
+            std::ofstream(folders / "home" / "Documents") << "x";
+        if (test.installFolder)
+            SetRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kInstallFolderValue, (folders / "install").u16string());
+        SetProductFolder(test.product);
+        std::filesystem::path folder = "untouched";
+        EXPECT_FALSE(GetSpecialFolder(kUserChosenFolder, u"Sub", folder));
+        EXPECT_EQ(GetUserDataFolder(u"Sub", folder), test.expected.has_value());
+        EXPECT_EQ(folder, test.expected ? folders.Path() / *test.expected : std::filesystem::path("untouched"));
+        EXPECT_EQ(std::filesystem::is_directory(folder), test.expected.has_value());
+    }
 }
 
 TEST_F(UserDataFolderTest, StoredValuesAreReadWhole)

@@ -155,7 +155,13 @@ TEST_F(DocDictionaryCommandsTest, WithoutADictionaryTheCommandsOpenTheDictionari
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].templateId, 302);
     EXPECT_NE(alerts.shown[0].text.find(u"There is no user dictionary installed."), std::u16string::npos);
-    EXPECT_TRUE(browsers.empty());
+    // The options editor's run makes the dictionary browser follow the document; nothing is
+    // looked up or shown in it.
+    for (const auto& browser : browsers)
+        for (const std::string& call : browser->calls)
+            EXPECT_FALSE(call.starts_with("lookup:") || call.starts_with("edit:") || call == "match" ||
+                         call == "Select" || call == "show" || call == "visible:1")
+                << call;
     EXPECT_TRUE(memoryBrowsers.empty());
 }
 

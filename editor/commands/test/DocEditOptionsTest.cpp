@@ -108,5 +108,26 @@ TEST_F(DocEditOptionsTest, AFailedCheckLeavesTheEditWithItsErrorAndClearsTheFlag
     EXPECT_FALSE(dictionaryBrowserCallInProgress);
 }
 
+// The options commands run the editor the same way, on the document's own style.
+TEST_F(DocEditOptionsTest, TheOptionsCommandHandsTheEditorTheBrowserThatFollowsTheDocument)
+{
+    CloseEditorWhenShown(false);
+    document->EditTranslationOptions(nullptr, nullptr);
+    ASSERT_EQ(optionsEditor->shownModeless.size(), 1u);
+    EXPECT_TRUE(flagWhileShown);
+    EXPECT_FALSE(dictionaryBrowserCallInProgress);
+    ASSERT_TRUE(browserShown) << "the browser that follows the document";
+    EXPECT_EQ(com::QueryAs<IUnknown>(browserShown.Get()).Get(),
+              com::QueryAs<IUnknown>(static_cast<IDictionaryBrowserApplication*>(&Browser())).Get());
+    const std::vector<std::string>& calls = Browser().calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "suffix:Quillmark K MAX 2005 Deroveravoz Ezuzezeve");
+    EXPECT_EQ(calls.back(), "prefs2");
+    ASSERT_FALSE(optionsEditor->edited.empty());
+    EXPECT_EQ(Browser().preferences.back().Get(), optionsEditor->edited.back())
+        << "the browser works on the preferences being edited";
+    EXPECT_FALSE(document->IsModified());
+}
+
 } // namespace
 } // namespace editor::testing

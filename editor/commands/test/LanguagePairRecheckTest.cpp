@@ -4,6 +4,7 @@
 // pair, all with the scripted finder of a test engine in an apartment of its own.
 #include "editor/commands/test/DocumentWithEngine.h"
 #include "editor/commands/test/ScriptedFinderFixture.h"
+#include "editor/document/ErrorLoggingWindow.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/engine/test/TestLocator.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace editor::testing {
 namespace {
@@ -153,6 +155,91 @@ TEST_F(LanguagePairRecheckTest, AFileBeingOpenedBringsItsPairWithoutAsking)
     answer = kDontCheck;
     document->SetLanguagePair(kEnJa);
     EXPECT_EQ(AlertsShown(), std::vector<int>{119});
+}
+
+// A translation document of Japanese sources settles the pair while it is read, unasked and
+// with its stored sentences as they were; a later change of pair asks again.
+TEST_F(LanguagePairRecheckTest, ADocumentFileBeingOpenedBringsItsPairWithoutAsking)
+{
+    const TempFolder folder;
+    const std::filesystem::path path = folder / "japanese.tad";
+    {
+        DocumentWithEngine writer(engineProxy.Get());
+        writer.SetLanguagePair(kJaEn);
+        writer.AddSentences({u"One. Two. ", u"Three."});
+        ASSERT_TRUE(writer.OnSaveDocument(path));
+    }
+    document->AddSentences({u"Alpha. Beta."});
+    ASSERT_EQ(document->GetCurrentLanguagePair(), kEnJa);
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    EXPECT_EQ(document->GetCurrentLanguagePair(), kJaEn);
+    EXPECT_EQ(AlertsShown(), std::vector<int>{});
+    EXPECT_EQ(document->Sources(), (Texts{u"One. Two. ", u"Three."}));
+    ASSERT_TRUE(document->IdleUntil([this] { return document->EndsSettled(); }));
+    answer = kDontCheck;
+    document->SetLanguagePair(kEnJa);
+    EXPECT_EQ(AlertsShown(), std::vector<int>{119});
+}
+
+// A finder that fails, never finds an end, or whose engine is gone ends the re-check after a
+// change of pair as the re-check's failures end it: the new pair stays, the text is kept, and
+// the document takes the next change of pair and its re-check.
+TEST_F(LanguagePairRecheckTest, AFinderThatFailsDuringTheRecheckKeepsTheNewPairAndTheDocumentUsable)
+{
+    using Ends = std::vector<std::uint32_t>;
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        bool engineGone;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a failing finder", [this] { AnswerTimed([](const std::u16string&, Ends&) { return E_FAIL; }); }, false,
+         true},
+        {"a finder that always needs more text",
+         [this] {
+             AnswerTimed([](const std::u16string&, Ends& ends) {
+                 ends.clear();
+                 return S_OK;
+             });
+         },
+         false, false},
+        {"an engine whose program dies during the call",
+         [this] { AnswerTimed([](const std::u16string&, Ends&) { return RPC_E_DISCONNECTED; }); }, false, true},
+        // Last: the engine's apartment does not come back. No scan can be started on it, which
+        // ends the re-check without a message.
+        {"an engine whose program is gone", [this] { serving->End(); }, true, false},
+    };
+    const Texts sources{u"One. Two. ", u"Three. Four."};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.shown.clear();
+        GetErrorLoggingWindow().Clear();
+        answer = kRecheck;
+        document = std::make_unique<DocumentWithEngine>(engineProxy.Get());
+        document->SetLanguagePair(kEnJa);
+        document->AddSentences(sources);
+        document->Sentence(0).SetUndefWordInfo({{0, 3}});
+        c.spoil();
+        document->SetLanguagePair(kJaEn);
+        EXPECT_EQ(document->GetCurrentLanguagePair(), kJaEn);
+        EXPECT_EQ(AlertsShown(), std::vector<int>{119});
+        EXPECT_EQ(document->Sources(), sources);
+        EXPECT_EQ(UndefinedWordsOf(0), Words{});
+        EXPECT_FALSE(document->sentenceEndScanner) << "no scan is left running";
+        EXPECT_EQ(GetErrorLoggingWindow().Lines().empty(), !c.logged);
+
+        if (!c.engineGone)
+            AnswerTimed([](const std::u16string& text, Ends& ends) {
+                ends = FullStopEnds(text);
+                return S_OK;
+            });
+        alerts.shown.clear();
+        document->SetLanguagePair(kEnJa);
+        EXPECT_EQ(document->GetCurrentLanguagePair(), kEnJa);
+        EXPECT_EQ(AlertsShown(), std::vector<int>{119});
+        EXPECT_EQ(document->Sources(), c.engineGone ? sources : (Texts{u"One. ", u"Two. ", u"Three. ", u"Four."}));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // commands take: the options editor opened on each panel, the HTML and rule switches, the
 // don't-translate marks, the pre-edit of the selected sentences and the rule loop beneath it.
 #include "editor/RuleEditorInterfaces.h"
+#include "editor/document/AnyProgressDialog.h"
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/RuleEditLoop.h"
@@ -11,6 +12,7 @@
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/test/ScriptedView.h"
 
+#include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
@@ -35,12 +37,17 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/MdiFrame.h"
+#include "platform/ui/MessageBox.h"
 
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -260,8 +267,38 @@ TEST_F(DocumentOptionsTest, EachOptionsCommandOpensTheEditorOnItsPanelAndIsEnabl
         ASSERT_TRUE(ui::RunCommand(*document, c.id, ui::CommandSource::Menu));
         EXPECT_EQ(editor->panels, c.panels);
         ASSERT_EQ(editor->shownModeless.size(), 1u);
-        EXPECT_EQ(editor->shownModeless[0].styleName, u"");
+        EXPECT_EQ(editor->shownModeless[0].styleName, u"Default");
         EXPECT_FALSE(document->IsModified()) << "closed without a change";
+    }
+}
+
+TEST_F(DocumentOptionsTest, TheEditorShowsTheCurrentStyleUnderItsNameInTheInterfaceLanguage)
+{
+    struct Case {
+        int language;
+        std::string stored;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {0, "", u"Default"},          {1, "", u"標準設定"},         {0, "!!!!!!!!", u"in Document"},
+        {1, "!!!!!!!!", u"文書固有"}, {0, "Mine", u"Mine"},         {1, "Mine", u"Mine"},
+    };
+    const std::string engine = document->EnsureEngineSpecification().GetFullName(client::kNarrow);
+    for (const char* style : {"Mine", "!!!!!!!!"}) {
+        auto stored = TestPreferences::Create();
+        stored->values = {{u"Speed", u"2"}};
+        client::WriteTranslationStyle(engine, style, static_cast<IPersistStream*>(stored.Get()));
+    }
+    CloseEditorWhenShown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SCOPED_TRACE(c.stored);
+        const client::testing::LanguageScope language(c.language);
+        document->optionNames["English to Japanese"] = c.stored;
+        editor->shownModeless.clear();
+        document->EditTranslationOptions(nullptr, nullptr);
+        ASSERT_EQ(editor->shownModeless.size(), 1u);
+        EXPECT_EQ(editor->shownModeless[0].styleName, c.shown);
     }
 }
 
@@ -710,6 +747,156 @@ TEST_F(DocumentOptionsTest, PostEditRewritesTheUnlockedSelectedTranslationsCount
     document->postEditFiles.clear();
     EXPECT_FALSE(Update(ID_POST_EDIT).Enabled());
     EXPECT_TRUE(alerts.shown.empty());
+}
+
+// What was seen of the rule loop's progress dialog while the loop ran: a look is taken each
+// time the loop lets Qt's loop run; once the shown dialog has a count, its texts are read
+// and its Cancel button pressed.
+struct ProgressDialogLook {
+    bool shown = false;
+    QString caption, prompt, count, cancel;
+    int barMaximum = -1;
+    int barValue = -1;
+    bool over = false;
+};
+
+AnyProgressDialog* ShownProgressDialog()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = dynamic_cast<AnyProgressDialog*>(window); dialog != nullptr && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+void LookAndCancel(const std::shared_ptr<ProgressDialogLook>& look)
+{
+    QTimer::singleShot(0, [look] {
+        if (look->over)
+            return;
+        AnyProgressDialog* dialog = ShownProgressDialog();
+        if (dialog == nullptr || dialog->GetDlgItemText(kProgressText).isEmpty()) {
+            look->shown = look->shown || dialog != nullptr;
+            LookAndCancel(look);
+            return;
+        }
+        look->shown = true;
+        look->caption = dialog->windowTitle();
+        look->prompt = dialog->GetDlgItemText(kProgressPrompt);
+        look->count = dialog->GetDlgItemText(kProgressText);
+        look->cancel = dialog->GetDlgItemText(ui::IDCANCEL);
+        if (auto* bar = qobject_cast<QProgressBar*>(dialog->GetDlgItem(kProgressBar))) {
+            look->barMaximum = bar->maximum();
+            look->barValue = bar->value();
+        }
+        look->over = true;
+        if (auto* button = qobject_cast<QPushButton*>(dialog->GetDlgItem(ui::IDCANCEL)))
+            button->click();
+    });
+}
+
+// Above 1000 selected sentences each rule command shows its dialog, in the interface's
+// language, and its Cancel ends the loop after the sentence in hand; up to 1000 it shows none.
+TEST_F(DocumentOptionsTest, TheRuleCommandsShowTheirProgressAboveAThousandSentencesAndCancelStopsThem)
+{
+    struct Case {
+        unsigned command;
+        int language;
+        std::size_t selected;
+        const char* caption;
+        const char* prompt;
+        const char* countSuffix;
+        const char* cancel;
+    };
+    const Case cases[] = {
+        {ID_PRE_EDIT, 0, 1001, "Pre-Edit", "Scan...", " / 1001 lines", "Cancel"},
+        {ID_PRE_EDIT, 1, 1001, "原文置換", "原文置換中．．．", " / 1001 行", "キャンセル"},
+        {ID_POST_EDIT, 0, 1001, "Post Edit", "Scan...", " / 1001 lines", "Cancel"},
+        {ID_POST_EDIT, 1, 1001, "訳文置換", "訳文置換中．．．", " / 1001 行", "キャンセル"},
+        {ID_PRE_EDIT, 0, 1000, nullptr, nullptr, nullptr, nullptr},
+        {ID_POST_EDIT, 1, 1000, nullptr, nullptr, nullptr, nullptr},
+    };
+    WritePreEditRules(ReplaceRule(1, u"colour", u"color"));
+    std::filesystem::create_directories(temp / "data" / "Product" / "EJTranslation" / "POST");
+    WriteRuleFile(temp / "data" / "Product" / "EJTranslation" / "POST" / "post.pstej", PostRule(1, u"色", u"カラー"));
+    document->postEditFiles = {u"post.pstej"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.language);
+        const client::testing::LanguageScope language(c.language);
+        Sentences(std::vector<std::u16string>(c.selected, u"colour"));
+        for (std::size_t i = 0; i < c.selected; ++i)
+            Sentence(i).SetTrgText(u"色", {});
+        Select(c.command == ID_PRE_EDIT ? eSelectionSource : eSelectionTranslation, 0, -1, -1,
+               static_cast<std::uint32_t>(c.selected));
+        const auto look = std::make_shared<ProgressDialogLook>();
+        LookAndCancel(look);
+        ASSERT_TRUE(ui::RunCommand(*document, c.command, ui::CommandSource::Menu));
+        look->over = true;
+        std::size_t rewritten = 0;
+        while (rewritten < c.selected &&
+               (c.command == ID_PRE_EDIT ? Source(rewritten) == u"color" : Sentence(rewritten).GetTrgText() == u"カラー"))
+            ++rewritten;
+        for (std::size_t i = rewritten; i < c.selected; ++i)
+            ASSERT_EQ(c.command == ID_PRE_EDIT ? Source(i) : Sentence(i).GetTrgText(),
+                      c.command == ID_PRE_EDIT ? u"colour" : u"色")
+                << "sentence " << i << " after the loop ended";
+        EXPECT_EQ(ShownProgressDialog(), nullptr) << "the dialog is gone";
+        EXPECT_TRUE(main.isEnabled());
+        if (c.caption == nullptr) {
+            EXPECT_FALSE(look->shown) << "no dialog for 1000 sentences";
+            EXPECT_EQ(rewritten, c.selected);
+            continue;
+        }
+        ASSERT_TRUE(look->shown) << "no dialog was shown";
+        EXPECT_EQ(look->caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(look->prompt, QString::fromUtf8(c.prompt));
+        EXPECT_EQ(look->cancel, QString::fromUtf8(c.cancel));
+        EXPECT_EQ(look->barMaximum, 1001);
+        ASSERT_GE(look->barValue, 0);
+        EXPECT_EQ(look->count, QString::number(look->barValue) + QString::fromUtf8(c.countSuffix));
+        EXPECT_EQ(rewritten, static_cast<std::size_t>(look->barValue) + 2)
+            << "the sentences up to the one shown, and the one in hand when Cancel was pressed";
+    }
+}
+
+TEST_F(DocumentOptionsTest, MalformedRuleLinesAreDroppedAndTheWellFormedOnesStillApply)
+{
+    const std::u16string garbage[] = {
+        u"x\t1\tcolour\t1\t0\t\t1\t0\t4\t\t0\tcolor\r\n",       // no number
+        u"2\tyes\tcolour\t1\t0\t\t1\t0\t4\t\t0\tcolor\r\n",     // no enabled flag
+        u"\r\n",                                              // empty
+        u"\t\t\t\t\r\n",                                      // fields without values
+        u"#NOTE\tanything\r\n",                               // a comment
+        u"\x0001\xFFFD\xD800\x0007\r\n",                        // binary noise, a lone surrogate
+    };
+    std::u16string rules;
+    for (const std::u16string& line : garbage)
+        rules += line;
+    WritePreEditRules(rules + ReplaceRule(3, u"grey", u"gray") + ReplaceRule(3, u"grey", u"gray"));
+    Sentences({u"colour grey", u"grey grey", u"nothing"});
+    Select(eSelectionSource, 0, -1, -1, 3);
+    document->OnPreEdit();
+    EXPECT_EQ(Source(0), u"colour gray");
+    EXPECT_EQ(Source(1), u"gray gray");
+    EXPECT_EQ(Source(2), u"nothing");
+
+    // Nothing but malformed lines, or bytes that are no text: no rule, nothing changed.
+    for (const bool odd : {false, true}) {
+        SCOPED_TRACE(odd);
+        if (odd)
+            std::ofstream(PreEditFolder() / "rules.preej", std::ios::binary) << "\xFF\xFE\x31\x00\x09";
+        else
+            WritePreEditRules(rules);
+        Sentences({u"colour grey"});
+        document->database.GetSrcUndoHandler().DoTyping(0, 0, u"X");
+        document->contentChanged = false;
+        Select(eSelectionSource, 0, -1, -1, 1);
+        document->OnPreEdit();
+        EXPECT_EQ(Source(0), u"Xcolour grey");
+        EXPECT_TRUE(document->database.GetSrcUndoHandler().CanUndo());
+        EXPECT_FALSE(document->contentChanged);
+    }
+    EXPECT_TRUE(alerts.shown.empty()) << "no message";
 }
 
 class RuleEditorTest : public DocumentOptionsTest {
