@@ -59,6 +59,36 @@ TEST(MarkupTags, ErasingRemovesEveryTagFoundFromTheStartAgain)
         EXPECT_EQ(EraseTags(c.text), c.erased);
 }
 
+// A text of megabytes made of one piece repeated, then a tail: each piece loses its tags as it
+// does alone, since no "<" is left in front of the next one, and the tail keeps what it keeps
+// alone.
+TEST(MarkupTags, ErasingAMegabyteTextOfTagsGivesEachPiecesResult)
+{
+    const struct {
+        std::u16string piece, pieceErased, tail, tailErased;
+    } cases[] = {
+        {u"<>", u"", u"", u""},
+        {u"a<b>c", u"ac", u"<d", u"<d"},
+        {u"<<x>>y", u">y", u"<unclosed", u"<unclosed"},
+        {u"<p>Hello <b>world</b></p>", u"Hello world", u"</p", u"</p"},
+        {u"x<<>>y", u"x>y", u"<a>", u""},
+        {u"<", u"<", u"", u""},
+        {u"x>", u"x>", u"<y>z", u"z"},
+    };
+    constexpr std::size_t kCharacters = 2 * 1024 * 1024;
+    for (const auto& c : cases) {
+        std::u16string text;
+        std::u16string erased;
+        while (text.size() < kCharacters) {
+            text += c.piece;
+            erased += c.pieceErased;
+        }
+        text += c.tail;
+        erased += c.tailErased;
+        EXPECT_EQ(EraseTags(text), erased) << ::testing::PrintToString(c.piece);
+    }
+}
+
 using testing::WordDocumentTest;
 
 class TextServicesTest : public WordDocumentTest {
