@@ -13,7 +13,6 @@
 #include "editor/commands/test/RunToEnd.h"
 #include "editor/commands/test/ScriptedEngine.h"
 #include "editor/document/ErrorLoggingWindow.h"
-#include "editor/document/EditorCommands.h"
 
 #include "client/engine/test/EngineHoldChannel.h"
 #include "client/engine/test/StagedSuite.h"
