@@ -157,10 +157,13 @@ void BackgroundTranslator::BackgroundTranslatingThread::Run()
 
 bool BackgroundTranslator::BackgroundTranslatingThread::AwaitEnd(IBackgroundTranslation2& request)
 {
+    // Set once the request answered that it no longer runs: its Done, if it came, was
+    // served before that answer, so one more look at the events settles it.
+    bool requestGone = false;
     for (;;) {
         // A drop comes first: once the owner has let go, the request is terminated even when
         // its Done is already there.
-        switch (base::Event::WaitForAny({&dropEvent_, &doneEvent_}, kRunningCheckMs)) {
+        switch (base::Event::WaitForAny({&dropEvent_, &doneEvent_}, requestGone ? 0 : kRunningCheckMs)) {
         case WAIT_OBJECT_0:
             request.Terminate();
             return false;
@@ -171,11 +174,15 @@ bool BackgroundTranslator::BackgroundTranslatingThread::AwaitEnd(IBackgroundTran
             }
             return true;
         default: {
+            // The request ended without its Done: the translation is lost.
+            if (requestGone)
+                throw static_cast<HRESULT>(E_UNEXPECTED);
             // A request whose engine has gone fails the call.
             LONG running = 0;
             const HRESULT hr = request.get_Running(&running);
             if (FAILED(hr))
                 throw hr;
+            requestGone = running == 0;
         }
         }
     }

@@ -96,7 +96,8 @@ public:
 private:
     void Run() override;
     // Waits for Done or a drop, asking the request whether it still runs; false when the
-    // worker was dropped (the request then terminated).
+    // worker was dropped (the request then terminated). A request that has ended or whose
+    // engine has gone without calling Done fails the worker.
     bool AwaitEnd(IBackgroundTranslation2& request);
     void ConvertResultToLF();
     std::u16string SourceToHandOut();

@@ -14,16 +14,22 @@ std::int64_t FindNextTag(std::u16string_view text, std::size_t from, std::u16str
     return static_cast<std::int64_t>(open);
 }
 
+// Erasing a tag leaves no "<" in front of where it stood, so the search that follows each
+// removal goes on in the rest of the text: one pass copies what lies between the tags.
 std::u16string EraseTags(std::u16string_view text)
 {
-    std::u16string result(text);
-    std::u16string tag;
-    for (std::size_t from = 0;;) {
-        const std::int64_t at = FindNextTag(result, from, tag);
-        if (at < 0)
+    std::u16string result;
+    result.reserve(text.size());
+    std::size_t kept = 0;
+    for (;;) {
+        const std::size_t open = text.find(u'<', kept);
+        const std::size_t close = open == std::u16string_view::npos ? open : text.find(u'>', open + 1);
+        if (close == std::u16string_view::npos) {
+            result.append(text.substr(kept));
             return result;
-        from = static_cast<std::size_t>(at);
-        result.erase(from, tag.size());
+        }
+        result.append(text.substr(kept, open - kept));
+        kept = close + 1;
     }
 }
 

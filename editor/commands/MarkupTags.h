@@ -13,7 +13,7 @@ namespace editor {
 std::int64_t FindNextTag(std::u16string_view text, std::size_t from, std::u16string& tag);
 
 // The text without its tags: each tag found is removed and the search goes on from where
-// it stood.
+// it stood. Linear in the text's length.
 std::u16string EraseTags(std::u16string_view text);
 
 } // namespace editor

@@ -305,6 +305,25 @@ TEST_F(BackgroundTranslatorTest, AnEngineThatGoesMidRequestFailsTheWorkerInstead
     EXPECT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
 }
 
+// The engine is alive but its request ended without Done: the worker learns it from Running
+// and fails instead of waiting for ever.
+TEST_F(BackgroundTranslatorTest, ARequestThatEndsWithoutDoneFailsTheWorkerInsteadOfLeavingItWaiting)
+{
+    engine->script = [](EngineSide& side) {
+        side.seen.push_back(Read(side));
+        Write(side, u"<One.>");
+    };
+    BackgroundTranslator translator(engineProxy.Get());
+    translator.SetSourceAndPOSSettings(u"One.", {});
+    translator.Start();
+    ASSERT_TRUE(Eventually([&] { return translator.GetState() != State::eRunning; }));
+    EXPECT_EQ(translator.GetState(), State::eFailed);
+    EXPECT_EQ(engine->Seen(), (std::vector<std::u16string>{u"error interface", u"One."}));
+    EXPECT_EQ(engine->terminations, 0);
+    EXPECT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
+    EXPECT_EQ(kicks, 1);
+}
+
 struct SetterCase {
     const char* name;
     std::function<void(BackgroundTranslator&)> set;

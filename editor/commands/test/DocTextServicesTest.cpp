@@ -1,8 +1,10 @@
 // The document's text services: tags found and erased, Copy All in both clipboard flavours,
-// Delete Tags over the selection, and an automation client's text.
+// Delete Tags over the selection and its halt at the workbench's request, and an
+// automation client's text.
 #include "editor/commands/MarkupTags.h"
 #include "editor/document/EditorCommands.h"
 
+#include "FakeWorkbench.h"
 #include "WordDocumentFixture.h"
 
 #include "client/framework/test/AlertCapture.h"
@@ -57,6 +59,36 @@ TEST(MarkupTags, ErasingRemovesEveryTagFoundFromTheStartAgain)
     };
     for (const auto& c : cases)
         EXPECT_EQ(EraseTags(c.text), c.erased);
+}
+
+// A text of megabytes made of one piece repeated, then a tail: each piece loses its tags as it
+// does alone, since no "<" is left in front of the next one, and the tail keeps what it keeps
+// alone.
+TEST(MarkupTags, ErasingAMegabyteTextOfTagsGivesEachPiecesResult)
+{
+    const struct {
+        std::u16string piece, pieceErased, tail, tailErased;
+    } cases[] = {
+        {u"<>", u"", u"", u""},
+        {u"a<b>c", u"ac", u"<d", u"<d"},
+        {u"<<x>>y", u">y", u"<unclosed", u"<unclosed"},
+        {u"<p>Hello <b>world</b></p>", u"Hello world", u"</p", u"</p"},
+        {u"x<<>>y", u"x>y", u"<a>", u""},
+        {u"<", u"<", u"", u""},
+        {u"x>", u"x>", u"<y>z", u"z"},
+    };
+    constexpr std::size_t kCharacters = 2 * 1024 * 1024;
+    for (const auto& c : cases) {
+        std::u16string text;
+        std::u16string erased;
+        while (text.size() < kCharacters) {
+            text += c.piece;
+            erased += c.pieceErased;
+        }
+        text += c.tail;
+        erased += c.tailErased;
+        EXPECT_EQ(EraseTags(text), erased) << ::testing::PrintToString(c.piece);
+    }
 }
 
 using testing::WordDocumentTest;
@@ -114,6 +146,43 @@ TEST_F(TextServicesTest, DeleteTagsWithNothingToCleanKeepsTheUndoHistory)
         document->OnDeleteTags();
         EXPECT_TRUE(document->database.GetSrcUndoHandler().CanUndo());
         EXPECT_FALSE(document->contentChanged);
+    }
+}
+
+// The running workbench asks for a halt at its third question: the walk stops before the
+// sentence it would have asked about.
+TEST_F(TextServicesTest, DeleteTagsStopsWhenTheRunningWorkbenchAsksForAHalt)
+{
+    const struct {
+        const char* name;
+        int haltAfter;
+        std::vector<std::u16string> sources;
+        bool changed;
+    } cases[] = {
+        {"halt before the first", 0, {u"<b>One.</b> ", u"<i>Two.</i> ", u"<u>Three.</u>"}, false},
+        {"halt before the third", 2, {u"One. ", u"Two. ", u"<u>Three.</u>"}, true},
+        {"no halt", 3, {u"One. ", u"Two. ", u"Three."}, true},
+    };
+    testing::FakeWorkbench workbench;
+    workbench.Register();
+    workbench.Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        workbench.state.haltAfterQuestions = c.haltAfter;
+        workbench.state.haltQuestions = 0;
+        document->ClearSentences();
+        Add(u"<b>One.</b> ", u"");
+        Add(u"<i>Two.</i> ", u"");
+        Add(u"<u>Three.</u>", u"");
+        document->contentChanged = false;
+        Select({eSelectionSource, 0, -1, -1, 3});
+        ASSERT_TRUE(ui::RunCommand(*document, ID_DELETE_TAGS, ui::CommandSource::Menu));
+        std::vector<std::u16string> sources;
+        for (std::size_t i = 0; i < document->database.GetSentenceCount(); ++i)
+            sources.push_back(Sentence(i).GetSrcText());
+        EXPECT_EQ(sources, c.sources);
+        EXPECT_EQ(document->contentChanged, c.changed);
+        EXPECT_EQ(workbench.state.haltQuestions, std::min(c.haltAfter + 1, 3));
     }
 }
 

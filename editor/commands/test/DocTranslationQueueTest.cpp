@@ -233,6 +233,24 @@ TEST_F(QueueTest, AFailingEngineStopsTheWorkAndTheNextCommandReportsTheErrorStat
     EXPECT_THROW(document->OnTranslateSelection(), TranslatorAssistantDoc::EngineInErrorStateException);
 }
 
+// A live engine whose request ends without Done: the run ends in the error state, not in a
+// translation that never comes.
+TEST_F(QueueTest, ARequestEndingWithoutDoneStopsTheWorkWithTheErrorState)
+{
+    engine->script = [](EngineSide& side) { side.seen.push_back(ReadAll(side)); };
+    document->AddSentences({u"One. ", u"Two."});
+    document->OnTranslateAllRemaining();
+    EXPECT_EQ(document->GetBackgroundStatusText(), "Translating");
+    ASSERT_TRUE(document->IdleUntil([&] { return document->engineInErrorState; }));
+    EXPECT_EQ(document->GetBackgroundStatusText(), "Error");
+    EXPECT_FALSE(document->translationRunActive);
+    EXPECT_EQ(document->backgroundTranslator, nullptr);
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"", u""}));
+    EXPECT_EQ(engine->starts, 1);
+    EXPECT_NE(document->Sentence(0).flags & SentenceInfo::kNeedsTranslation, 0);
+    EXPECT_THROW(document->OnTranslateAllRemaining(), TranslatorAssistantDoc::EngineInErrorStateException);
+}
+
 // Edits while "Hold 2." (sentence 1) is being translated: what becomes of that translation
 // and of the run.
 TEST_F(QueueTest, TypingIntoTheSourceBeingTranslatedTranslatesTheNewText)

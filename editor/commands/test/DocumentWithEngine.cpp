@@ -64,6 +64,7 @@ ShownDocument::ShownDocument(TranslatorAssistantDoc& document) : document_(docum
     main_.AddChild(*child);
     view_ = new ScriptedView(child);
     document_.AddView(*view_);
+    child->SetActiveView(view_, false);
     main_.MDIActivate(*child);
 }
 

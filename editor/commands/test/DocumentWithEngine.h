@@ -43,7 +43,8 @@ private:
     com::ComPtr<IDispatch> engine_;
 };
 
-// A main frame whose one child frame shows the document in a scripted view, made active.
+// A main frame whose one child frame shows the document in a scripted view, made active:
+// commands posted to the main frame reach the document.
 class ShownDocument {
 public:
     explicit ShownDocument(TranslatorAssistantDoc& document);

@@ -73,7 +73,9 @@ private:
             result->vt = VT_DISPATCH;
             child_.CopyTo(&result->pdispVal);
         } else if (key == "application.28") {
-            SetBool(result, state_.haltAfterLookUps && state_.lookUps >= *state_.haltAfterLookUps);
+            const int asked = state_.haltQuestions++;
+            SetBool(result, (state_.haltAfterLookUps && state_.lookUps >= *state_.haltAfterLookUps) ||
+                                (state_.haltAfterQuestions && asked >= *state_.haltAfterQuestions));
         } else if (key == "memory.30") {
             SetBool(result, state_.memoryOpen);
         } else if (key == "memory.11") {

@@ -27,6 +27,9 @@ struct WorkbenchState {
     bool memoryOpen = true;
     // The halt question answers true once this many look-ups were made; never when unset.
     std::optional<int> haltAfterLookUps;
+    // The halt question answers true once it was asked this many times; never when unset.
+    std::optional<int> haltAfterQuestions;
+    int haltQuestions = 0;
 
     // The unit a look-up opened, if the memory has a match for it.
     std::optional<Match> unit;

@@ -1,13 +1,19 @@
 // The re-check of a range of sentence ends with the scripted finder of a test engine in an
 // apartment of its own: which sentences are marked, the refusal while a background scan
-// runs, the progress dialog above 100 sentences, blank sentences removed, a scan grown over
-// the next sentence and stopped by a locked one, and a failing scan.
+// runs, the progress dialog above 100 sentences over the main window disabled under the
+// wait cursor, blank sentences removed, a scan grown over the next sentence and stopped by
+// a locked one, and a failing scan.
 #include "editor/commands/BackgroundScanner.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 #include "editor/commands/test/ScriptedFinderFixture.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
+#include "client/framework/AppBase.h"
+#include "platform/ui/FrameWindow.h"
+
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -80,26 +86,58 @@ TEST_F(RecheckSentenceEndsTest, ARunningBackgroundScanRefusesTheRecheck)
     EXPECT_TRUE(TimedQuestions().empty());
 }
 
-TEST_F(RecheckSentenceEndsTest, TheProgressDialogShowsAbove100Sentences)
+// An application whose main window the re-check disables.
+class RecheckApplication : public client::AppBase {
+public:
+    bool StartApplication() override { return true; }
+};
+
+// What a look from inside the re-check's first wait for the scanner saw.
+struct SeenDuringRecheck {
+    bool looked = false;
+    int dialogs = 0;
+    bool dialogEnabled = false;
+    bool mainWindowEnabled = true;
+    bool waitCursor = false;
+};
+
+TEST_F(RecheckSentenceEndsTest, AboveAHundredSentencesTheDialogShowsOverTheMainWindowDisabledUnderTheWaitCursor)
 {
+    RecheckApplication app;
+    ui::FrameWindow frame;
+    app.SetMainWindow(&frame);
     for (const std::size_t count : {std::size_t{100}, std::size_t{101}}) {
+        SCOPED_TRACE(count);
         document = std::make_unique<DocumentWithEngine>(engineProxy.Get());
         document->AddSentences(Texts(count, u"Same. "));
-        std::vector<QString> titles;
-        // Runs inside the re-check's first wait for the scanner.
-        QTimer::singleShot(0, [&titles] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->isVisible())
-                    titles.push_back(widget->windowTitle());
+        SeenDuringRecheck seen;
+        QTimer::singleShot(0, [&seen, &frame] {
+            seen.looked = true;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->isVisible() && widget->windowTitle() == "Sentence End Finder") {
+                    ++seen.dialogs;
+                    seen.dialogEnabled = widget->isEnabled();
+                }
+            }
+            seen.mainWindowEnabled = frame.isEnabled();
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen.waitCursor = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
         });
         EXPECT_TRUE(document->RecheckSentenceEnds(0, count - 1, false));
-        const bool shown = std::count(titles.begin(), titles.end(), QString("Sentence End Finder")) == 1;
-        EXPECT_EQ(shown, count > 100) << count;
+        const bool dialog = count > 100;
+        ASSERT_TRUE(seen.looked);
+        EXPECT_EQ(seen.dialogs, dialog ? 1 : 0);
+        EXPECT_EQ(seen.dialogEnabled, dialog) << "the dialog takes its Cancel";
+        EXPECT_EQ(seen.mainWindowEnabled, !dialog);
+        EXPECT_EQ(seen.waitCursor, dialog);
         EXPECT_EQ(document->database.GetSentenceCount(), count);
         EXPECT_EQ(UncheckedCount(), 0u);
+        EXPECT_TRUE(frame.isEnabled()) << "enabled again at the end";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         for (QWidget* widget : QApplication::topLevelWidgets())
-            EXPECT_FALSE(widget->isVisible() && widget->windowTitle() == "Sentence End Finder") << count;
+            EXPECT_FALSE(widget->isVisible() && widget->windowTitle() == "Sentence End Finder");
     }
+    app.SetMainWindow(nullptr);
 }
 
 TEST_F(RecheckSentenceEndsTest, ABlankSentenceBeforeTheLastIsRemoved)

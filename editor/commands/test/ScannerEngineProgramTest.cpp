@@ -3,7 +3,10 @@
 // it finds ends, CR LF in the text the engine reads, growth over a following sentence and
 // its stops, user-set ends that need no engine call, blank sentences, the limit of the
 // background scan, the pause after a keystroke, a run changed while it is scanned, the
-// re-check, and an engine process that has gone, which stops the work with "Error".
+// re-check, and an engine process that has gone before or during a scan, which stops the
+// work with "Error". An automation client's text is cut before it is translated, and stops
+// the translation or scan under way first. A scan is held in the engine process by an
+// alternatives request that holds the engine's translation lock.
 #include "editor/commands/BackgroundWorker.h"
 #include "editor/commands/LastKeystrokeTime.h"
 #include "editor/commands/test/DocumentWithEngine.h"
@@ -14,6 +17,7 @@
 #include "client/engine/test/EngineHoldChannel.h"
 #include "client/engine/test/StagedSuite.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/Marshal.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/GuiApartment.h"
@@ -24,11 +28,68 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 namespace editor::testing {
 namespace {
 
 using Texts = std::vector<std::u16string>;
+
+// The text of an alternatives request, handed out once.
+class OnceSource final : public com::ComObject<OnceSource, ITranslationSource> {
+public:
+    explicit OnceSource(std::u16string text) : text_(std::move(text)) {}
+    HRESULT ReadCharacters(BSTR* data) override { return com::Bstr(std::exchange(text_, u"")).CopyTo(data); }
+
+private:
+    std::u16string text_;
+};
+
+class IgnoringSink final : public com::ComObject<IgnoringSink, ITranslationSink> {
+public:
+    HRESULT WriteCharacters(BSTR) override { return S_OK; }
+};
+
+// An alternatives request for a text beginning with the hold's name, made on a thread of the
+// multithreaded apartment: the engine process holds its translation lock, which every
+// sentence-end request waits for, until the hold is let go or the process has gone.
+class TranslationLockHeld {
+public:
+    TranslationLockHeld()
+        : thread_([this] {
+              CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+              CLSID clsid{};
+              com::ComPtr<IAlternateTranslation2> alternates;
+              if (SUCCEEDED(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid)) &&
+                  SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IAlternateTranslation2,
+                                             alternates.ReleaseAndGetVoidAddress()))) {
+                  const auto source = OnceSource::Create(u"Hold the lock.");
+                  const auto sink = IgnoringSink::Create();
+                  result = alternates->GenerateAlternates(source.Get(), sink.Get(), nullptr, 3, 0xFFFFFFFF, 0xFFFFFFFF,
+                                                          nullptr);
+              }
+              alternates.Reset();
+              CoUninitialize();
+          })
+    {
+    }
+    ~TranslationLockHeld() { Join(); }
+    TranslationLockHeld(const TranslationLockHeld&) = delete;
+    TranslationLockHeld& operator=(const TranslationLockHeld&) = delete;
+
+    // Waits for the request to end; what it returned.
+    HRESULT Join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        return result;
+    }
+
+private:
+    HRESULT result = E_PENDING;
+    std::thread thread_;
+};
 
 class ScannerEngineProgramTest : public ::testing::Test {
 protected:
@@ -37,6 +98,7 @@ protected:
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
         RegisterTranslationInterfaces();
         com::RegisterInterfaceDescription(ISentenceEndFinder3::Description);
+        com::RegisterInterfaceDescription(IAlternateTranslation2::Description);
         apartment = std::make_unique<ui::GuiApartment>();
         ui::SetTickSource([this] { return now; });
         SetLastKeystrokeTime(0);
@@ -50,6 +112,7 @@ protected:
     }
     void TearDown() override
     {
+        TranslatorAssistantDoc::AutomationDocument() = nullptr;
         document.reset();
         engine.Reset();
         EXPECT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }));
@@ -80,6 +143,42 @@ protected:
         ASSERT_EQ(::kill(*server, SIGKILL), 0);
         int status = 0;
         ::waitpid(*server, &status, 0);
+    }
+
+    // Idle passes until the run has ended with every end settled, or the work has stopped.
+    bool RunEnds()
+    {
+        return document->IdleUntil([&] {
+            return document->engineInErrorState ||
+                   (!document->translationRunActive && !document->backgroundTranslator && document->EndsSettled());
+        });
+    }
+    // Makes the document the automation document, shown in a main window, and hands it the
+    // client's text in the document's own language pair and style.
+    bool ClientText(const std::u16string& text)
+    {
+        TranslatorAssistantDoc::AutomationDocument() = document.get();
+        const std::string& pair = document->languagePair;
+        const std::string& style = document->optionNames[pair];
+        return document->TranslateTextForClient(std::u16string(pair.begin(), pair.end()),
+                                                 std::u16string(style.begin(), style.end()), text);
+    }
+
+    // After the client's text was handed in while work was held: the work has stopped, and
+    // once the hold is let go the client's text alone is cut and translated.
+    void ExpectOnlyTheClientTextTranslated()
+    {
+        EXPECT_FALSE(document->sentenceEndScanner);
+        EXPECT_FALSE(document->backgroundTranslator);
+        EXPECT_EQ(document->Sources(), (Texts{u"The cat sat. The dog ran."}));
+        hold.Release();
+        ASSERT_TRUE(document->IdleUntil([&] { return document->translationRunActive; }));
+        ASSERT_TRUE(RunEnds());
+        EXPECT_FALSE(document->engineInErrorState);
+        EXPECT_EQ(document->Sources(), (Texts{u"The cat sat.", u" The dog ran."}));
+        EXPECT_EQ(document->Translations(), (Texts{u"<The cat sat.>", u"< The dog ran.>"}));
+        EXPECT_TRUE(GetErrorLoggingWindow().Lines().empty()) << ::testing::PrintToString(GetErrorLoggingWindow().Lines());
+        EXPECT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }));
     }
 
     TestRegistry registry;
@@ -256,6 +355,75 @@ TEST_F(ScannerEngineProgramTest, AnEngineProcessThatHasGoneStopsTheWorkWithError
     EXPECT_FALSE(document->RecheckSentenceEnds(0, 0, false));
     const std::vector<std::u16string>& lines = GetErrorLoggingWindow().Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), u"Unknown Batch Scanning Error"), lines.end());
+}
+
+TEST_F(ScannerEngineProgramTest, AnEngineProcessKilledDuringAScanStopsTheWorkWithError)
+{
+    TranslationLockHeld lock;
+    ASSERT_TRUE(document->IdleUntil([&] { return hold.Held(); }));
+    document->AddSentences({u"The cat sat. The dog ran."});
+    document->MarkAllEndsUnchecked();
+    document->OnIdle();
+    ASSERT_TRUE(document->sentenceEndScanner) << "the scan waits in the engine for its lock";
+    for (int pass = 0; pass < 3; ++pass)
+        document->OnIdle();
+    EXPECT_TRUE(document->sentenceEndScanner);
+    EXPECT_EQ(document->GetBackgroundStatusText(), "Scanning");
+    KillEngine();
+    ASSERT_TRUE(document->IdleUntil([&] { return document->engineInErrorState; }));
+    EXPECT_FALSE(document->sentenceEndScanner);
+    EXPECT_EQ(document->GetBackgroundStatusText(), "Error");
+    EXPECT_EQ(document->Sources(), (Texts{u"The cat sat. The dog ran."}));
+    EXPECT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }));
+    EXPECT_TRUE(FAILED(lock.Join())) << "the lock's holder has gone too";
+}
+
+// The automation client's text becomes one sentence, which the scanner cuts before the posted
+// Translate All Remaining translates its pieces.
+TEST_F(ScannerEngineProgramTest, AClientTextIsCutByTheScannerBeforeItIsTranslated)
+{
+    ShownDocument shown(*document);
+    document->AddSentences({u"The user's own."}, {u"<The user's own.>"});
+    ASSERT_TRUE(ClientText(u"<p>The cat sat.</p> The dog ran. A bird sang."));
+    EXPECT_EQ(document->Sources(), (Texts{u"The cat sat. The dog ran. A bird sang."}));
+    EXPECT_EQ(document->Translations(), (Texts{u""}));
+    ASSERT_TRUE(document->IdleUntil([&] { return document->translationRunActive; })) << "the posted command runs";
+    ASSERT_TRUE(RunEnds());
+    EXPECT_FALSE(document->engineInErrorState);
+    EXPECT_EQ(document->Sources(), (Texts{u"The cat sat.", u" The dog ran.", u" A bird sang."}));
+    EXPECT_EQ(document->Translations(), (Texts{u"<The cat sat.>", u"< The dog ran.>", u"< A bird sang.>"}));
+    EXPECT_EQ(document->GetAllTranslations(), u"<The cat sat.>< The dog ran.>< A bird sang.>");
+    EXPECT_EQ(document->GetBackgroundStatusText(), "Idle");
+}
+
+// A client's request stops the translation or the scan under way first: the held request is
+// terminated without a line in the error log, the orphaned scan's lengths are never applied
+// to the new text, and only the client's text is translated.
+TEST_F(ScannerEngineProgramTest, AClientTextStopsTheTranslationUnderWayFirst)
+{
+    ShownDocument shown(*document);
+    document->AddSentences({u"Hold one.", u"Two."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(document->IdleUntil([&] { return hold.Held(); }));
+    ASSERT_TRUE(document->backgroundTranslator);
+    ASSERT_TRUE(ClientText(u"The cat sat. The dog ran."));
+    EXPECT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }))
+        << "the held request is terminated, not left to run";
+    ExpectOnlyTheClientTextTranslated();
+}
+
+TEST_F(ScannerEngineProgramTest, AClientTextStopsTheScanUnderWayFirst)
+{
+    ShownDocument shown(*document);
+    TranslationLockHeld lock;
+    ASSERT_TRUE(document->IdleUntil([&] { return hold.Held(); }));
+    document->AddSentences({u"One day. The user's own text."});
+    document->MarkAllEndsUnchecked();
+    document->OnIdle();
+    ASSERT_TRUE(document->sentenceEndScanner);
+    ASSERT_TRUE(ClientText(u"The cat sat. The dog ran."));
+    ExpectOnlyTheClientTextTranslated();
+    EXPECT_EQ(lock.Join(), S_OK);
 }
 
 } // namespace

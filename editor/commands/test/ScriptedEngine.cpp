@@ -73,8 +73,8 @@ bool EngineSide::Pause()
 
 class ScriptedRequest final : public com::ComObject<ScriptedRequest, IBackgroundTranslation2> {
 public:
-    ScriptedRequest(ScriptedEngine* engine, std::shared_ptr<base::Event> terminated)
-        : engine_(engine), terminated_(std::move(terminated))
+    ScriptedRequest(ScriptedEngine* engine, std::shared_ptr<base::Event> terminated, std::shared_ptr<base::Event> ended)
+        : engine_(engine), terminated_(std::move(terminated)), ended_(std::move(ended))
     {
     }
     HRESULT Terminate() override
@@ -90,7 +90,7 @@ public:
     }
     HRESULT get_Running(LONG* value) override
     {
-        *value = 1;
+        *value = ended_->IsSet() ? 0 : 1;
         return engine_->runningResult;
     }
     HRESULT Start(IDispatch*, IDispatch*, IDispatch*, IDispatch*, IDispatch*, IDispatch*) override { return E_NOTIMPL; }
@@ -103,6 +103,7 @@ public:
 private:
     com::ComPtr<ScriptedEngine> engine_;
     std::shared_ptr<base::Event> terminated_;
+    std::shared_ptr<base::Event> ended_;
 };
 
 ScriptedEngine::~ScriptedEngine()
@@ -175,10 +176,11 @@ HRESULT ScriptedEngine::StartTranslation(IDispatch* translationSource, IDispatch
     std::lock_guard guard(lock_);
     auto terminated = std::make_shared<base::Event>(base::Event::ResetMode::Manual, ending_);
     terminated_.push_back(terminated);
+    auto ended = std::make_shared<base::Event>(base::Event::ResetMode::Manual);
     IStream* streams[] = {MarshalledOrNull(translationSource), MarshalledOrNull(translationSink),
                           MarshalledOrNull(translationProgress), MarshalledOrNull(startContext),
                           std::exchange(errorStream_, nullptr)};
-    scripts_.emplace_back([this, streams, terminated] {
+    scripts_.emplace_back([this, streams, terminated, ended] {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         {
             const com::ComPtr<IDispatch> source = Unmarshalled(streams[0]);
@@ -198,10 +200,11 @@ HRESULT ScriptedEngine::StartTranslation(IDispatch* translationSource, IDispatch
             if (script)
                 script(side);
         }
+        ended->Set();
         CoUninitialize();
         ++scriptsEnded;
     });
-    *backgroundTranslation = static_cast<IBackgroundTranslation2*>(ScriptedRequest::Create(this, terminated).Detach());
+    *backgroundTranslation = static_cast<IBackgroundTranslation2*>(ScriptedRequest::Create(this, terminated, ended).Detach());
     return S_OK;
 }
 

@@ -2,8 +2,9 @@
 // StartTranslation runs the test's script on a thread of its own in the multithreaded
 // apartment, with the request's source, sink, progress and error objects as the engine
 // gets them, and answers a request object whose Terminate is recorded and ends the
-// script's waits and whose Running answers what the test sets. Optionally it produces
-// translation contexts from the text its source hands out.
+// script's waits and whose Running answers whether the script still runs, with the result
+// the test sets. Optionally it produces translation contexts from the text its source
+// hands out.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"

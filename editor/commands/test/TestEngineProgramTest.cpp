@@ -119,6 +119,7 @@ TEST_F(TestEngineProgramTest, AnEngineProcessKilledMidRunEndsTheWorkInTheEngineE
     ASSERT_TRUE(server) << "no engine process was found";
     ASSERT_EQ(::kill(*server, SIGKILL), 0);
     ASSERT_TRUE(document->IdleUntil([&] { return document->engineInErrorState; }));
+    EXPECT_EQ(document->GetBackgroundStatusText(), "Error");
     EXPECT_FALSE(document->translationRunActive);
     EXPECT_EQ(document->backgroundTranslator, nullptr);
     EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"", u""}));

@@ -1,14 +1,18 @@
 // Opening TMX files as new documents: the file's structure checked, the languages settled
 // through the three dialogs (answered as they come up), the texts and state flags of each
-// unit, the encodings, and the round trip through the export.
+// unit, the encodings, the round trip through the export, and the background sentence-end
+// scan the opened file starts.
 #include "DocumentFileTestSupport.h"
 
+#include "editor/commands/BackgroundWorker.h"
+#include "editor/commands/LastKeystrokeTime.h"
 #include "editor/document/TmxLanguageDialogs.h"
 #include "editor/document/WorkspaceXMLImporter.h"
 
 #include "client/framework/test/AlertCapture.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/Exceptions.h"
+#include "platform/ui/TickClock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -412,6 +416,30 @@ TEST_F(TmxImportTest, PropsSetTheFlagsButTheImportChecksEndsAndAsksForTranslatio
         EXPECT_EQ(contents[i].flags, cases[i].flags);
         EXPECT_EQ(contents[i].flags2, cases[i].flags2);
     }
+}
+
+// The opened file hands its sentences to the background sentence-end scan at once. The
+// import leaves no end to check, so what the scan shows of it is its pause after a
+// keystroke: typed less than half a second before, the scan asks for a later idle pass.
+TEST_F(TmxImportTest, TheOpenedFileStartsTheBackgroundSentenceEndScan)
+{
+    std::uint64_t now = 100000;
+    ui::SetTickSource([&now] { return now; });
+    int kicks = 0;
+    SetBackgroundIdleKick([&kicks] { ++kicks; });
+    for (const std::uint64_t sinceKeystroke : {std::uint64_t{499}, std::uint64_t{500}}) {
+        SCOPED_TRACE(sinceKeystroke);
+        document.emplace();
+        kicks = 0;
+        SetLastKeystrokeTime(now - sinceKeystroke);
+        ASSERT_TRUE(Open(Tmx({Unit({{"lang=\"en\"", "One. Two."}, {"lang=\"ja\"", "一。"}})})));
+        EXPECT_EQ(kicks, sinceKeystroke < 500 ? 1 : 0);
+        EXPECT_FALSE(document->sentenceEndScanner);
+        EXPECT_EQ(document->database.FindFirstSentenceNeedingEndCheck(), document->database.GetSentenceCount());
+    }
+    SetBackgroundIdleKick(nullptr);
+    SetLastKeystrokeTime(0);
+    ui::SetTickSource(nullptr);
 }
 
 // An empty unit leaves the document's last sentence empty, so the next unit's texts go into
