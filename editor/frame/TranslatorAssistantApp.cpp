@@ -44,6 +44,7 @@
 #include "platform/ui/ProgramMessage.h"
 #include "platform/ui/View.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <optional>
@@ -304,6 +305,9 @@ void TranslatorAssistantApp::PrintShellFile(const ui::CommandLineInfo& commandLi
                                      QString::fromStdString(commandLine.PortName())});
     }
     ui::RunCommand(mainFrame_->Route(), kPrintDirectCommand, ui::CommandSource::Posted);
+    // The start ends after printing: the document and its windows go now, before the frame.
+    GetDocManager()->CloseAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TranslatorAssistantApp::ShowMainWindowAtStart()

@@ -2,7 +2,8 @@
 // three sentences handed to its automation object, the window's picture read for the aligned
 // sentence bands and their numbers, the highlights a click and Ctrl+Right put in both panes,
 // and a Save As from the keyboard read back by the document's own loader; and a document
-// named on the command line printed to a file from the print dialog with the keys.
+// named on the command line printed to a file from the print dialog with the keys, and a
+// shell request to print on a printer that does not exist.
 #include "editor/TranslatorAssistantLib.h"
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
@@ -277,14 +278,20 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The editor started on the server with the command line.
+    bool StartTheEditorWith(const QStringList& arguments)
+    {
+        return screen.Start({"Xvfb", "xdotool", "import", "pdftotext", "pdfinfo"}) &&
+               screen.StartProgram(
+                   QString::fromStdString((client::testing::StageFolder() / "bin" / "BilingualEditor").string()),
+                   arguments);
+    }
+
     // The editor started on the server with the document named on its command line, its
     // window (named after the document) focused.
     ::testing::AssertionResult StartTheEditorOn(const std::filesystem::path& document)
     {
-        if (!screen.Start({"Xvfb", "xdotool", "import", "pdftotext", "pdfinfo"}) ||
-            !screen.StartProgram(
-                QString::fromStdString((client::testing::StageFolder() / "bin" / "BilingualEditor").string()),
-                {QString::fromStdString(document.string())}))
+        if (!StartTheEditorWith({QString::fromStdString(document.string())}))
             return ::testing::AssertionFailure() << "the X server or the editor did not start";
         const std::optional<QString> found =
             screen.FocusWindowNamed(QString::fromStdString(document.stem().string()));
@@ -478,6 +485,34 @@ TEST_F(SideBySideOnItsOwnDisplay, ADocumentPrintedToAFileFromThePrintDialogHolds
     const unsigned pages = LaidOutPages(document, (printer.pageRect(QPrinter::DevicePixel).size() / scale).toSize());
     ASSERT_GT(pages, 1u) << "the document should fill more than a page";
     EXPECT_EQ(PdfInfoField(pdf, QStringLiteral("Pages")).toUInt(), pages);
+}
+
+TEST_F(SideBySideOnItsOwnDisplay, AShellRequestToPrintOnAnUnknownPrinterIsReportedAndTheEditorEnds)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const std::filesystem::path document = files / "printed table.tad";
+    ASSERT_TRUE(WritePrintedDocument(document));
+    ASSERT_TRUE(StartTheEditorWith({QStringLiteral("-pt"), QString::fromStdString(document.string()),
+                                    QStringLiteral("No Such Printer"), QStringLiteral("driver"), QStringLiteral("lp9")}));
+
+    // Only the message shows, titled with the program's name; the document's window stays hidden.
+    const std::optional<QString> message =
+        screen.FocusWindowNamed(QStringLiteral("^") + kJapaneseTitle + QStringLiteral("$"));
+    ASSERT_TRUE(message) << "no message that the job could not start";
+    const QImage picture =
+        screen.GrabOnceDrawn(*message, QStringLiteral(SCREENSHOT_FOLDER "/shell-print-unknown-printer.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LT(picture.width(), 600) << "a message box, not the editor's window";
+    EXPECT_FALSE(screen.Run("xdotool", {"search", "--onlyvisible", "--name", "printed table"}))
+        << "the document's window was shown";
+
+    // Its OK ends the editor, which printed nothing.
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    ASSERT_TRUE(screen.ProgramOutput()) << "the editor did not end";
+    EXPECT_EQ(screen.Program().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.Path()), std::filesystem::directory_iterator()), 1)
+        << "only the document is in its folder";
 }
 
 } // namespace
