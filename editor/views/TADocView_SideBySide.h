@@ -97,8 +97,8 @@ public:
     // Runs the print command (57607 with the print dialog, 57608 at once).
     bool RunPrintCommand(unsigned command);
     // Lays out (and with `draw` prints) sentence `index`'s row of the table at `top` between
-    // `left` and `right`: its height with the space below it, or 0 when it does not reach down
-    // to `bottom` only (unless `forced`) or there is no such sentence.
+    // `left` and `right`: its height with the space below it, or 0 when it reaches below
+    // `bottom` (unless `forced`) or there is no such sentence.
     int PrintSentencePair(std::size_t index, int top, int left, int bottom, int right, QPainter& painter, bool forced,
                           bool draw);
     // The running job's pagination; null outside a job.
