@@ -1,5 +1,5 @@
 // Printing a generated document of 1,000 sentences (built with the document model's
-// AppendSentence) from the raw source layout and the interlinear layout in a host of
+// AppendSentence) from the raw source, interlinear and side-by-side layouts in a host of
 // 1000 × 700, offscreen, in a registry of the benchmark's own, with the default printing
 // preferences: a preview's first page and its page 100 (each from a fresh job, as the preview
 // starts it, drawn into a picture of the preview's page), and the whole document printed to a
@@ -8,6 +8,7 @@
 #include "editor/views/TADocViewController.h"
 #include "editor/views/TADocView_Interlinear.h"
 #include "editor/views/TADocView_Raw_Src.h"
+#include "editor/views/TADocView_SideBySide.h"
 #include "editor/views/PrintWithStatusDialog.h"
 
 #include "editor/document/EditorResources.h"
@@ -147,5 +148,23 @@ void BM_InterlinearPrintWholeToPdf(benchmark::State& state)
     PrintWholeToPdf<editor::TADocView_Interlinear>(state);
 }
 BENCHMARK(BM_InterlinearPrintWholeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SideBySidePreviewFirstPage(benchmark::State& state)
+{
+    PreviewPage<editor::TADocView_SideBySide>(state, 1);
+}
+BENCHMARK(BM_SideBySidePreviewFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_SideBySidePreviewPage100(benchmark::State& state)
+{
+    PreviewPage<editor::TADocView_SideBySide>(state, 100);
+}
+BENCHMARK(BM_SideBySidePreviewPage100)->Unit(benchmark::kMillisecond);
+
+void BM_SideBySidePrintWholeToPdf(benchmark::State& state)
+{
+    PrintWholeToPdf<editor::TADocView_SideBySide>(state);
+}
+BENCHMARK(BM_SideBySidePrintWholeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

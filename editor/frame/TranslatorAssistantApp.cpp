@@ -11,6 +11,7 @@
 #include "editor/frame/MyDocTemplate.h"
 #include "editor/frame/TranslatorAssistantApplication.h"
 #include "editor/frame/XQTADocManager.h"
+#include "editor/views/PrintWithStatusDialog.h"
 #include "editor/views/TranslatorAssistantView.h"
 
 #include "editor/commands/AltWordDialog.h"
@@ -34,6 +35,7 @@
 #include "platform/desktop/WindowActivation.h"
 #include "platform/registry/Registrar.h"
 #include "platform/textkit/core/UndoCommandNames.h"
+#include "platform/ui/CommandTarget.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Exceptions.h"
 #include "platform/ui/Guard.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/ProgramMessage.h"
 #include "platform/ui/View.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <optional>
@@ -262,8 +265,8 @@ void TranslatorAssistantApp::TrimDocumentMenu()
 
 // The shell's request of the command line: a new document, or each named file opened in
 // turn (a file that fails is reported by its opening and the others go on). The start ends
-// only when not one of the named files opened. A print request opens its one file; there is
-// no printing from the command line.
+// only when not one of the named files opened. A print request prints its one file at once,
+// on the printer it names if it names one, and the start then ends.
 bool TranslatorAssistantApp::RunShellCommand(const ui::CommandLineInfo& commandLine)
 {
     bool result = true;
@@ -274,6 +277,12 @@ bool TranslatorAssistantApp::RunShellCommand(const ui::CommandLineInfo& commandL
         }
         if (commandLine.Command() == ui::CommandLineInfo::ShellCommand::FileNothing)
             return;
+        if (commandLine.Command() == ui::CommandLineInfo::ShellCommand::FilePrint ||
+            commandLine.Command() == ui::CommandLineInfo::ShellCommand::FilePrintTo) {
+            PrintShellFile(commandLine);
+            result = false;
+            return;
+        }
         bool anyOpened = false;
         for (const std::string& name : commandLine.Parameters()) {
             CommandErrorGuard([&] { anyOpened = OpenDocumentFile(name) || anyOpened; });
@@ -283,6 +292,22 @@ bool TranslatorAssistantApp::RunShellCommand(const ui::CommandLineInfo& commandL
         result = anyOpened;
     });
     return !guarded || result;
+}
+
+void TranslatorAssistantApp::PrintShellFile(const ui::CommandLineInfo& commandLine)
+{
+    if (commandLine.Parameters().empty() || !OpenDocumentFile(commandLine.FileName()) || mainFrame_ == nullptr)
+        return;
+    std::optional<ShellPrintRequest> request;
+    if (commandLine.Command() == ui::CommandLineInfo::ShellCommand::FilePrintTo) {
+        request.emplace(ShellPrinter{QString::fromStdString(commandLine.PrinterName()),
+                                     QString::fromStdString(commandLine.DriverName()),
+                                     QString::fromStdString(commandLine.PortName())});
+    }
+    ui::RunCommand(mainFrame_->Route(), kPrintDirectCommand, ui::CommandSource::Posted);
+    // The start ends after printing: the document and its windows go now, before the frame.
+    GetDocManager()->CloseAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TranslatorAssistantApp::ShowMainWindowAtStart()

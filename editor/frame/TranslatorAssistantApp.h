@@ -78,6 +78,8 @@ private:
     bool CreateMainFrame();
     void TrimDocumentMenu();
     bool RunShellCommand(const ui::CommandLineInfo& commandLine);
+    // Opens the print request's file and prints it at once.
+    void PrintShellFile(const ui::CommandLineInfo& commandLine);
     void ShowMainWindowAtStart();
     void FillDocumentHooks();
     void AddCommands();

@@ -20,6 +20,23 @@ inline constexpr unsigned kPrintCommand = 57607;
 inline constexpr unsigned kPrintDirectCommand = 57608;
 inline constexpr unsigned kPrintPreviewCommand = 57609;
 
+// The printer a shell request names, with the driver and the port the command line gave.
+struct ShellPrinter {
+    QString printer;
+    QString driver;
+    QString port;
+};
+
+// While it lives, the direct print command prints on the shell's printer; when there is no
+// such printer, the job does not start (message 61702).
+class ShellPrintRequest {
+public:
+    explicit ShellPrintRequest(ShellPrinter printer);
+    ~ShellPrintRequest();
+    ShellPrintRequest(const ShellPrintRequest&) = delete;
+    ShellPrintRequest& operator=(const ShellPrintRequest&) = delete;
+};
+
 // Prints the layout whose window is `window`; false when the job did not start, was
 // declined, failed or was cancelled.
 bool PrintWithStatusDialog(ui::View& window, const AccessProtectionOverrideHacker& callbacks);

@@ -8,6 +8,7 @@
 #include "editor/views/FindSettings.h"
 #include "editor/views/LayoutKinds.h"
 #include "editor/views/PaneTyping.h"
+#include "editor/views/PrintWithStatusDialog.h"
 #include "editor/views/TADocViewController.h"
 #include "editor/views/TADocView_SideBySide_TEView.h"
 
@@ -74,7 +75,8 @@ using TEView = TADocView_SideBySide::TEView;
 
 // The layout's window in the host: the two panes, the margin strip and the double rule
 // between the panes, and the one vertical scroll bar at the right edge. Editing commands go
-// to the active pane; every other command goes along the host's route.
+// to the active pane, the printing commands print the layout; every other command goes along
+// the host's route.
 class TADocView_SideBySide::Window final : public ui::View {
 public:
     explicit Window(TADocView_SideBySide& layout) : layout_(layout), bar_(new QScrollBar(Qt::Vertical, this))
@@ -109,7 +111,16 @@ public:
             item.Enable(layout_.source_ != nullptr &&
                         IsFindUndefinedWordEnabled(controller != nullptr ? &controller->GetDocument() : nullptr));
         });
+        OnCommand(kPrintCommand, [this] { layout_.RunPrintCommand(kPrintCommand); });
+        OnCommand(kPrintDirectCommand, [this] { layout_.RunPrintCommand(kPrintDirectCommand); });
+        OnCommand(kPrintPreviewCommand, [this] { StartPrintPreview(*this); });
     }
+
+    bool OnPreparePrinting(ui::PrintInfo& info) override { return layout_.OnPreparePrinting(info); }
+    void OnBeginPrinting(QPainter& painter, ui::PrintInfo& info) override { layout_.OnBeginPrinting(painter, info); }
+    void OnPrepareDC(QPainter& painter, ui::PrintInfo* info) override { layout_.OnPrepareDC(painter, info); }
+    void OnPrint(QPainter& painter, ui::PrintInfo& info) override { layout_.OnPrint(painter, info); }
+    void OnEndPrinting(QPainter& painter, ui::PrintInfo& info) override { layout_.OnEndPrinting(painter, info); }
 
     QScrollBar& GetScrollBar() const { return *bar_; }
     // The window less the scroll bar.
@@ -689,31 +700,6 @@ void TADocView_SideBySide::DidInsertSentence(std::size_t index)
 void TADocView_SideBySide::DidChangeSentence(std::size_t index)
 {
     MarkSentencesDirty(index);
-}
-
-bool TADocView_SideBySide::OnPreparePrinting(ui::PrintInfo& info)
-{
-    return window_->OnPreparePrinting(info);
-}
-
-void TADocView_SideBySide::OnBeginPrinting(QPainter& painter, ui::PrintInfo& info)
-{
-    window_->OnBeginPrinting(painter, info);
-}
-
-void TADocView_SideBySide::OnEndPrinting(QPainter& painter, ui::PrintInfo& info)
-{
-    window_->OnEndPrinting(painter, info);
-}
-
-void TADocView_SideBySide::OnPrepareDC(QPainter& painter, ui::PrintInfo* info)
-{
-    window_->OnPrepareDC(painter, info);
-}
-
-void TADocView_SideBySide::OnPrint(QPainter& painter, ui::PrintInfo& info)
-{
-    window_->OnPrint(painter, info);
 }
 
 } // namespace editor

@@ -2,7 +2,8 @@
 // translation in a right pane, each sentence level with its translation (every sentence
 // takes the height of its taller side plus a gap in both panes), one vertical scroll bar
 // that scrolls both panes to the same sentence, a margin strip with a padlock for locked
-// and a flag for bookmarked sentences, and a double rule between the panes.
+// and a flag for bookmarked sentences, and a double rule between the panes. It prints as a
+// two-column table, one row per sentence with its number, between grey rules.
 #pragma once
 
 #include "editor/document/SentenceDatabaseWatcher.h"
@@ -15,10 +16,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class QScrollBar;
 
 namespace editor {
+
+// A print job's pagination in the side-by-side layout: the first sentence of the page being
+// prepared, and the first sentence of each page laid out so far (page p at p - 1).
+struct SideBySidePrintState {
+    std::uint32_t nextSentence = 0;
+    std::vector<std::uint32_t> pageStarts{0};
+};
 
 class TADocView_SideBySide final : public TADocView,
                                    public SentenceDatabaseWatcher,
@@ -73,12 +83,30 @@ public:
     void DidInsertSentence(std::size_t index) override;
     void DidChangeSentence(std::size_t index) override;
 
-    unsigned GetCurrentMessage() const override { return 0; }
+    // Printing: each page's rows from the first sentence that did not fit on the page before
+    // (a pair taller than a page alone on its page, cut by the page); pages are laid out as
+    // they are asked for. A job whose state cannot be made reports the lack of memory and is
+    // given up.
+    unsigned GetCurrentMessage() const override { return currentMessage_; }
     bool OnPreparePrinting(ui::PrintInfo& info) override;
     void OnBeginPrinting(QPainter& painter, ui::PrintInfo& info) override;
     void OnEndPrinting(QPainter& painter, ui::PrintInfo& info) override;
     void OnPrepareDC(QPainter& painter, ui::PrintInfo* info) override;
     void OnPrint(QPainter& painter, ui::PrintInfo& info) override;
+
+    // Runs the print command (57607 with the print dialog, 57608 at once).
+    bool RunPrintCommand(unsigned command);
+    // Lays out (and with `draw` prints) sentence `index`'s row of the table at `top` between
+    // `left` and `right`: its height with the space below it, or 0 when it reaches below
+    // `bottom` (unless `forced`) or there is no such sentence.
+    int PrintSentencePair(std::size_t index, int top, int left, int bottom, int right, QPainter& painter, bool forced,
+                          bool draw);
+    // The running job's pagination; null outside a job.
+    const SideBySidePrintState* GetPrintState() const { return print_.get(); }
+    // How a job makes its state; a maker that throws std::bad_alloc or answers null stands
+    // for memory running out. Answers the maker before.
+    using PrintStateMaker = std::unique_ptr<SideBySidePrintState> (*)();
+    static PrintStateMaker SetPrintStateMaker(PrintStateMaker maker);
 
     // The panes, while open; the active one is the one that last had the focus.
     SrcTEView* GetSourcePane() const { return source_; }
@@ -125,6 +153,7 @@ private:
     TEView* PaneOfSide(bool sourceSide) const;
     TEView* OtherPane(const TEView& pane) const;
     void ScrollBarMoved();
+    std::size_t SentenceCount() const;
 
     Window* window_ = nullptr;
     SrcTEView* source_ = nullptr;
@@ -133,6 +162,8 @@ private:
     // Image 0 the padlock, image 1 the flag, each 10 × 10.
     QPixmap marks_;
     bool writingScrollBar_ = false;
+    unsigned currentMessage_ = 0;
+    std::unique_ptr<SideBySidePrintState> print_;
 };
 
 } // namespace editor

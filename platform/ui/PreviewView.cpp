@@ -120,7 +120,7 @@ const QPicture& PreviewView::Page(unsigned page)
     info_.currentPage = page;
     info_.continuePrinting = true;
     view_->OnPrepareDC(painter, &info_);
-    if (info_.continuePrinting) {
+    if (info_.continuePrinting && !info_.abandoned) {
         view_->OnPrint(painter, info_);
     }
     return picture;

@@ -1,7 +1,7 @@
 // What a print job tells the view's printing hooks: the page range (first and last page
 // to print, the document's first and last page), the page being printed, whether to go
-// on, the view's own data, the text of the page shown while printing, whether the job is a
-// preview, and the file the job prints to (none: the printer).
+// on, whether a hook gave the job up, the view's own data, the text of the page shown while
+// printing, whether the job is a preview, and the file the job prints to (none: the printer).
 #pragma once
 
 #include <QRect>
@@ -21,6 +21,9 @@ struct PrintInfo {
     unsigned toPage = kUnknownLastPage;
     unsigned currentPage = 1;
     bool continuePrinting = true;
+    // Set by a hook that cannot go on: no further page is printed and the job fails, leaving
+    // no file behind.
+    bool abandoned = false;
     QVariant userData;
     QString pageDescription;
     bool preview = false;

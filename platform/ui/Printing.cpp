@@ -106,14 +106,15 @@ private:
     std::unique_ptr<QPrinter> own_;
 };
 
-// Runs the pages; true when the job went to its end (or a hook ended it), false when cancelled.
+// Runs the pages; true when the job went to its end (or a hook ended it), false when cancelled
+// or given up.
 bool PrintPages(View& view, PrintInfo& info, QPainter& painter, QPrinter& printer, PrintStatus& status)
 {
     bool first = true;
-    for (unsigned page = info.fromPage; page <= info.toPage && info.continuePrinting; ++page) {
+    for (unsigned page = info.fromPage; page <= info.toPage && info.continuePrinting && !info.abandoned; ++page) {
         info.currentPage = page;
         view.OnPrepareDC(painter, &info);
-        if (!info.continuePrinting) {
+        if (!info.continuePrinting || info.abandoned) {
             break;
         }
         if (!first) {
@@ -128,7 +129,7 @@ bool PrintPages(View& view, PrintInfo& info, QPainter& painter, QPrinter& printe
             return false;
         }
     }
-    return true;
+    return !info.abandoned;
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -152,6 +153,25 @@ TEST_F(PrintWithStatusDialogTest, CancelDuringPageTwoEndsTheJobAfterItAndLeavesT
     EXPECT_EQ(layout.log, (std::vector<std::string>{"begin", "print 1", "print 2", "end"}));
     EXPECT_EQ(ReadWholeFile(folder / "out.pdf"), "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(PrintWithStatusDialogTest, AShellRequestForAnUnknownPrinterStartsNoJobWhileItLasts)
+{
+    const QString printer = QStringLiteral("No Such Printer");
+    ASSERT_FALSE(QPrinterInfo::availablePrinterNames().contains(printer));
+    const QString before = ui::AppPrinter().printerName();
+    {
+        const ShellPrintRequest request({printer, QStringLiteral("driver"), QStringLiteral("lp9")});
+        PrintToFile(folder / "shell.pdf");
+        EXPECT_FALSE(PrintWithStatusDialog(layout, layout));
+        EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("The print job could not be started.")});
+        EXPECT_TRUE(layout.log.empty()) << "not one of the layout's hooks ran";
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+        EXPECT_EQ(ui::AppPrinter().printerName(), before);
+    }
+    EXPECT_TRUE(PrintWithStatusDialog(layout, layout)) << "without the request the job prints as asked";
+    EXPECT_EQ(PdfPages(folder / "shell.pdf"), 3);
+    EXPECT_EQ(reported.size(), 1u);
 }
 
 TEST_F(PrintWithStatusDialogTest, CancelOnTheFirstPageLeavesNoFile)

@@ -15,6 +15,18 @@ public:
     {
         if (state.state() & QPaintEngine::DirtyTransform)
             transform_ = state.transform();
+        if (state.state() & QPaintEngine::DirtyBrush)
+            brush_ = state.brush();
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            device_.fills.push_back({transform_.mapRect(rects[i]), brush_.color()});
+    }
+    void drawRects(const QRect* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            device_.fills.push_back({transform_.mapRect(QRectF(rects[i])), brush_.color()});
     }
     void drawPixmap(const QRectF& rect, const QPixmap&, const QRectF&) override
     {
@@ -44,6 +56,7 @@ public:
 private:
     RecordingDevice& device_;
     QTransform transform_;
+    QBrush brush_;
 };
 
 RecordingDevice::RecordingDevice(QSize size) : size_(size), engine_(std::make_unique<Engine>(*this)) {}

@@ -1,8 +1,9 @@
 // A paint device of 96 pixels per inch for printing tests where exact positions matter: it
-// keeps each text drawn on it with its baseline point, each line and each picture's place,
-// in device pixels (the painter's transform applied).
+// keeps each text drawn on it with its baseline point, each line, each filled rectangle with
+// its colour and each picture's place, in device pixels (the painter's transform applied).
 #pragma once
 
+#include <QColor>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -19,6 +20,11 @@ struct DrawnText {
     QString text;
 };
 
+struct FilledRect {
+    QRectF rect;
+    QColor colour;
+};
+
 class RecordingDevice : public QPaintDevice {
 public:
     explicit RecordingDevice(QSize size);
@@ -28,6 +34,7 @@ public:
 
     std::vector<DrawnText> texts;
     std::vector<QLineF> lines;
+    std::vector<FilledRect> fills;
     std::vector<QRectF> pictures;
 
 protected:

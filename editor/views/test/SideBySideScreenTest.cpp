@@ -1,10 +1,17 @@
 // The staged editor's side-by-side layout as a person uses it, on an X server of its own:
 // three sentences handed to its automation object, the window's picture read for the aligned
 // sentence bands and their numbers, the highlights a click and Ctrl+Right put in both panes,
-// and a Save As from the keyboard read back by the document's own loader.
+// and a Save As from the keyboard read back by the document's own loader; and a document
+// named on the command line printed to a file from the print dialog with the keys, and a
+// shell request to print on a printer that does not exist.
 #include "editor/TranslatorAssistantLib.h"
+#include "editor/document/SentenceDatabase.h"
+#include "editor/document/SentenceInfo.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
+#include "editor/views/TADocView_SideBySide.h"
+#include "editor/views/TranslatorAssistantView.h"
+#include "editor/views/test/RawLayoutFixture.h"
 
 #include "client/engine/test/StagedSuite.h"
 #include "client/engine/test/XServerSession.h"
@@ -13,8 +20,16 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
+#include "platform/ui/PrintInfo.h"
+#include "platform/ui/test/ProgramOutput.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +158,87 @@ PaneRules SplitRules(const QImage& picture)
     return panes;
 }
 
+// The printed document: numbered sentences short enough for one row of their column, each
+// with its translation, in fonts of the document's own, so that the editor and the test lay
+// them out alike.
+constexpr int kPrintedSentences = 80;
+
+std::u16string PrintedSource(int number)
+{
+    return u"Sentence " + QString::number(number).toStdU16String() + u" says hello.";
+}
+
+std::u16string PrintedTranslation(int number)
+{
+    return u"第" + QString::number(number).toStdU16String() + u"文の訳です。";
+}
+
+bool WritePrintedDocument(const std::filesystem::path& path)
+{
+    TranslatorAssistantDoc document;
+    // The document's window, whose layout the file records; it goes before the document.
+    TranslatorAssistantView window(nullptr);
+    document.AddView(window);
+    if (!document.OnNewDocument())
+        return false;
+    for (int i = 1; i <= kPrintedSentences; ++i) {
+        document.database.AppendSentence({(i == 1 ? u"" : u" ") + PrintedSource(i), PrintedTranslation(i), {}, {}})
+            .SetMachineTranslated(true);
+    }
+    document.sourceFont.faceName = u"DejaVu Sans";
+    document.sourceFont.height = -16;
+    document.sourceFont.weight = 400;
+    document.translationFont = document.sourceFont;
+    document.translationFont.faceName = u"IPAGothic";
+    const bool saved = document.OnSaveDocument(path) && window.GetLayoutName() == "SideBySide";
+    document.RemoveView(window);
+    return saved;
+}
+
+// A host over a document as the editor shows it: in the document's own fonts.
+class DocumentController final : public testing::FakeController {
+public:
+    textkit::LogFont GetSourceFont() override { return document.GetSourceFont(); }
+    textkit::LogFont GetTranslationFont() override { return document.GetTranslationFont(); }
+};
+
+// The number of pages of `page` (in the job's units) the side-by-side layout lays the
+// document out on; 0 when it cannot be read.
+unsigned LaidOutPages(const std::filesystem::path& path, QSize page)
+{
+    DocumentController controller;
+    if (!controller.document.OnOpenDocument(path))
+        return 0;
+    TADocView_SideBySide layout;
+    layout.SetController(&controller, nullptr);
+    QPicture picture;
+    QPainter painter(&picture);
+    ui::PrintInfo info;
+    info.preview = true;
+    info.drawRect = QRect(QPoint(0, 0), page);
+    layout.OnPreparePrinting(info);
+    layout.OnBeginPrinting(painter, info);
+    unsigned pages = 0;
+    for (info.continuePrinting = true; info.continuePrinting && pages < 1000;) {
+        info.currentPage = pages + 1;
+        layout.OnPrepareDC(painter, &info);
+        pages += info.continuePrinting ? 1 : 0;
+    }
+    layout.OnEndPrinting(painter, info);
+    return pages;
+}
+
+// A field of pdfinfo's report on the file ("Pages", "Page size").
+QString PdfInfoField(const std::filesystem::path& path, const QString& field)
+{
+    const QString report = QString::fromStdString(ProgramOutput({"pdfinfo", path.string()}));
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^") + field + QStringLiteral(":\\s*(.*)$"),
+                           QRegularExpression::MultilineOption)
+            .match(report);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
 class SideBySideOnItsOwnDisplay : public client::testing::StagedSuite {
 protected:
     void SetUp() override
@@ -179,6 +275,37 @@ protected:
             return ::testing::AssertionFailure() << "the editor's automation object was not reached";
         if (client::testing::ServerStartedFor("BilingualEditor", registryFolder.Path()))
             return ::testing::AssertionFailure() << "the object layer started a second editor";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The editor started on the server with the command line.
+    bool StartTheEditorWith(const QStringList& arguments)
+    {
+        return screen.Start({"Xvfb", "xdotool", "import", "pdftotext", "pdfinfo"}) &&
+               screen.StartProgram(
+                   QString::fromStdString((client::testing::StageFolder() / "bin" / "BilingualEditor").string()),
+                   arguments);
+    }
+
+    // The editor started on the server with the document named on its command line, its
+    // window (named after the document) focused.
+    ::testing::AssertionResult StartTheEditorOn(const std::filesystem::path& document)
+    {
+        if (!StartTheEditorWith({QString::fromStdString(document.string())}))
+            return ::testing::AssertionFailure() << "the X server or the editor did not start";
+        const std::optional<QString> found =
+            screen.FocusWindowNamed(QString::fromStdString(document.stem().string()));
+        if (!found) {
+            screen.Grab(QStringLiteral("root"), QStringLiteral(SCREENSHOT_FOLDER "/side-by-side-print-start.png"));
+            const bool ended = screen.Program().state() == QProcess::NotRunning;
+            return ::testing::AssertionFailure()
+                   << "no editor window showed the document (the screen: " SCREENSHOT_FOLDER
+                      "/side-by-side-print-start.png)"
+                   << (ended ? ("; the editor ended with " + std::to_string(screen.Program().exitCode()) + ": " +
+                                screen.Program().readAll().toStdString())
+                             : std::string());
+        }
+        frame = *found;
         return ::testing::AssertionSuccess();
     }
 
@@ -318,6 +445,74 @@ TEST_F(SideBySideOnItsOwnDisplay, AlignedSentencesHighlightsOfTheCaretsWordAndAS
     ASSERT_EQ(document.database.GetSentenceCount(), kSentences.size());
     for (std::size_t i = 0; i < kSentences.size(); ++i)
         EXPECT_EQ(document.database.GetSentence(i).GetTrgTextTrimmed(), expected[i]) << "sentence " << i + 1;
+}
+
+TEST_F(SideBySideOnItsOwnDisplay, ADocumentPrintedToAFileFromThePrintDialogHoldsEverySentenceOnTheLayoutsPages)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const std::filesystem::path document = files / "printed table.tad";
+    ASSERT_TRUE(WritePrintedDocument(document));
+    ASSERT_TRUE(StartTheEditorOn(document));
+
+    // Ctrl+P, the dialog's output file typed in (Alt+F is the field's key), Return prints.
+    const std::filesystem::path pdf = files / "printed table.pdf";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+p"}));
+    ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("^Print$"))) << "no print dialog";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "alt+f", "ctrl+a"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdString(pdf.string())}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    // The job writes a file of its own and renames it into place whole.
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(pdf); }, XServerSession::kPatienceMs))
+        << "no file was printed";
+
+    const std::string text = ProgramOutput({"pdftotext", pdf.string(), "-"});
+    for (int i = 1; i <= kPrintedSentences; ++i) {
+        EXPECT_NE(text.find(QString::fromStdU16String(PrintedSource(i)).toStdString()), std::string::npos)
+            << "sentence " << i;
+        EXPECT_NE(text.find(QString::fromStdU16String(PrintedTranslation(i)).toStdString()), std::string::npos)
+            << "translation " << i;
+    }
+
+    // The same document laid out here on the same paper, in the job's units.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
+    ASSERT_EQ(PdfInfoField(pdf, QStringLiteral("Page size")).section(QLatin1Char(' '), 0, 2),
+              QStringLiteral("%1 x %2").arg(paper.width()).arg(paper.height()))
+        << "the editor printed on other paper than the test lays out";
+    const double scale = printer.resolution() / QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    const unsigned pages = LaidOutPages(document, (printer.pageRect(QPrinter::DevicePixel).size() / scale).toSize());
+    ASSERT_GT(pages, 1u) << "the document should fill more than a page";
+    EXPECT_EQ(PdfInfoField(pdf, QStringLiteral("Pages")).toUInt(), pages);
+}
+
+TEST_F(SideBySideOnItsOwnDisplay, AShellRequestToPrintOnAnUnknownPrinterIsReportedAndTheEditorEnds)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const std::filesystem::path document = files / "printed table.tad";
+    ASSERT_TRUE(WritePrintedDocument(document));
+    ASSERT_TRUE(StartTheEditorWith({QStringLiteral("-pt"), QString::fromStdString(document.string()),
+                                    QStringLiteral("No Such Printer"), QStringLiteral("driver"), QStringLiteral("lp9")}));
+
+    // Only the message shows, titled with the program's name; the document's window stays hidden.
+    const std::optional<QString> message =
+        screen.FocusWindowNamed(QStringLiteral("^") + kJapaneseTitle + QStringLiteral("$"));
+    ASSERT_TRUE(message) << "no message that the job could not start";
+    const QImage picture =
+        screen.GrabOnceDrawn(*message, QStringLiteral(SCREENSHOT_FOLDER "/shell-print-unknown-printer.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LT(picture.width(), 600) << "a message box, not the editor's window";
+    EXPECT_FALSE(screen.Run("xdotool", {"search", "--onlyvisible", "--name", "printed table"}))
+        << "the document's window was shown";
+
+    // Its OK ends the editor, which printed nothing.
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    ASSERT_TRUE(screen.ProgramOutput()) << "the editor did not end";
+    EXPECT_EQ(screen.Program().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.Path()), std::filesystem::directory_iterator()), 1)
+        << "only the document is in its folder";
 }
 
 } // namespace

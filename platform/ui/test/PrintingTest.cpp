@@ -20,28 +20,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A view that records the printing hooks in order and may end the job at a page.
+// A view that records the printing hooks in order and may end the job at a page, or give it
+// up when it begins (page 0) or at a page.
 class RecordingView : public ui::View {
 public:
     std::vector<std::string> log;
     unsigned endAtPage = 0;
+    std::optional<unsigned> giveUpAtPage;
 
     bool OnPreparePrinting(ui::PrintInfo& info) override
     {
         log.push_back("prepare");
         return DoPreparePrinting(info);
     }
-    void OnBeginPrinting(QPainter&, ui::PrintInfo&) override { log.push_back("begin"); }
+    void OnBeginPrinting(QPainter&, ui::PrintInfo& info) override
+    {
+        info.abandoned = giveUpAtPage == 0u;
+        log.push_back("begin");
+    }
     void OnPrepareDC(QPainter& painter, ui::PrintInfo* info) override
     {
         View::OnPrepareDC(painter, info);
         if (info->currentPage == endAtPage) {
             info->continuePrinting = false;
+        }
+        if (info->currentPage == giveUpAtPage) {
+            info->abandoned = true;
         }
         log.push_back("dc " + std::to_string(info->currentPage));
     }
@@ -179,6 +189,31 @@ TEST_F(PrintingTest, ACancelledJobLeavesTheEarlierFileAsItWas)
     EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf.printing"));
 }
 
+TEST_F(PrintingTest, AJobGivenUpByTheViewFailsAndLeavesTheEarlierFileAsItWas)
+{
+    struct Case {
+        unsigned giveUpAt;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {0, {"prepare", "begin", "end"}},
+        {2, {"prepare", "begin", "dc 1", "print 1", "dc 2", "end"}},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(folder / "out.pdf", "earlier");
+        view.log.clear();
+        view.giveUpAtPage = c.giveUpAt;
+        ui::PrintInfo info;
+        info.SetMaxPage(3);
+        info.printToFile = folder / "out.pdf";
+        EXPECT_FALSE(ui::PrintDocumentView(view, info)) << "given up at " << c.giveUpAt;
+        EXPECT_EQ(view.log, c.log) << "given up at " << c.giveUpAt;
+        EXPECT_EQ(ReadWholeFile(folder / "out.pdf"), "earlier");
+        EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf.printing"));
+        EXPECT_TRUE(reported.empty()) << "the view reports why it gave up";
+    }
+}
+
 TEST_F(PrintingTest, AFolderThatCannotBeWrittenIsReportedAndNothingWritten)
 {
     ui::PrintInfo info;
@@ -251,6 +286,28 @@ TEST_F(PrintingTest, ThePreviewShowsThePagesInTheFrameAndGivesTheViewBack)
     EXPECT_TRUE(paged->isVisible());
     EXPECT_EQ(paged->log.back(), "end");
     EXPECT_FALSE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_NEXT, ui::CommandSource::Posted));
+    document.RemoveView(*paged);
+}
+
+TEST_F(PrintingTest, APreviewPageGivenUpByTheViewIsLeftBlank)
+{
+    ProgramResources resources;
+    ui::FrameWindow frame;
+    auto* paged = new PagedView();
+    paged->giveUpAtPage = 2;
+    document.AddView(*paged);
+    frame.setCentralWidget(paged);
+    frame.SetActiveView(paged, false);
+    frame.resize(400, 300);
+    frame.show();
+    auto* preview = new LocalizedPreview(*paged, frame);
+    ASSERT_TRUE(preview->Start(200));
+    EXPECT_TRUE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_NUMPAGE, ui::CommandSource::ToolBar));
+    preview->grab();
+    EXPECT_EQ(paged->log, (std::vector<std::string>{"prepare", "begin", "dc 1", "print 1", "dc 2"}))
+        << "the page given up is not printed";
+    EXPECT_TRUE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_CLOSE, ui::CommandSource::ToolBar));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     document.RemoveView(*paged);
 }
 
