@@ -8,6 +8,8 @@
 
 #include "platform/base/Event.h"
 
+#include "bench/PipedChild.h"
+
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -61,75 +63,12 @@ std::int64_t MonotonicNs()
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// A program started with pipes on its standard input and output.
-class Child {
-public:
-    explicit Child(const char* program, const std::vector<std::string>& arguments = {})
-    {
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-            throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        std::vector<std::string> all{program};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = ::posix_spawn(&pid_, program, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        input_ = in[1];
-        output_ = out[0];
-        if (rc != 0)
-            throw std::runtime_error("the program could not start");
-    }
-    ~Child()
-    {
-        ::close(input_);
-        ::close(output_);
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-
-    void Send(const char* line) { [[maybe_unused]] auto written = ::write(input_, line, std::strlen(line)); }
-
-    std::optional<std::string> ReadLine()
-    {
-        for (;;) {
-            const std::size_t end = pending_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
-                return line;
-            }
-            pollfd fd{output_, POLLIN, 0};
-            if (::poll(&fd, 1, 30000) <= 0)
-                return std::nullopt;
-            char buffer[256];
-            const ssize_t got = ::read(output_, buffer, sizeof buffer);
-            if (got <= 0)
-                return std::nullopt;
-            pending_.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int input_ = -1;
-    int output_ = -1;
-    std::string pending_;
-};
 
 void BM_TestProgramStartToFirstIdlePass(benchmark::State& state)
 {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        Child program(FRAMEWORK_TEST_PROGRAM);
+        bench::PipedChild program(FRAMEWORK_TEST_PROGRAM);
         std::optional<std::string> line;
         while ((line = program.ReadLine()) && *line != "idle") {
         }
@@ -197,7 +136,7 @@ void BM_WriteInAnotherProcessToNotifier(benchmark::State& state)
     TimingNotifier notifier;
     client::RegistryKeyWatcher watcher(&notifier, HKEY_CURRENT_USER, "Software\\Quillmark_Corp\\KMaxV4\\CommonPreferences",
                                        true, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET);
-    Child writer(FRAMEWORK_BENCH_WRITER);
+    bench::PipedChild writer(FRAMEWORK_BENCH_WRITER);
     // The first write also tells that the watcher thread has asked for its notice.
     do {
         writer.Send("write\n");

@@ -18,6 +18,8 @@
 #include "platform/base/test/EmbeddingServers.h"
 #include "platform/base/test/ProcessEnd.h"
 
+#include "bench/PipedChild.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -80,71 +82,6 @@ std::int64_t MonotonicNs()
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// A program started with pipes on its standard input and output.
-class Child {
-public:
-    Child(const char* program, const std::vector<std::string>& arguments)
-    {
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-            throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        std::vector<std::string> all{program};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = ::posix_spawn(&pid_, program, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        input_ = in[1];
-        output_ = out[0];
-        if (rc != 0)
-            throw std::runtime_error("the program could not start");
-    }
-    ~Child()
-    {
-        ::close(input_);
-        ::close(output_);
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    void Send(const char* line) { [[maybe_unused]] auto written = ::write(input_, line, std::strlen(line)); }
-
-    std::optional<std::string> ReadLine()
-    {
-        for (;;) {
-            const std::size_t end = pending_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
-                return line;
-            }
-            pollfd fd{output_, POLLIN, 0};
-            if (::poll(&fd, 1, 30000) <= 0)
-                return std::nullopt;
-            char buffer[256];
-            const ssize_t got = ::read(output_, buffer, sizeof buffer);
-            if (got <= 0)
-                return std::nullopt;
-            pending_.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int input_ = -1;
-    int output_ = -1;
-    std::string pending_;
-};
 
 void WriteImage(const std::filesystem::path& path, IDispatch* preferences, const char16_t* mark)
 {
@@ -207,7 +144,7 @@ void BM_StylesStoredInAnotherProcessToTheTreeReReadWithTwentyStyles(benchmark::S
         const std::filesystem::path images[2] = {folder / "a.image", folder / "b.image"};
         for (int i = 0; i < 2; ++i)
             WriteImage(images[i], preferences, kMarks[i]);
-        Child writer(STYLES_BENCH_WRITER, {engineName, std::to_string(changed), images[0].string(), images[1].string()});
+        bench::PipedChild writer(STYLES_BENCH_WRITER, {engineName, std::to_string(changed), images[0].string(), images[1].string()});
         int round = 0;
         // One store and its refresh: the nanoseconds from the writer's moment to the tree
         // showing the new value in every changed style; none when that did not come in time.
