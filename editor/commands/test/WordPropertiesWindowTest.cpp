@@ -251,7 +251,7 @@ TEST_F(WordPropertiesWindowTest, ALongDictionaryNameIsShortenedAndShowsMoreInAWi
     EXPECT_EQ(window.Record().dictionaryName, record.dictionaryName) << "the record keeps the whole name";
 }
 
-TEST_F(WordPropertiesWindowTest, TheRefreshGivesAMadeWindowTheSelectedWordAndMakesNone)
+TEST_F(WordPropertiesWindowTest, TheRefreshKeepsTheSelectedWordForTheWindowShownLater)
 {
     document->sourceLanguageName = u"English";
     document->targetLanguageName = u"Japanese";
@@ -262,10 +262,10 @@ TEST_F(WordPropertiesWindowTest, TheRefreshGivesAMadeWindowTheSelectedWordAndMak
         {u"a  word.", u"ある語。", {client::DictSourceEntry({2, 5}, {2, 1}, 1, 1, 11, 0)}, {}});
     Select({0, 0, 3, 3, 1});
     document->RefreshWordProperties();
-    EXPECT_FALSE(WordPropertiesWindowExists()) << "the refresh makes no window";
-    WordPropertiesWindow::Get().Show();
-    document->RefreshWordProperties();
+    ASSERT_TRUE(WordPropertiesWindowExists());
+    EXPECT_FALSE(WordPropertiesWindow::Get().isVisible()) << "the refresh shows no window";
     ASSERT_EQ(WordPropertiesWindow::Get().Record().sourceWord, u" word");
+    WordPropertiesWindow::Get().Show();
     EXPECT_EQ(WordPropertiesWindow::Get().Record(), document->GetSelectedWordDictionaryInfo());
     EXPECT_EQ(Row(kWordValue), u"word") << "the entry's leading space trimmed";
     EXPECT_EQ(Row(kTranslationValue), u"語");
