@@ -2,9 +2,10 @@
 // (sentence properties, word properties, the undefined-word find dialog and the scanner
 // window listing 1,000 words), offscreen in a registry of its own: a caret change noted, the
 // new scan results noted, then the refresh that serves every window. A second measure adds
-// the three companion programs, served in this process under their ProgIDs by objects that
-// take every call: the alternative-sentence chooser, the fuzzy-match editor and the
-// back-translation window, each fed the caret's sentence.
+// the three companion programs, each an object that takes every call, served from an
+// apartment of its own (so that every call travels through the object layer, as to a
+// program) under its ProgID: the alternative-sentence chooser, the fuzzy-match editor and
+// the back-translation window, each fed the caret's sentence.
 #include "editor/commands/AltSentChooser.h"
 #include "editor/commands/FuzzyEditorConnection.h"
 #include "editor/commands/RetraceWindowManager.h"
@@ -13,14 +14,18 @@
 #include "editor/document/SentencePropertiesWindow.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/test/ScriptedView.h"
+#include "client/engine/RetraceInterfaces.h"
 #include "client/engine/test/ServedClass.h"
+#include "client/engine/test/ServingApartment.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
 #include "common/services/test/TestPreferences.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/Marshal.h"
 #include "platform/com/test/TemporaryRegistry.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GuiApartment.h"
 #include "platform/ui/MdiFrame.h"
 
 #include <QString>
@@ -276,23 +281,39 @@ void BM_RefreshSideWindowsWithEveryEditorSideWindowShown(benchmark::State& state
 }
 BENCHMARK(BM_RefreshSideWindowsWithEveryEditorSideWindowShown)->Unit(benchmark::kMillisecond);
 
+// A served companion: its ProgID names the proxy of the object in its own apartment.
+class ServedCompanion {
+public:
+    ServedCompanion(const std::u16string& progId, REFCLSID clsid, REFIID iid, com::ComPtr<IUnknown> object)
+        : apartment_(iid, std::move(object)),
+          served_(progId, clsid, [this] { return com::ComPtr<IUnknown>(apartment_.Proxy()); })
+    {
+    }
+
+private:
+    client::testing::ServingApartment apartment_;
+    client::testing::ServedClass served_;
+};
+
 void BM_RefreshSideWindowsWithTheCompanionProgramsShown(benchmark::State& state)
 {
     const TemporaryRegistry registry;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    com::RegisterInterfaceDescriptions(com::declared::AltSentChooserInterfaces);
+    com::RegisterInterfaceDescriptions(com::declared::RetraceInterfaces);
+    com::RegisterInterfaceDescriptions(TranslatorAssistantLib::Library);
     {
+        const ui::GuiApartment apartment;
         const com::ComPtr<Chooser> chooser = Chooser::Create();
         const com::ComPtr<FuzzyEditor> fuzzyEditor = com::ComObject<FuzzyEditor, IFuzzyEditor2>::Create();
         const com::ComPtr<Retrace> retrace = Retrace::Create();
-        const client::testing::ServedClass servedChooser(u"Z5AlternateSentenceChooser.Application", kChooserClass, [&] {
-            return com::ComPtr<IUnknown>(static_cast<IDispatch*>(chooser.Get()));
-        });
-        const client::testing::ServedClass servedEditor(kFuzzyEditorProgID, kFuzzyEditorClass, [&] {
-            return com::ComPtr<IUnknown>(static_cast<IDispatch*>(fuzzyEditor.Get()));
-        });
-        const client::testing::ServedClass servedRetrace(u"RoundTripTranslator.Application", kRetraceClass, [&] {
-            return com::ComPtr<IUnknown>(static_cast<IRetraceApplication*>(retrace.Get()));
-        });
+        const ServedCompanion servedChooser(u"Z5AlternateSentenceChooser.Application", kChooserClass,
+                                            IID_IAlternateSentenceChooserCommands,
+                                            com::ComPtr<IUnknown>(static_cast<IDispatch*>(chooser.Get())));
+        const ServedCompanion servedEditor(kFuzzyEditorProgID, kFuzzyEditorClass, IID_IFuzzyEditor2,
+                                           com::ComPtr<IUnknown>(static_cast<IDispatch*>(fuzzyEditor.Get())));
+        const ServedCompanion servedRetrace(u"RoundTripTranslator.Application", kRetraceClass, IID_IRetraceApplication,
+                                            com::ComPtr<IUnknown>(static_cast<IRetraceApplication*>(retrace.Get())));
         {
             ShownDocument shown;
             editor::TranslatorAssistantDoc& document = shown.document();
