@@ -123,8 +123,8 @@ void TranslatorAssistantDoc::SyncUndefinedWordsWindow()
 void TranslatorAssistantDoc::RefreshWordProperties()
 {
     try {
-        // Kept also while the window is not made, so that showing it shows the word at once.
-        WordPropertiesWindow::Get().Display(GetSelectedWordDictionaryInfo());
+        if (WordPropertiesWindowExists())
+            WordPropertiesWindow::Get().Display(GetSelectedWordDictionaryInfo());
     } catch (...) {
     }
 }
