@@ -3,7 +3,8 @@
 // placement computed, stored and taken again, the text cut to 64000 characters, context and
 // text held until the window exists, the status bar preference, failing and missing
 // programs; the toggle command with its check mark, the document's feed of the selected
-// translations, and the activation that hands over the reverse pair's engine.
+// translations, and the activation that hands over the reverse pair's engine. Last, the
+// staged program itself in a process of its own, reached through the object layer.
 #include "WordDocumentFixture.h"
 
 #include "editor/commands/RetraceWindowManager.h"
