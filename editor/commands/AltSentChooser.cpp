@@ -3,6 +3,7 @@
 #include "client/engine/TranslationEngineObjectSuite.h"
 #include "common/services/EngineClientErrors.h"
 #include "common/services/ThrowIfFailed.h"
+#include "platform/com/Marshal.h"
 
 namespace editor {
 
@@ -52,6 +53,8 @@ com::ComPtr<IUnknown> StartChooser()
     CLSID clsid{};
     if (!client::FindClassForProgID(kProgID, clsid))
         throw client::AppletCreationError_CannotBeFound();
+    // The chooser runs in a program of its own: its interfaces are described for their proxies.
+    com::RegisterInterfaceDescriptions(com::declared::AltSentChooserInterfaces);
     com::ComPtr<IUnknown> chooser = client::CreateCompanionObject(clsid);
     if (!chooser)
         throw client::AppletCreationError_CannotBeStarted();

@@ -6,6 +6,7 @@
 #include "client/engine/TranslationEngineObjectSuite.h"
 #include "common/prefs/UILanguage.h"
 #include "common/services/EngineClientErrors.h"
+#include "platform/com/Marshal.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
 
@@ -97,6 +98,8 @@ com::ComPtr<IUnknown> StartProgram()
     CLSID clsid{};
     if (!client::FindClassForProgID(kProgID, clsid))
         throw client::AppletCreationError_CannotBeFound();
+    // The program runs in a process of its own: its interface is described for its proxy.
+    com::RegisterInterfaceDescriptions(com::declared::RetraceInterfaces);
     com::ComPtr<IUnknown> program = client::CreateCompanionObject(clsid);
     if (!program)
         throw client::AppletCreationError_CannotBeStarted();

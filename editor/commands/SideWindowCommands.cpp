@@ -44,10 +44,16 @@ void InstallCompanionHooks()
 
 void ToggleWordPropertiesWindow()
 {
-    if (WordPropertiesWindowExists() && WordPropertiesWindow::Get().isVisible())
+    if (WordPropertiesWindowExists() && WordPropertiesWindow::Get().isVisible()) {
         WordPropertiesWindow::Get().Hide();
-    else
-        WordPropertiesWindow::Get().Show();
+        return;
+    }
+    WordPropertiesWindow& window = WordPropertiesWindow::Get();
+    // The idle refresh feeds only a window that exists: one made now shows the selected word
+    // at once rather than after the next change.
+    if (TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc())
+        window.Display(document->GetSelectedWordDictionaryInfo());
+    window.Show();
 }
 
 void ToggleRetraceWindow()

@@ -562,12 +562,17 @@ void TranslatorAssistantDoc::SerializeLayoutInfo(bool write, IStream* stream)
         const std::vector<std::u16string> kinds = client::StreamReadWideStringList(stream);
         std::size_t next = 0;
         std::set<ui::FrameWindow*> surplusFrames;
+        // A file that names no view at all (one written by a document without windows)
+        // still leaves the document its first window, or the opened document would vanish.
+        bool keepFirst = kinds.empty();
         for (ui::View* view : std::vector<ui::View*>(Views())) {
             auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view);
             if (host == nullptr)
                 continue;
             if (next < kinds.size()) {
                 host->SetLayoutByName(client::WideToNarrow(kinds[next++]));
+            } else if (keepFirst) {
+                keepFirst = false;
             } else if (ui::FrameWindow* frame = host->GetParentFrame()) {
                 surplusFrames.insert(frame);
             }

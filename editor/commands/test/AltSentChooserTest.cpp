@@ -2,20 +2,31 @@
 // the test's registry: its start and context, the command that opens it on the selected
 // sentence (CR LF texts with the ranges moved, an empty sentence when the selection or the
 // document's work does not allow one), an engine without alternative sentences, a missing
-// program, the refresh step and the activation of the document.
+// program, the refresh step and the activation of the document, and a chooser served once
+// the engine program has built the sentence's context in the background.
 #include "WordDocumentFixture.h"
 
 #include "editor/commands/AltSentChooser.h"
+#include "editor/commands/BackgroundWorker.h"
 #include "editor/commands/ChooserSentence.h"
 #include "editor/commands/SideWindowCommands.h"
+#include "editor/commands/test/RunToEnd.h"
+#include "editor/commands/test/ScriptedEngine.h"
 #include "editor/document/CompanionHooks.h"
 
 #include "client/engine/test/ServedClass.h"
+#include "client/engine/test/StagedSuite.h"
 #include "common/interfaces/TranslationInterfaces.h"
 #include "common/services/EngineClientErrors.h"
 #include "common/services/SafeArrayLists.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Marshal.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/CommandTarget.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +118,8 @@ class ChooserDocument : public WordDocument {
 public:
     com::ComPtr<IDispatch> GetEngine() override
     {
+        if (engineProgram)
+            return engineProgram;
         if (!offersAlternates)
             return WordDocument::GetEngine();
         return com::ComPtr<IDispatch>(static_cast<IAlternateTranslation2*>(alternates.Get()));
@@ -114,6 +127,8 @@ public:
     IDispatch* Notifier() { return static_cast<IAlternateSentenceChooserNotifier*>(altSentChooserNotifier.Get()); }
 
     bool offersAlternates = true;
+    // The test engine program in a process of its own, when the test starts it.
+    com::ComPtr<IDispatch> engineProgram;
     com::ComPtr<AlternatesEngine> alternates = AlternatesEngine::Create();
 };
 
@@ -349,6 +364,76 @@ TEST_F(AltSentChooserTest, TheMainFramesHookLetsGoOfTheChooser)
     GetCompanionHooks().altSentChooser.Release();
     EXPECT_FALSE(AltSentChooser::Exists());
     GetCompanionHooks() = {};
+}
+
+// The test engine program, in HTML mode, builds contexts: the first feed only starts the
+// sentence's, and the builder's end wakes the idle refresh, which then serves the chooser
+// with no further change noted.
+class ChooserContextTest : public AltSentChooserTest {
+protected:
+    void SetUp() override
+    {
+        AltSentChooserTest::SetUp();
+        RegisterTranslationInterfaces();
+        com::RegisterInterfaceDescription(IAlternateTranslation2::Description);
+        ASSERT_EQ(RunToEnd(TEST_ENGINE_PATH, "-RegServer"), 0);
+        CLSID clsid{};
+        ASSERT_EQ(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid), S_OK);
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                   document->engineProgram.ReleaseAndGetVoidAddress()),
+                  S_OK);
+        com::ComPtr<ITranslationEngine3> typed;
+        ASSERT_EQ(document->engineProgram.As(&typed), S_OK);
+        com::ComPtr<IDispatch> preferences;
+        ASSERT_EQ(typed->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+        com::ComPtr<ITranslationPreferences2> set;
+        ASSERT_EQ(preferences.As(&set), S_OK);
+        ASSERT_EQ(set->put_Preference(com::Bstr(u"HTML").Get(), com::Bstr(u"1").Get()), S_OK);
+        chooser->expectedEngine = document->GetEngine().Get();
+        // The application's idle pass, as the main frame runs it when background work ends.
+        SetBackgroundIdleKick([this] {
+            QMetaObject::invokeMethod(
+                &idleReceiver,
+                [this] {
+                    ++idlePasses;
+                    document->OnIdle();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    void TearDown() override
+    {
+        SetBackgroundIdleKick(nullptr);
+        if (document)
+            document->DiscardContextBuilder();
+        EXPECT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }));
+        AltSentChooserTest::TearDown();
+    }
+
+    QObject idleReceiver;
+    int idlePasses = 0;
+};
+
+TEST_F(ChooserContextTest, AChooserThatWaitedForTheContextIsServedWhenItIsBuiltWithoutANewChange)
+{
+    ServeChooser();
+    AltSentChooser::Ensure();
+    view->selection = {eSelectionSource, 1, 2, 3, 1};
+    document->contentChanged = false;
+    TakeCalls();
+    document->FeedAlternateSentenceChooser();
+    EXPECT_TRUE(TakeCalls().empty()) << "nothing is sent before the context is built";
+    EXPECT_TRUE(document->chooserRetry);
+    ASSERT_NE(document->contextBuilder, nullptr) << "the context is built in the background";
+
+    ASSERT_TRUE(client::testing::WaitFor([&] { return !chooser->calls.empty(); }))
+        << "the chooser was never served";
+    EXPECT_EQ(TakeCalls(), Calls{"SetSentence(\"Second.\",context,[],2,3,\"二。\")"});
+    EXPECT_GE(idlePasses, 1) << "served from the idle pass the builder's end asked for";
+    EXPECT_FALSE(document->chooserRetry);
+    EXPECT_FALSE(document->contentChanged);
+    EXPECT_EQ(document->contextSentence, 1u);
+    EXPECT_EQ(document->altChooserSelection, (SentenceSelection{eSelectionSource, 1, 2, 3, 1}));
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // placement computed, stored and taken again, the text cut to 64000 characters, context and
 // text held until the window exists, the status bar preference, failing and missing
 // programs; the toggle command with its check mark, the document's feed of the selected
-// translations, and the activation that hands over the reverse pair's engine.
+// translations, and the activation that hands over the reverse pair's engine. Last, the
+// staged program itself in a process of its own, reached through the object layer.
 #include "WordDocumentFixture.h"
 
 #include "editor/commands/RetraceWindowManager.h"
@@ -12,6 +13,7 @@
 
 #include "client/engine/RetraceInterfaces.h"
 #include "client/engine/test/ServedClass.h"
+#include "client/engine/test/StagedSuite.h"
 #include "client/engine/test/TestLocator.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/EngineClientErrors.h"
@@ -132,6 +134,27 @@ private:
     }
 };
 
+// The window's frame (the window with what the window system puts around it) made `frame`.
+void PlaceFrame(QWidget& main, const QRect& frame)
+{
+    main.setGeometry(frame);
+    const QMargins margins(main.geometry().left() - main.frameGeometry().left(),
+                           main.geometry().top() - main.frameGeometry().top(),
+                           main.frameGeometry().right() - main.geometry().right(),
+                           main.frameGeometry().bottom() - main.geometry().bottom());
+    main.setGeometry(frame.marginsRemoved(margins));
+}
+
+std::vector<std::int32_t> StoredPlacement()
+{
+    std::vector<std::int32_t> stored(4, 0);
+    TranslatorAssistantPrefFile preferences;
+    if (!preferences.ReadInt("RetraceWinX", stored[0]) || !preferences.ReadInt("RetraceWinY", stored[1]) ||
+        !preferences.ReadInt("RetraceWinWidth", stored[2]) || !preferences.ReadInt("RetraceWinHeight", stored[3]))
+        return {};
+    return stored;
+}
+
 class RetraceWindowManagerTest : public WordDocumentTest {
 protected:
     void SetUp() override
@@ -139,18 +162,7 @@ protected:
         WordDocumentTest::SetUp();
         PlaceMainWindowFrame(QRect(100, 100, 800, 600));
     }
-    // The main window's frame (the window with what the window system puts around it) made
-    // `frame`.
-    void PlaceMainWindowFrame(const QRect& frame)
-    {
-        QWidget& main = windows->Main();
-        main.setGeometry(frame);
-        const QMargins margins(main.geometry().left() - main.frameGeometry().left(),
-                               main.geometry().top() - main.frameGeometry().top(),
-                               main.frameGeometry().right() - main.geometry().right(),
-                               main.frameGeometry().bottom() - main.geometry().bottom());
-        main.setGeometry(frame.marginsRemoved(margins));
-    }
+    void PlaceMainWindowFrame(const QRect& frame) { PlaceFrame(windows->Main(), frame); }
     void TearDown() override
     {
         served.reset();
@@ -568,6 +580,41 @@ TEST_F(RetraceSyncTest, AFailingLookUpEndsTheStepSilently)
     TakeCalls();
     EXPECT_NO_THROW(document->SyncCompanionWindows(true)) << "no locator is served";
     EXPECT_TRUE(TakeCalls().empty());
+}
+
+// The staged back-translation program itself, started through the object layer from a copy
+// of the staged registry.
+class RetraceProgramTest : public client::testing::StagedSuite {
+protected:
+    void SetUp() override
+    {
+        StagedSuite::SetUp();
+        windows.emplace();
+        PlaceFrame(windows->Main(), QRect(100, 100, 800, 600));
+    }
+    void TearDown() override
+    {
+        RetraceWindowManager::Destroy();
+        windows.reset();
+        StagedSuite::TearDown();
+    }
+
+    std::optional<Windows> windows;
+};
+
+TEST_F(RetraceProgramTest, TheProgramsWindowComesUpWhereItIsPutAndGivesItsPlaceBackWhenClosed)
+{
+    ASSERT_NO_THROW(RetraceWindowManager::Instance().Show());
+    ASSERT_TRUE(RetraceWindowManager::Instance().HasWindow());
+    EXPECT_TRUE(RetraceWindowManager::IsVisible());
+    RetraceWindowManager::Instance().SetText(u"これはペンです。");
+    RetraceWindowManager::Destroy();
+    // Stored as the program reports it: where it was put, at least as high as it was asked
+    // (the program keeps its pane no lower than its own smallest height).
+    const std::vector<std::int32_t> stored = StoredPlacement();
+    ASSERT_EQ(stored.size(), 4u) << "no placement stored";
+    EXPECT_EQ(std::vector<std::int32_t>(stored.begin(), stored.begin() + 3), (std::vector<std::int32_t>{300, 160, 400}));
+    EXPECT_GE(stored[3], 80);
 }
 
 } // namespace

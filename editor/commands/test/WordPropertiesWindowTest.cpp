@@ -56,6 +56,18 @@ protected:
         EXPECT_NE(icon, nullptr) << id;
         return icon != nullptr && icon->isVisibleTo(&WordPropertiesWindow::Get());
     }
+    // The caret on the word " word" of a sentence, translated from a user dictionary.
+    void SelectTranslatedWord()
+    {
+        document->sourceLanguageName = u"English";
+        document->targetLanguageName = u"Japanese";
+        document->preferences->values = {{u"Dictionary_0", u"mine.user"}};
+        document->dictionaryTable.Add("mine.user", 1);
+        document->services->highLevelNames = {{11, u"Noun"}};
+        document->database.AppendSentence(
+            {u"a  word.", u"ある語。", {client::DictSourceEntry({2, 5}, {2, 1}, 1, 1, 11, 0)}, {}});
+        Select({0, 0, 3, 3, 1});
+    }
     static SelectedWordDictionaryInfo Record(std::int32_t matchKind, std::int32_t percent = 0)
     {
         SelectedWordDictionaryInfo record;
@@ -253,14 +265,7 @@ TEST_F(WordPropertiesWindowTest, ALongDictionaryNameIsShortenedAndShowsMoreInAWi
 
 TEST_F(WordPropertiesWindowTest, TheRefreshGivesAMadeWindowTheSelectedWordAndMakesNone)
 {
-    document->sourceLanguageName = u"English";
-    document->targetLanguageName = u"Japanese";
-    document->preferences->values = {{u"Dictionary_0", u"mine.user"}};
-    document->dictionaryTable.Add("mine.user", 1);
-    document->services->highLevelNames = {{11, u"Noun"}};
-    document->database.AppendSentence(
-        {u"a  word.", u"ある語。", {client::DictSourceEntry({2, 5}, {2, 1}, 1, 1, 11, 0)}, {}});
-    Select({0, 0, 3, 3, 1});
+    SelectTranslatedWord();
     document->RefreshWordProperties();
     EXPECT_FALSE(WordPropertiesWindowExists()) << "the refresh makes no window";
     WordPropertiesWindow::Get().Show();
@@ -268,6 +273,20 @@ TEST_F(WordPropertiesWindowTest, TheRefreshGivesAMadeWindowTheSelectedWordAndMak
     ASSERT_EQ(WordPropertiesWindow::Get().Record().sourceWord, u" word");
     EXPECT_EQ(WordPropertiesWindow::Get().Record(), document->GetSelectedWordDictionaryInfo());
     EXPECT_EQ(Row(kWordValue), u"word") << "the entry's leading space trimmed";
+    EXPECT_EQ(Row(kTranslationValue), u"語");
+    EXPECT_EQ(Row(kMatchValue), u"Noun");
+    EXPECT_EQ(Row(kDictionaryValue), u"mine.user");
+}
+
+TEST_F(WordPropertiesWindowTest, TheCommandShowsTheActiveDocumentsSelectedWordInTheWindowItMakes)
+{
+    SelectTranslatedWord();
+    windows->Main().MDIGetActive()->SetActiveView(view);
+    ASSERT_FALSE(WordPropertiesWindowExists());
+    ToggleWordPropertiesWindow();
+    ASSERT_TRUE(WordPropertiesWindow::Get().isVisible());
+    EXPECT_EQ(WordPropertiesWindow::Get().Record(), document->GetSelectedWordDictionaryInfo());
+    EXPECT_EQ(Row(kWordValue), u"word");
     EXPECT_EQ(Row(kTranslationValue), u"語");
     EXPECT_EQ(Row(kMatchValue), u"Noun");
     EXPECT_EQ(Row(kDictionaryValue), u"mine.user");

@@ -286,6 +286,32 @@ TEST_F(DocumentFileReadTest, LayoutListsOpenAndCloseWindowsToTheirLength)
         document.RemoveView(*kept);
         delete watched.data();
     }
+    {
+        // A file written by a document without windows names no view: the first window stays.
+        TranslatorAssistantDoc document;
+        auto* firstFrame = new ui::FrameWindow;
+        auto* secondFrame = new ui::FrameWindow;
+        firstFrame->setAttribute(Qt::WA_DeleteOnClose, false);
+        secondFrame->setAttribute(Qt::WA_DeleteOnClose, false);
+        LayoutView* first = new LayoutView;
+        LayoutView* second = new LayoutView;
+        first->setParent(firstFrame);
+        second->setParent(secondFrame);
+        document.AddView(*first);
+        document.AddView(*second);
+        firstFrame->show();
+        secondFrame->show();
+        QPointer<ui::FrameWindow> watchedFirst(firstFrame);
+        QPointer<ui::FrameWindow> watchedSecond(secondFrame);
+        Load(document, With(Required(), {{u"LayoutInfo", Bytes().Raw(fonts).U32(0).Get()}}));
+        ASSERT_FALSE(watchedFirst.isNull());
+        EXPECT_TRUE(watchedFirst->isVisible()) << "the first window was closed";
+        EXPECT_EQ(document.Views(), (std::vector<ui::View*>{first})) << "only the second view's frame closed";
+        EXPECT_TRUE(watchedSecond.isNull() || !watchedSecond->isVisible());
+        document.RemoveView(*first);
+        delete watchedFirst.data();
+        delete watchedSecond.data();
+    }
 }
 
 TEST_F(DocumentFileReadTest, TheEngineStreamsFallBackAndKeepTheSuiteOnFailure)
