@@ -1,10 +1,12 @@
 // The program the screen tests type into: one text field whose whole text is written to a
 // file once the changes that have come are taken in (a new file renamed into place, so a
 // reader never sees half of it), in a window whose class (both parts of WM_CLASS) the
-// command line names.
+// command line names. What the field takes from the clipboard is written, paste after
+// paste, to the file's name with ".pasted" added, so that a paste is told from typing.
 // Arguments: the file, the class.
 #include <QApplication>
 #include <QFile>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -38,8 +40,19 @@ public:
         connect(this, &QPlainTextEdit::textChanged, &write_, qOverload<>(&QTimer::start));
     }
 
+protected:
+    // The text is fetched from the clipboard once, as the field's own paste does.
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        const QString text = source->text();
+        pasted_ += text;
+        WriteWhole(path_ + QStringLiteral(".pasted"), pasted_);
+        insertPlainText(text);
+    }
+
 private:
     QString path_;
+    QString pasted_;
     QTimer write_;
 };
 
