@@ -2,9 +2,10 @@
 // (openbox), used as a person would: another program in front, the hot key pressed there
 // brings the pop-up up and active; the sentence typed, Return shows the engine's
 // translation, and Return again puts exactly that translation into the other program, typed,
-// whose window is active again and shows the text while the pop-up is hidden. A terminal
-// gets a blank for each line end, and a paste into the suite's own program, which it records
-// as a paste, leaves the clipboard as it was. The target's pictures are kept in the build folder.
+// whose window is active again and shows the text while the pop-up is hidden;
+// a pinned pop-up stays shown above it. A terminal gets a blank for each
+// line end, and a paste into the suite's own program, which it records as a paste, leaves
+// the clipboard as it was. The target's pictures are kept in the build folder.
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistLib.h"
 #include "typing/test/OpenboxDesktop.h"
@@ -19,6 +20,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
+#include "platform/desktop/TopLevelWindows.h"
 #include "platform/ui/SingleInstance.h"
 
 #include <QFile>
@@ -224,6 +226,41 @@ TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTw
     ASSERT_FALSE(targetBefore.isNull());
     const QImage after = GrabTarget(QStringLiteral("typing-desktop-%1-after.png").arg(kTargetClass));
     EXPECT_GT(ChangedWidth(targetBefore, after), kTextWidth) << "the target shows no text";
+}
+
+TEST_F(TypistCommitsOnTheDesktop, APinnedPopupDeliversAndStaysShownAboveTheTarget)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    IMETransPrefFile().Set(kWindowPinned, true);
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(StartDesktop());
+    const std::optional<QString> popup = BringUpOver(kTargetClass);
+    ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == popup; })) << "the pop-up is not active";
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    ASSERT_EQ(AwaitTranslation(expected), expected);
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+
+    EXPECT_TRUE(WaitFor([&] { return TargetText() == QString::fromStdU16String(expected); }))
+        << "the target holds " << TargetText().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == targetWindow; })) << "the target is not active again";
+    const std::string display = screen.Environment().value("DISPLAY").toStdString();
+    const std::uint64_t popupId = popup->toULongLong();
+    const std::uint64_t targetId = targetWindow->toULongLong();
+    const std::optional<std::vector<desktop::TopLevelWindow>> stacking = desktop::ReadX11Stacking(display);
+    ASSERT_TRUE(stacking);
+    const auto place = [&](std::uint64_t id) {
+        return std::find_if(stacking->begin(), stacking->end(), [&](const desktop::TopLevelWindow& w) { return w.id == id; });
+    };
+    ASSERT_NE(place(popupId), stacking->end()) << "the pop-up is not listed";
+    ASSERT_NE(place(targetId), stacking->end()) << "the target is not listed";
+    EXPECT_TRUE(place(popupId)->viewable) << "the pinned pop-up is hidden";
+    EXPECT_TRUE(place(popupId)->keptAbove) << "the pinned pop-up is not kept above other windows";
+    EXPECT_LT(place(popupId) - stacking->begin(), place(targetId) - stacking->begin())
+        << "the pinned pop-up is below the target";
 }
 
 TEST_F(TypistCommitsOnTheDesktop, APinnedPopupWhoseTargetClosedWritesIntoNoOtherProgram)
