@@ -199,6 +199,47 @@ TEST_F(Commit, AnUnreachableTargetGetsNothingAndTheTranslationGoesToTheClipboard
     }
 }
 
+TEST_F(Commit, ATranslationOfTensOfThousandsOfCharactersGoesWholeEachWay)
+{
+    std::u16string translation;
+    std::u32string typed;
+    std::u32string withBlanks;
+    for (int line = 0; translation.size() < 40000; ++line) {
+        const std::u16string words = u"少年は本を読む。The boy reads. \U0001F600" + std::u16string(1, char16_t(0x4e00 + line % 500));
+        translation += words + u"\r\n";
+        const std::u32string wide = QString::fromStdU16String(words).toStdU32String();
+        typed += wide + U"\n";
+        withBlanks += wide + U" ";
+    }
+    struct Case {
+        const char* what;
+        desktop::TopLevelWindow target;
+        std::u32string typed;
+    };
+    const Case cases[] = {
+        {"typed", WithClass(0x10, "gedit", "Gedit"), typed},
+        {"typed into a terminal", WithClass(0x11, "xterm", "XTerm"), withBlanks},
+        {"pasted", WithClass(0x13, "instanttranslator", "InstantTranslator"), U""},
+    };
+    for (const Case& c : cases) {
+        desktopWindows.actions.clear();
+        BringUpOver({c.target}, c.target.id);
+        Window().Commit(translation);
+        ASSERT_EQ(desktopWindows.actions.size(), 2U) << c.what;
+        if (c.typed.empty()) {
+            EXPECT_EQ(desktopWindows.actions.back().kind, Action::Chord) << c.what;
+            EXPECT_EQ(ui::ReadClipboardText().value_or(QString()),
+                      QString::fromStdU16String(translation).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+                << c.what;
+        } else {
+            EXPECT_EQ(desktopWindows.actions.back().kind, Action::Type) << c.what;
+            EXPECT_TRUE(desktopWindows.actions.back().text == c.typed)
+                << c.what << ": " << desktopWindows.actions.back().text.size() << " characters of " << c.typed.size();
+        }
+        EXPECT_FALSE(Notified()) << c.what;
+    }
+}
+
 TEST_F(Commit, APinnedPopupCommitsIntoTheLastProgramTheUserWorkedIn)
 {
     Window().SetPinned(true);
