@@ -365,6 +365,13 @@ public:
         return keys_;
     }
     int Pings() const { return pings_.load(); }
+    // The key symbols received before the first ping, once it has come or the patience ran out.
+    std::vector<std::uint32_t> AwaitFirstPing()
+    {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, std::chrono::milliseconds(desktop::test::kPatienceMs), [&] { return pings_ > 0; });
+        return keys_;
+    }
     // The key symbols received before the window closed, once it has or the patience ran out.
     std::optional<std::vector<std::uint32_t>> AwaitClosed()
     {
@@ -407,7 +414,11 @@ private:
             auto message = reinterpret_cast<const xcb_client_message_event_t&>(event);
             if (message.type != protocols_ || message.data.data32[0] != ping_)
                 break;
-            ++pings_;
+            {
+                const std::lock_guard lock(mutex_);
+                ++pings_;
+                arrived_.notify_all();
+            }
             if (focusOnClose_ != XCB_WINDOW_NONE) {
                 Close();
                 break;
@@ -547,6 +558,27 @@ TEST(X11Input, ATargetThatClosesWhileTypedIntoGetsNoMoreKeysAndNoOtherWindowGets
     for (std::size_t i = 0; i < received->size(); ++i)
         ASSERT_EQ((*received)[i], *desktop::KeySymForCharacter(text[i])) << i;
     EXPECT_TRUE(other.Received().empty()) << "the window given the focus got the rest";
+    EXPECT_TRUE(KeyboardMapOf(*server.Display()) == mapBefore) << "the keyboard map is not as it was";
+}
+
+TEST(X11Input, ATargetWhoseAnswerToThePingNeverComesGetsNoMoreThanTheFirstStretch)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    // Sent with no event mask, its answers reach no one: a program that has stopped.
+    LiveWindow target(*server.Display(), 0);
+    ASSERT_TRUE(target.Ready());
+    const std::vector<std::uint32_t> mapBefore = KeyboardMapOf(*server.Display());
+    const std::u32string text = ManyKanji(300);
+
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), text), InputResult::TargetLost);
+    const std::vector<std::uint32_t> received = target.AwaitFirstPing();
+    ASSERT_FALSE(received.empty());
+    ASSERT_LT(received.size(), text.size()) << "the typing went on without the answer";
+    for (std::size_t i = 0; i < received.size(); ++i)
+        ASSERT_EQ(received[i], *desktop::KeySymForCharacter(text[i])) << i;
+    EXPECT_EQ(target.Pings(), 1);
     EXPECT_TRUE(KeyboardMapOf(*server.Display()) == mapBefore) << "the keyboard map is not as it was";
 }
 
