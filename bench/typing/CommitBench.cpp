@@ -1,7 +1,7 @@
 // The commit of a 1,000-character translation into another program, on an X server of the
 // benchmark's own with a window manager (openbox): the pop-up is brought up over the target
-// program (the screen tests' one, which writes its whole text to a file after every change)
-// and MainWindow::Commit runs, timed until the target's file holds the whole translation.
+// program (the screen tests' one, which writes its whole text to a file once it has taken
+// in the keys that came) and MainWindow::Commit runs, timed until the target's file holds the whole translation.
 // Typed into a program of any other class (Latin text, and Japanese text that goes through
 // spare keys lent a stretch at a time), and pasted into one of the suite's own programs,
 // the target fetching the text from this program's clipboard. Between commits, outside the
@@ -32,8 +32,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace {
