@@ -17,6 +17,9 @@ COM_EXPORT_TYPE_LIBRARY(RetraceLib::Library)
 int main(int argc, char** argv)
 {
     ui::GuiApplication application(argc, argv);
+    // The class part of the windows' WM_CLASS, by which the typing translator knows them,
+    // whatever name the program was started under.
+    QCoreApplication::setApplicationName(QStringLiteral("RoundTripTranslator"));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(common::kProjectVersion));
     com::RegisterInterfaceDescriptions(RetraceLib::Library);
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);

@@ -128,8 +128,8 @@ public:
     void StartTranslation();
     // Stops a running translation and empties the translation buffer.
     void CancelTranslation();
-    // Delivers the translation into the remembered target: the pop-up hides, the target is
-    // activated and awaited (a pinned pop-up is shown again without taking the focus), and
+    // Delivers the translation into the remembered target: the pop-up hides (a pinned one
+    // stays shown, kept above), the target is activated and awaited, and
     // the text is typed in, typed with blanks for line ends (terminals) or pasted (the
     // suite's own programs, and text the keyboard map cannot type) with the user's clipboard
     // put back once the target has fetched it, or after 2 seconds. Without a target that

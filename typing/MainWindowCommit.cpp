@@ -48,18 +48,12 @@ bool MainWindow::DeliverToTarget(const std::u16string& translation)
     const DesktopWindow target = FromDesktopWindow(*now);
     if (IsUnsuitableTarget(&target))
         return false;
-    frame_->hide();
-    const bool active = desktop.ActivateAndWait(target.id, kActivationBoundMs);
-    if (!active)
+    // A pinned pop-up stays shown above the target: hidden and shown again, it would be a new
+    // window to the window manager, which may give it the focus while the text goes in.
+    if (!IsPinned())
+        frame_->hide();
+    if (!desktop.ActivateAndWait(target.id, kActivationBoundMs))
         return false;
-    if (IsPinned()) {
-        frame_->setAttribute(Qt::WA_ShowWithoutActivating);
-        frame_->show();
-        frame_->setAttribute(Qt::WA_ShowWithoutActivating, false);
-        // A window manager that gives the focus to every window shown is asked once more.
-        if (desktop.ActiveWindow() != target.id && !desktop.ActivateAndWait(target.id, kActivationBoundMs))
-            return false;
-    }
     CommitTarget described;
     described.focusClasses = {target.instanceName, target.className};
     described.topLevelClasses = described.focusClasses;

@@ -18,6 +18,9 @@ COM_EXPORT_TYPE_LIBRARY(TranslatorAssistantLib::Library)
 int main(int argc, char** argv)
 {
     ui::GuiApplication application(argc, argv);
+    // The class part of the windows' WM_CLASS, by which the typing translator knows them,
+    // whatever name the program was started under.
+    QCoreApplication::setApplicationName(QStringLiteral("BilingualEditor"));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(common::kProjectVersion));
     com::RegisterInterfaceDescriptions(TranslatorAssistantLib::Library);
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);

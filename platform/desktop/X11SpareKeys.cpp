@@ -20,6 +20,22 @@ std::uint32_t NextPingNumber()
     return ++number;
 }
 
+// Whether the event tells that `window` was destroyed or unmapped, or is an error of a
+// request to it.
+bool Gone(const xcb_generic_event_t& event, xcb_window_t window)
+{
+    switch (event.response_type & 0x7f) {
+    case 0:
+        return reinterpret_cast<const xcb_generic_error_t&>(event).resource_id == window;
+    case XCB_DESTROY_NOTIFY:
+        return reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window;
+    case XCB_UNMAP_NOTIFY:
+        return reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window == window;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SpareKeys::SpareKeys(xcb_connection_t* connection) : connection_(connection)
@@ -116,6 +132,10 @@ bool PingAndAwait(xcb_connection_t* connection, xcb_window_t root, xcb_window_t 
     const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
     const xcb_atom_t ping = Atom(connection, "_NET_WM_PING");
     const std::uint32_t number = NextPingNumber();
+    // A window that closes instead of answering is told by its own structure events, or by
+    // the error of a request to it once it is gone.
+    const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &structure);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -130,6 +150,8 @@ bool PingAndAwait(xcb_connection_t* connection, xcb_window_t root, xcb_window_t 
     for (;;) {
         while (auto* raw = xcb_poll_for_event(connection)) {
             const Reply<xcb_generic_event_t> event(raw, &std::free);
+            if (Gone(*event, window))
+                return false;
             if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
                 continue;
             const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());

@@ -46,7 +46,8 @@ private:
 bool AnswersPing(xcb_connection_t* connection, xcb_window_t window);
 // Pings the window and waits, until the deadline, for its answer to the root (which needs
 // the root's SubstructureNotify and StructureNotify selected on this connection); false
-// without one.
+// without one, and at once when the window is destroyed or unmapped meanwhile or is gone
+// already.
 bool PingAndAwait(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
                   std::chrono::steady_clock::time_point deadline);
 

@@ -75,34 +75,39 @@ protected:
 
 TEST_F(Commit, TheStepsRunInOrderAndThePopupStartsOver)
 {
-    Window().SetPinned(true);
-    BringUpOver({EditorWindow(kEditorWindow, "notes")}, kEditorWindow);
-    struct Seen {
-        Action::Kind kind;
-        bool popupVisible;
-    };
-    std::vector<Seen> seen;
-    desktopWindows.onAction = [&](const Action& action) { seen.push_back({action.kind, Frame().isVisible()}); };
-    Type(u"Cats sleep. Dogs run.");
-    TranslateWith(testing::TwoSentences());
-    ASSERT_TRUE(Window().InCommitMode());
-    Window().OnTranslateOrCommit();
+    for (const bool pinned : {false, true}) {
+        desktopWindows.actions.clear();
+        Window().SetPinned(pinned);
+        BringUpOver({EditorWindow(kEditorWindow, "notes")}, kEditorWindow);
+        struct Seen {
+            Action::Kind kind;
+            bool popupVisible;
+        };
+        std::vector<Seen> seen;
+        desktopWindows.onAction = [&](const Action& action) { seen.push_back({action.kind, Frame().isVisible()}); };
+        Type(u"Cats sleep. Dogs run.");
+        TranslateWith(testing::TwoSentences());
+        ASSERT_TRUE(Window().InCommitMode()) << pinned;
+        Window().OnTranslateOrCommit();
+        desktopWindows.onAction = nullptr;
 
-    ASSERT_EQ(seen.size(), 2U);
-    EXPECT_EQ(seen[0].kind, Action::Activate);
-    EXPECT_FALSE(seen[0].popupVisible) << "hidden while the target is activated";
-    EXPECT_EQ(seen[1].kind, Action::Type);
-    EXPECT_TRUE(seen[1].popupVisible) << "the pinned pop-up is shown again before the text goes";
-    ASSERT_EQ(desktopWindows.actions.size(), 2U);
-    EXPECT_EQ(desktopWindows.actions[0].window, kEditorWindow);
-    EXPECT_EQ(desktopWindows.actions[1].text, U"ネコは眠る。イヌは走る。");
-    EXPECT_EQ(desktopWindows.actions[1].activeThen, std::optional<std::uint64_t>(kEditorWindow));
-    EXPECT_TRUE(Frame().isVisible());
-    EXPECT_FALSE(Window().InCommitMode());
-    EXPECT_TRUE(Window().GetSourceText().empty());
-    EXPECT_TRUE(Edit().GetText().empty());
-    EXPECT_FALSE(Notified());
-    EXPECT_TRUE(alerts.shown.empty());
+        ASSERT_EQ(seen.size(), 2U) << pinned;
+        EXPECT_EQ(seen[0].kind, Action::Activate) << pinned;
+        EXPECT_EQ(seen[0].popupVisible, pinned) << pinned << ": hidden while the target is activated unless pinned";
+        EXPECT_EQ(seen[1].kind, Action::Type) << pinned;
+        EXPECT_EQ(seen[1].popupVisible, pinned) << pinned << ": a pinned pop-up stays shown while the text goes";
+        ASSERT_EQ(desktopWindows.actions.size(), 2U) << pinned;
+        EXPECT_EQ(desktopWindows.actions[0].window, kEditorWindow) << pinned;
+        EXPECT_EQ(desktopWindows.actions[1].text, U"ネコは眠る。イヌは走る。") << pinned;
+        EXPECT_EQ(desktopWindows.actions[1].activeThen, std::optional<std::uint64_t>(kEditorWindow)) << pinned;
+        EXPECT_EQ(Frame().isVisible(), pinned) << pinned;
+        EXPECT_TRUE(Frame().windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << pinned << ": kept on top";
+        EXPECT_FALSE(Window().InCommitMode()) << pinned;
+        EXPECT_TRUE(Window().GetSourceText().empty()) << pinned;
+        EXPECT_TRUE(Edit().GetText().empty()) << pinned;
+        EXPECT_FALSE(Notified()) << pinned;
+        EXPECT_TRUE(alerts.shown.empty()) << pinned;
+    }
 }
 
 struct WayCase {
@@ -194,20 +199,45 @@ TEST_F(Commit, AnUnreachableTargetGetsNothingAndTheTranslationGoesToTheClipboard
     }
 }
 
-TEST_F(Commit, APinnedPopupThatTakesTheFocusWhenShownAgainHasTheTargetActivatedOnceMore)
+TEST_F(Commit, ATranslationOfTensOfThousandsOfCharactersGoesWholeEachWay)
 {
-    Window().SetPinned(true);
-    BringUpOver({EditorWindow(kEditorWindow, "notes")}, kEditorWindow);
-    int activations = 0;
-    desktopWindows.onAction = [&](const Action& action) {
-        // The window manager gives the focus to the pop-up shown again after the first one.
-        if (action.kind == Action::Activate && ++activations == 1)
-            desktopWindows.active = 0x700001;
+    std::u16string translation;
+    std::u32string typed;
+    std::u32string withBlanks;
+    for (int line = 0; translation.size() < 40000; ++line) {
+        const std::u16string words = u"少年は本を読む。The boy reads. \U0001F600" + std::u16string(1, char16_t(0x4e00 + line % 500));
+        translation += words + u"\r\n";
+        const std::u32string wide = QString::fromStdU16String(words).toStdU32String();
+        typed += wide + U"\n";
+        withBlanks += wide + U" ";
+    }
+    struct Case {
+        const char* what;
+        desktop::TopLevelWindow target;
+        std::u32string typed;
     };
-    Window().Commit(u"訳文");
-    EXPECT_EQ(Kinds(), (std::vector<Action::Kind>{Action::Activate, Action::Activate, Action::Type}));
-    EXPECT_EQ(desktopWindows.actions.back().activeThen, std::optional<std::uint64_t>(kEditorWindow));
-    EXPECT_FALSE(Notified());
+    const Case cases[] = {
+        {"typed", WithClass(0x10, "gedit", "Gedit"), typed},
+        {"typed into a terminal", WithClass(0x11, "xterm", "XTerm"), withBlanks},
+        {"pasted", WithClass(0x13, "instanttranslator", "InstantTranslator"), U""},
+    };
+    for (const Case& c : cases) {
+        desktopWindows.actions.clear();
+        BringUpOver({c.target}, c.target.id);
+        Window().Commit(translation);
+        ASSERT_EQ(desktopWindows.actions.size(), 2U) << c.what;
+        if (c.typed.empty()) {
+            EXPECT_EQ(desktopWindows.actions.back().kind, Action::Chord) << c.what;
+            EXPECT_EQ(ui::ReadClipboardText().value_or(QString()),
+                      QString::fromStdU16String(translation).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+                << c.what;
+        } else {
+            EXPECT_EQ(desktopWindows.actions.back().kind, Action::Type) << c.what;
+            EXPECT_TRUE(desktopWindows.actions.back().text == c.typed)
+                << c.what << ": " << desktopWindows.actions.back().text.size() << " characters of " << c.typed.size();
+        }
+        EXPECT_FALSE(Notified()) << c.what;
+    }
 }
 
 TEST_F(Commit, APinnedPopupCommitsIntoTheLastProgramTheUserWorkedIn)

@@ -1,9 +1,11 @@
 // The staged TypingTranslator on an X server of the test's own with a window manager
 // (openbox), used as a person would: another program in front, the hot key pressed there
 // brings the pop-up up and active; the sentence typed, Return shows the engine's
-// translation, and Return again puts exactly that translation into the other program, whose
-// window is active again while the pop-up is hidden. A terminal gets a blank for each line
-// end, and a paste into the suite's own program leaves the clipboard as it was.
+// translation, and Return again puts exactly that translation into the other program, typed,
+// whose window is active again and shows the text while the pop-up is hidden;
+// a pinned pop-up stays shown above it. A terminal gets a blank for each
+// line end, and a paste into the suite's own program, which it records as a paste, leaves
+// the clipboard as it was. The target's pictures are kept in the build folder.
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistLib.h"
 #include "typing/test/OpenboxDesktop.h"
@@ -18,17 +20,22 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
+#include "platform/desktop/TopLevelWindows.h"
 #include "platform/ui/SingleInstance.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 #include <valgrind/valgrind.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace typing {
 namespace {
@@ -42,6 +49,28 @@ const QString kTargetClass = QStringLiteral("TypingTarget");
 
 using typing::testing::End;
 using typing::testing::WindowManagerRuns;
+
+// Wider than a blinking caret: the field shows text.
+constexpr int kTextWidth = 30;
+
+// The width of what differs between two pictures of one window; all of it when their sizes
+// differ.
+int ChangedWidth(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size())
+        return std::max(before.width(), after.width());
+    int left = after.width();
+    int right = -1;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right - left + 1;
+}
 
 class TypistCommitsOnTheDesktop : public client::testing::StagedSuite {
 protected:
@@ -66,7 +95,7 @@ protected:
 
     ::testing::AssertionResult StartDesktop()
     {
-        if (!screen.Start({"Xvfb", "xdotool", "xclip", "openbox"}))
+        if (!screen.Start({"Xvfb", "xdotool", "xclip", "import", "openbox"}))
             return ::testing::AssertionFailure() << "no X server";
         manager.setProcessEnvironment(screen.Environment());
         manager.start("openbox", {});
@@ -89,13 +118,16 @@ protected:
     std::optional<QString> BringUpOver(const QString& windowClass)
     {
         QFile::remove(targetFile);
+        QFile::remove(targetFile + QStringLiteral(".pasted"));
         targetWindow = StartTarget(windowClass);
         if (!targetWindow ||
             !screen.StartProgram(
                 QString::fromStdString((client::testing::StageFolder() / "bin" / "TypingTranslator").string()),
                 {"/Startup"}) ||
-            !ReachProgram() || !screen.Run("xdotool", {"windowactivate", "--sync", *targetWindow}) ||
-            !screen.Run("xdotool", {"mousemove", "--sync", "300", "200"}) ||
+            !ReachProgram() || !screen.Run("xdotool", {"windowactivate", "--sync", *targetWindow}))
+            return std::nullopt;
+        targetBefore = GrabTarget(QStringLiteral("typing-desktop-%1-before.png").arg(windowClass));
+        if (!screen.Run("xdotool", {"mousemove", "--sync", "300", "200"}) ||
             !screen.Run("xdotool", {"key", "ctrl+alt+t"}))
             return std::nullopt;
         return screen.AwaitVisibleWindow({"--name", kTitle});
@@ -122,6 +154,18 @@ protected:
         QFile file(targetFile);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // What the target took from the clipboard; none when it took nothing.
+    std::optional<QString> PastedIntoTarget() const
+    {
+        QFile file(targetFile + QStringLiteral(".pasted"));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return QString::fromUtf8(file.readAll());
+    }
+    QImage GrabTarget(const QString& name)
+    {
+        return screen.GrabOnceDrawn(*targetWindow, QStringLiteral(SCREENSHOT_FOLDER "/") + name);
+    }
     std::optional<QString> ActiveWindow() { return screen.Run("xdotool", {"getactivewindow"}); }
     // The program's automation object, once the program has started (asked before, the
     // object layer would start a program of its own) and its pop-up exists, with its hot key.
@@ -144,6 +188,8 @@ protected:
     QProcess target;
     com::ComPtr<ITypistApplication> typist;
     std::optional<QString> targetWindow;
+    // The target's picture before the hot key.
+    QImage targetBefore;
     // The target programs write what they receive into files of the test's own folder.
     TempFolder scratch;
     const QString targetFile = QString::fromStdString((scratch / "typing-target.txt").string());
@@ -173,9 +219,48 @@ TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTw
 
     EXPECT_TRUE(WaitFor([&] { return TargetText() == QString::fromStdU16String(expected); }))
         << "the target holds " << TargetText().toStdString();
+    EXPECT_EQ(PastedIntoTarget(), std::nullopt) << "typed, not pasted";
     EXPECT_TRUE(WaitFor([&] { return !screen.Run("xdotool", {"search", "--onlyvisible", "--name", kTitle}); }))
         << "the pop-up is still shown";
     EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == targetWindow; })) << "the target is not active again";
+    ASSERT_FALSE(targetBefore.isNull());
+    const QImage after = GrabTarget(QStringLiteral("typing-desktop-%1-after.png").arg(kTargetClass));
+    EXPECT_GT(ChangedWidth(targetBefore, after), kTextWidth) << "the target shows no text";
+}
+
+TEST_F(TypistCommitsOnTheDesktop, APinnedPopupDeliversAndStaysShownAboveTheTarget)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    IMETransPrefFile().Set(kWindowPinned, true);
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(StartDesktop());
+    const std::optional<QString> popup = BringUpOver(kTargetClass);
+    ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == popup; })) << "the pop-up is not active";
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    ASSERT_EQ(AwaitTranslation(expected), expected);
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+
+    EXPECT_TRUE(WaitFor([&] { return TargetText() == QString::fromStdU16String(expected); }))
+        << "the target holds " << TargetText().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == targetWindow; })) << "the target is not active again";
+    const std::string display = screen.Environment().value("DISPLAY").toStdString();
+    const std::uint64_t popupId = popup->toULongLong();
+    const std::uint64_t targetId = targetWindow->toULongLong();
+    const std::optional<std::vector<desktop::TopLevelWindow>> stacking = desktop::ReadX11Stacking(display);
+    ASSERT_TRUE(stacking);
+    const auto place = [&](std::uint64_t id) {
+        return std::find_if(stacking->begin(), stacking->end(), [&](const desktop::TopLevelWindow& w) { return w.id == id; });
+    };
+    ASSERT_NE(place(popupId), stacking->end()) << "the pop-up is not listed";
+    ASSERT_NE(place(targetId), stacking->end()) << "the target is not listed";
+    EXPECT_TRUE(place(popupId)->viewable) << "the pinned pop-up is hidden";
+    EXPECT_TRUE(place(popupId)->keptAbove) << "the pinned pop-up is not kept above other windows";
+    EXPECT_LT(place(popupId) - stacking->begin(), place(targetId) - stacking->begin())
+        << "the pinned pop-up is below the target";
 }
 
 TEST_F(TypistCommitsOnTheDesktop, APinnedPopupWhoseTargetClosedWritesIntoNoOtherProgram)
@@ -229,6 +314,8 @@ struct DeliveryCase {
     const char* pasted;
     // What the clipboard held before: given back after the commit.
     const char* clipboardBefore;
+    // The target takes the translation as a paste rather than typed.
+    bool pastedIntoTarget;
 };
 
 void PrintTo(const DeliveryCase& c, std::ostream* out)
@@ -285,6 +372,7 @@ TEST_P(TypistDelivers, TheTargetsClassDecidesTheWayAndNeitherALineEndNorTheClipb
     if (c.pasted != nullptr)
         expected.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
     EXPECT_TRUE(WaitFor([&] { return TargetText() == expected; })) << "the target holds " << TargetText().toStdString();
+    EXPECT_EQ(PastedIntoTarget(), c.pastedIntoTarget ? std::optional<QString>(expected) : std::nullopt);
     if (c.clipboardBefore != nullptr) {
         EXPECT_TRUE(WaitFor([&] {
             return screen.Run("xclip", {"-o", "-selection", "clipboard"}) == QString::fromUtf8(c.clipboardBefore);
@@ -294,11 +382,10 @@ TEST_P(TypistDelivers, TheTargetsClassDecidesTheWayAndNeitherALineEndNorTheClipb
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TypistDelivers,
-    ::testing::Values(DeliveryCase{"a terminal gets a blank for the line end", "xterm", "The boy reads a book.\nThe girl "
-                                                                                           "sings a song.",
-                                   nullptr},
+    ::testing::Values(DeliveryCase{"a terminal gets a blank for the line end", "xterm",
+                                   "The boy reads a book.\nThe girl sings a song.", nullptr, false},
                       DeliveryCase{"the suite's own program gets a paste and the clipboard back", "InstantTranslator",
-                                   nullptr, "kept on the clipboard"}));
+                                   nullptr, "kept on the clipboard", true}));
 
 } // namespace
 } // namespace typing

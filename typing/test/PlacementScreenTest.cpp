@@ -2,7 +2,7 @@
 // window manager (openbox) that frames it: the hot key pressed over another program puts the
 // pop-up's frame so that its first text line starts 18 pixels below the pointer and at its
 // x, never left of the screen; the first time, before the pop-up was ever framed, and again
-// after it was.
+// after it was. The pictures are kept in the build folder.
 #include "typing/IMETransPrefFile.h"
 #include "typing/PopupGeometry.h"
 #include "typing/test/OpenboxDesktop.h"
@@ -194,7 +194,8 @@ protected:
     // line is the part of the frame's picture that selecting the whole line changes.
     std::optional<QPoint> TextLineInFrame(const Frame& frame, const char* name)
     {
-        const QString folder = QString::fromStdString((scratch / "placement-").string()) + name;
+        // The pictures are kept in the build folder.
+        const QString folder = QStringLiteral(SCREENSHOT_FOLDER "/typing-placement-") + name;
         const QImage empty = screen.Grab(frame.id, folder + "-empty.png");
         if (empty.isNull() || !screen.Run("xdotool", {"type", "--delay", "20", "placement"}))
             return std::nullopt;

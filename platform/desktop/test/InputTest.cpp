@@ -314,11 +314,13 @@ TEST(X11Input, ActivationIsAwaitedUntilTheWindowManagerReportsTheWindowActiveOrT
 // A program of the test's own as programs behave: it reads each key as it comes, with the
 // keyboard map as it is then (read again after the server tells of a change), answers the
 // window manager's ping to the root with the mask given (programs differ), and keeps the key
-// symbols of the keys pressed.
+// symbols of the keys pressed. Given a window to focus, it closes instead at the first ping
+// and gives the keyboard focus to that window, as a window manager gives it to the next
+// program, while the root's active window still names the closed one.
 class LiveWindow {
 public:
-    LiveWindow(const std::string& display, std::uint32_t answerMask)
-        : connection_(xcb_connect(display.c_str(), nullptr)), answerMask_(answerMask)
+    LiveWindow(const std::string& display, std::uint32_t answerMask, xcb_window_t focusOnClose = XCB_WINDOW_NONE)
+        : connection_(xcb_connect(display.c_str(), nullptr)), answerMask_(answerMask), focusOnClose_(focusOnClose)
     {
         if (xcb_connection_has_error(connection_.get()) != 0 || ::pipe(stop_) != 0)
             return;
@@ -363,6 +365,21 @@ public:
         return keys_;
     }
     int Pings() const { return pings_.load(); }
+    // The key symbols received before the first ping, once it has come or the patience ran out.
+    std::vector<std::uint32_t> AwaitFirstPing()
+    {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, std::chrono::milliseconds(desktop::test::kPatienceMs), [&] { return pings_ > 0; });
+        return keys_;
+    }
+    // The key symbols received before the window closed, once it has or the patience ran out.
+    std::optional<std::vector<std::uint32_t>> AwaitClosed()
+    {
+        std::unique_lock lock(mutex_);
+        if (!arrived_.wait_for(lock, std::chrono::milliseconds(desktop::test::kPatienceMs), [&] { return closed_; }))
+            return std::nullopt;
+        return keys_;
+    }
 
 private:
     xcb_atom_t Atom(const char* name)
@@ -397,7 +414,15 @@ private:
             auto message = reinterpret_cast<const xcb_client_message_event_t&>(event);
             if (message.type != protocols_ || message.data.data32[0] != ping_)
                 break;
-            ++pings_;
+            {
+                const std::lock_guard lock(mutex_);
+                ++pings_;
+                arrived_.notify_all();
+            }
+            if (focusOnClose_ != XCB_WINDOW_NONE) {
+                Close();
+                break;
+            }
             message.window = root_;
             xcb_send_event(connection_.get(), 0, root_, answerMask_, reinterpret_cast<const char*>(&message));
             xcb_flush(connection_.get());
@@ -406,6 +431,15 @@ private:
         default:
             break;
         }
+    }
+    void Close()
+    {
+        xcb_destroy_window(connection_.get(), window_);
+        xcb_set_input_focus(connection_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, focusOnClose_, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+        arrived_.notify_all();
     }
     void Run()
     {
@@ -422,6 +456,8 @@ private:
 
     std::unique_ptr<xcb_connection_t, Disconnect> connection_;
     std::uint32_t answerMask_;
+    xcb_window_t focusOnClose_;
+    bool closed_ = false;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t window_ = XCB_WINDOW_NONE;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
@@ -457,13 +493,19 @@ std::vector<std::uint32_t> KeyboardMapOf(const std::string& display)
     return map;
 }
 
+// More different characters than the map has spare keys, which takes several stretches.
+std::u32string ManyKanji(std::size_t count)
+{
+    std::u32string text;
+    for (char32_t character = 0x4e00; text.size() < count; ++character)
+        text += character;
+    return text;
+}
+
 TEST(X11Input, CharactersTheMapLacksAreTypedThroughSpareKeysAndTheMapIsPutBack)
 {
-    // Japanese, a character outside the basic plane, one repeated, and more different
-    // characters than the map has spare keys, which takes several stretches.
-    std::u32string text = U"a日本\U0001F600日b\t";
-    for (char32_t character = 0x4e00; character < 0x4e00 + 300; ++character)
-        text += character;
+    // Japanese, a character outside the basic plane, one repeated, and many kanji.
+    const std::u32string text = U"a日本\U0001F600日b\t" + ManyKanji(300);
     std::vector<std::uint32_t> expected;
     for (const char32_t character : text)
         expected.push_back(*desktop::KeySymForCharacter(character));
@@ -493,6 +535,80 @@ TEST(X11Input, CharactersTheMapLacksAreTypedThroughSpareKeysAndTheMapIsPutBack)
                                                             mapBefore.end()).first - mapAfter.begin()
                                            << " the same";
     }
+}
+
+TEST(X11Input, ATargetThatClosesWhileTypedIntoGetsNoMoreKeysAndNoOtherWindowGetsThem)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    RecordingWindow other(*server.Display());
+    ASSERT_TRUE(other.Ready());
+    LiveWindow target(*server.Display(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                      static_cast<xcb_window_t>(other.Id()));
+    ASSERT_TRUE(target.Ready());
+    const std::vector<std::uint32_t> mapBefore = KeyboardMapOf(*server.Display());
+    const std::u32string text = ManyKanji(300);
+
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), text), InputResult::TargetLost);
+    const std::optional<std::vector<std::uint32_t>> received = target.AwaitClosed();
+    ASSERT_TRUE(received) << "the target did not close";
+    ASSERT_FALSE(received->empty()) << "the target closed before any key";
+    ASSERT_LT(received->size(), text.size()) << "the target closed after the last key";
+    for (std::size_t i = 0; i < received->size(); ++i)
+        ASSERT_EQ((*received)[i], *desktop::KeySymForCharacter(text[i])) << i;
+    EXPECT_TRUE(other.Received().empty()) << "the window given the focus got the rest";
+    EXPECT_TRUE(KeyboardMapOf(*server.Display()) == mapBefore) << "the keyboard map is not as it was";
+}
+
+TEST(X11Input, ATargetWhoseAnswerToThePingNeverComesGetsNoMoreThanTheFirstStretch)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    // Sent with no event mask, its answers reach no one: a program that has stopped.
+    LiveWindow target(*server.Display(), 0);
+    ASSERT_TRUE(target.Ready());
+    const std::vector<std::uint32_t> mapBefore = KeyboardMapOf(*server.Display());
+    const std::u32string text = ManyKanji(300);
+
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), text), InputResult::TargetLost);
+    const std::vector<std::uint32_t> received = target.AwaitFirstPing();
+    ASSERT_FALSE(received.empty());
+    ASSERT_LT(received.size(), text.size()) << "the typing went on without the answer";
+    for (std::size_t i = 0; i < received.size(); ++i)
+        ASSERT_EQ(received[i], *desktop::KeySymForCharacter(text[i])) << i;
+    EXPECT_EQ(target.Pings(), 1);
+    EXPECT_TRUE(KeyboardMapOf(*server.Display()) == mapBefore) << "the keyboard map is not as it was";
+}
+
+TEST(X11Input, TensOfThousandsOfCharactersArriveWholeAndInOrder)
+{
+    std::u32string text;
+    const std::u32string kanji = ManyKanji(200);
+    for (std::size_t i = 0; text.size() < 30000; ++i) {
+        text += U"The boy reads a book.\t";
+        text += kanji.substr((i * 7) % 190, 10);
+        text += U"。\n";
+    }
+    std::vector<std::uint32_t> expected;
+    for (const char32_t character : text)
+        expected.push_back(*desktop::KeySymForCharacter(character));
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    LiveWindow target(*server.Display(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    ASSERT_TRUE(target.Ready());
+    const std::vector<std::uint32_t> mapBefore = KeyboardMapOf(*server.Display());
+
+    ASSERT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), text), InputResult::Delivered);
+    const std::vector<std::uint32_t> received = target.AwaitKeys(expected.size());
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected) << "the first "
+                                      << std::mismatch(received.begin(), received.end(), expected.begin(),
+                                                       expected.end()).first - received.begin()
+                                      << " keys right";
+    EXPECT_TRUE(KeyboardMapOf(*server.Display()) == mapBefore) << "the keyboard map is not as it was";
 }
 
 TEST(FakeDesktopInput, TheFakeRecordsActivationsChordsAndTextsAndCanRefuse)
