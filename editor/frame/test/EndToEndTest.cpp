@@ -8,9 +8,12 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 namespace editor {
 namespace {
@@ -111,6 +114,27 @@ TEST_F(EditorEndToEnd, NullStringsAreAnsweredAndTheTextStaysEmpty)
     EXPECT_EQ(application->GetTranslatedText(text.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(text.String(), u"");
     EXPECT_TRUE(Editor().has_value()) << "the editor went away";
+}
+
+TEST_F(EditorEndToEnd, AClientThatDiesAfterItsRequestLeavesTheEditorRunningWithTheTranslation)
+{
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    QProcess client;
+    client.start(QStringLiteral(AUTOMATION_CLIENT),
+                 {QString::fromStdU16String(std::u16string(kPair)), QString(),
+                  QString::fromStdU16String(std::u16string(kSentence))});
+    ASSERT_TRUE(client.waitForReadyRead(kPatienceMs)) << "the client wrote nothing";
+    ASSERT_EQ(client.read(1), QByteArray("1")) << "the client's request was not answered with S_OK";
+    const std::optional<pid_t> editor = Editor();
+    ASSERT_TRUE(editor) << "the object layer started no editor";
+    client.kill();
+    ASSERT_TRUE(client.waitForFinished(kPatienceMs));
+
+    com::ComPtr<IMTWorkbenchApplication> application = Connect();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(Editor(), editor) << "the same editor, still running";
+    EXPECT_TRUE(TranslationBecomes(*application, expected));
+    EXPECT_TRUE(alerts.shown.empty());
 }
 
 } // namespace
