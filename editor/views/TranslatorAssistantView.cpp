@@ -275,6 +275,11 @@ void TranslatorAssistantView::OnNewWindow()
     OpenWindowInLayout(*document, LayoutKindFromName(name));
 }
 
+void TranslatorAssistantView::DocumentGoing()
+{
+    DestroyLayout(this);
+}
+
 void TranslatorAssistantView::resizeEvent(QResizeEvent* event)
 {
     TranslatorAssistantViewBase::resizeEvent(event);
@@ -283,16 +288,8 @@ void TranslatorAssistantView::resizeEvent(QResizeEvent* event)
 
 TranslatorAssistantDoc* TranslatorAssistantView::ShownDocument()
 {
-    if (document_ == nullptr) {
+    if (document_ == nullptr)
         document_ = dynamic_cast<TranslatorAssistantDoc*>(ui::View::GetDocument());
-        if (document_ != nullptr) {
-            connect(document_, &QObject::destroyed, this, [this] {
-                if (layout_)
-                    layout_->ForgetController();
-                DestroyLayout(this);
-            });
-        }
-    }
     return document_;
 }
 

@@ -42,6 +42,8 @@ public:
     void UpdateCorrespondenceHighlights() override;
     void ApplyFonts() override;
     void ExportText(std::ostream& output, UINT codePage) override;
+    // The layout goes before the document's text does.
+    void DocumentGoing() override;
 
     // The controller, over the document the view shows.
     using ui::View::GetDocument;

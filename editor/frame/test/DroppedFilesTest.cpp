@@ -1,5 +1,7 @@
-// Files dropped on the editor's main frame: each opened in its document window as the shell's
-// open does, one that cannot be opened reported while the others open.
+// Documents in the editor's main frame with their real layouts: files dropped on the frame,
+// each opened in its document window as the shell's open does, one that cannot be opened
+// reported while the others open; and a document deleted with its windows still open, as at
+// the program's end.
 #include "editor/frame/ChildFrame.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/MyDocTemplate.h"
@@ -24,6 +26,7 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -165,6 +168,28 @@ TEST_F(DroppedFilesTest, DroppingAnOpenDocumentAgainBringsItsWindowForwardWithou
     ASSERT_TRUE(Drop({UrlOf(first)}));
     EXPECT_EQ(OpenPaths(), (std::vector<std::filesystem::path>{first, second}));
     EXPECT_EQ(ActivePath(), first);
+}
+
+TEST_F(DroppedFilesTest, ADocumentDeletedWithItsWindowsOpenLetsTheirLayoutsGoWhileItsTextIsThere)
+{
+    ASSERT_TRUE(Drop({UrlOf(SavedDocument("first.tad"))}));
+    ASSERT_EQ(docTemplate->Documents().size(), 1u);
+    ui::Document* document = docTemplate->Documents().front();
+    std::vector<QPointer<TranslatorAssistantView>> hosts;
+    for (ui::View* view : document->Views()) {
+        if (auto* host = dynamic_cast<TranslatorAssistantView*>(view))
+            hosts.emplace_back(host);
+    }
+    ASSERT_FALSE(hosts.empty());
+    for (const auto& host : hosts)
+        ASSERT_NE(host->GetLayout(), nullptr);
+    // As the template does when it goes: the document is deleted, its windows still open.
+    docTemplate->RemoveDocument(*document);
+    delete document;
+    for (const auto& host : hosts) {
+        ASSERT_FALSE(host.isNull()) << "the windows stay until their frames go";
+        EXPECT_EQ(host->GetLayout(), nullptr);
+    }
 }
 
 } // namespace
