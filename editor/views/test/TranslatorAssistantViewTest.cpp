@@ -385,8 +385,8 @@ TEST_F(TranslatorAssistantViewTest, ADocumentThatGoesBeforeItsWindowLeavesTheVie
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(view.GetLayout(), nullptr);
     EXPECT_EQ(frame->GetActiveView(), &view) << "the frame keeps no window of the dropped layout";
-    EXPECT_TRUE(std::ranges::none_of(log.lines, [](const std::string& line) { return line.starts_with("close"); }))
-        << "nothing of the document is left to leave";
+    EXPECT_EQ(std::ranges::count_if(log.lines, [](const std::string& line) { return line.starts_with("close"); }), 1)
+        << "the layout leaves the document once, while the document's text is still there";
     EXPECT_EQ(view.GetSelection(), SentenceSelection{});
     view.ApplyFonts();
     delete frame.data();
