@@ -494,11 +494,12 @@ TEST_F(EditorServingOnItsOwnDisplay, ARequestWhileAModalDialogIsOpenIsAnsweredAn
     ASSERT_TRUE(FindTheFrame());
     EXPECT_TRUE(TranslationBecomes(first));
     ASSERT_TRUE(screen.Run("xdotool", {"key", "--window", frame, "ctrl+o"}));
-    const std::optional<QString> dialog = screen.FocusWindowNamed(QStringLiteral("ﾌｧｲﾙを開く"));
-    ASSERT_TRUE(dialog) << "no Open dialog";
+    ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("ﾌｧｲﾙを開く"))) << "no Open dialog";
     EXPECT_EQ(Translate(u"The girl writes a letter."), S_OK);
     EXPECT_NE(Translation(), u"<failed>") << "the text is read while the dialog is open";
-    ASSERT_TRUE(screen.Run("xdotool", {"key", "--window", *dialog, "Escape"}));
+    // The request brings the frame forward; the dialog is still open and is closed with Escape.
+    ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("ﾌｧｲﾙを開く"))) << "the Open dialog went away";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Escape"}));
     EXPECT_TRUE(TranslationBecomes(second));
 }
 
