@@ -15,6 +15,12 @@
 #include <csignal>
 #include <string>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 namespace editor {
 namespace {
 
@@ -118,6 +124,8 @@ TEST_F(EditorEndToEnd, NullStringsAreAnsweredAndTheTextStaysEmpty)
 
 TEST_F(EditorEndToEnd, AClientThatDiesAfterItsRequestLeavesTheEditorRunningWithTheTranslation)
 {
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     QProcess client;
     client.start(QStringLiteral(AUTOMATION_CLIENT),
