@@ -22,6 +22,20 @@ std::size_t CountLeadingWhiteSpace(const std::u16string& text)
     return count;
 }
 
+// The white space at the start of the marker's text (which ends at its first NUL), read
+// from the store one character at a time, so that a long sentence is not copied for it.
+std::size_t CountLeadingWhiteSpaceOf(const textkit::Marker& marker)
+{
+    const textkit::TextStore* store = marker.GetTextStore();
+    if (store == nullptr)
+        return 0;
+    const std::size_t end = std::min(marker.GetEnd(), store->GetLength());
+    std::size_t count = 0;
+    for (std::size_t at = std::min(marker.GetStart(), end); at < end && IsWhiteSpace(store->GetCharAt(at)); ++at)
+        ++count;
+    return count;
+}
+
 std::u16string UpToFirstNull(std::u16string text)
 {
     if (const std::size_t found = text.find(u'\0'); found != std::u16string::npos)
@@ -119,12 +133,12 @@ std::u16string SentenceInfo::GetTrgTextTrimmed() const
 
 std::size_t SentenceInfo::CountSrcLeadingWhiteSpace() const
 {
-    return CountLeadingWhiteSpace(GetSrcText());
+    return CountLeadingWhiteSpaceOf(srcMarker_);
 }
 
 std::size_t SentenceInfo::CountTrgLeadingWhiteSpace() const
 {
-    return CountLeadingWhiteSpace(GetTrgText());
+    return CountLeadingWhiteSpaceOf(trgMarker_);
 }
 
 bool SentenceInfo::IsBlank() const

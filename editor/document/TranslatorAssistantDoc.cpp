@@ -269,6 +269,16 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()
 {
+    // A document deleted with its windows still open (its template going at the program's
+    // end) lets them go while its text is there.
+    // The host views are found first: what they let go of may be views of the document too.
+    std::vector<TranslatorAssistantViewBase*> hosts;
+    for (ui::View* view : Views()) {
+        if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
+            hosts.push_back(host);
+    }
+    for (TranslatorAssistantViewBase* host : hosts)
+        host->DocumentGoing();
     auto& documents = DocumentList();
     documents.erase(std::remove(documents.begin(), documents.end(), this), documents.end());
     if (AutomationDocument() == this)

@@ -43,6 +43,9 @@ public:
     virtual void ApplyFonts() = 0;
     // Writes the layout's text, in the form shown, to the output in the code page.
     virtual void ExportText(std::ostream& output, UINT codePage) = 0;
+    // The document is being destroyed, its text still there: the view lets go of what it
+    // shows of it.
+    virtual void DocumentGoing() {}
 };
 
 } // namespace editor

@@ -69,7 +69,9 @@ void Report()
     } catch (std::uint16_t code) {
         WithApplicationInfo([code](client::ApplicationInfo& info) { info.ReportFileError(code); });
     } catch (HRESULT hr) {
-        WithApplicationInfo([hr](client::ApplicationInfo& info) { info.ReportHResult(hr); });
+        // The editor's own report keeps out a second report by itself.
+        if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
+            info->ReportHResult(hr);
     } catch (...) {
         ReportListedOrUnknown();
     }

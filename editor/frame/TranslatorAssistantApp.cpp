@@ -367,8 +367,9 @@ ui::Document* TranslatorAssistantApp::OpenDocument(const std::filesystem::path& 
     for (TranslatorAssistantDoc* document : TranslatorAssistantDoc::OpenDocuments()) {
         if (document->GetPathName().u16string() != wanted)
             continue;
-        if (ChildFrame* child = ChildFrameOf(*document); child != nullptr && mainFrame_ != nullptr)
-            mainFrame_->MDIActivate(*child);
+        MainFrame* frame = GetMainFrame();
+        if (ChildFrame* child = ChildFrameOf(*document); child != nullptr && frame != nullptr)
+            frame->MDIActivate(*child);
         return document;
     }
     return GetDocManager() != nullptr ? GetDocManager()->OpenDocumentFile(path) : nullptr;

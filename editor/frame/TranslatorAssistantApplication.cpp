@@ -49,6 +49,10 @@ void TranslatorAssistantApplication::SetServer(client::ComModule* module)
 
 HRESULT TranslatorAssistantApplication::TranslateText(BSTR bstrEnginePair, BSTR bstrStyleName, BSTR bstrSourceText)
 {
+    // A request keeps the editor running from now on, also when its client goes away
+    // before the work below has run.
+    if (ui::Application* application = ui::Application::Instance())
+        application->SetUserControl(true);
     // The work runs once the call has returned, so that a message it shows in the editor
     // (inside the guard, never reported to the caller) does not hold the caller up.
     QMetaObject::invokeMethod(

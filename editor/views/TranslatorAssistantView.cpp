@@ -5,6 +5,8 @@
 #include "editor/views/LayoutKinds.h"
 #include "editor/views/TADocView.h"
 
+#include "common/services/StringConversion.h"
+
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWindow.h"
@@ -200,9 +202,11 @@ com::ComPtr<IDispatch> TranslatorAssistantView::GetEngineSuitePreferences()
     return GetDocument().GetPreferences();
 }
 
-com::ComPtr<IUnknown> TranslatorAssistantView::GetUserDictionaryEditor(const std::u16string&)
+com::ComPtr<IUnknown> TranslatorAssistantView::GetUserDictionaryEditor(const std::u16string& dictionaryPath)
 {
-    return {};
+    const com::ComPtr<IUserDictionaryEditor> editor =
+        GetDocument().GetUserDictionaryEditor(client::WideToNarrow(dictionaryPath));
+    return com::ComPtr<IUnknown>(static_cast<IUnknown*>(editor.Get()));
 }
 
 void TranslatorAssistantView::SendFindUndefinedWordCommand()
@@ -271,6 +275,11 @@ void TranslatorAssistantView::OnNewWindow()
     OpenWindowInLayout(*document, LayoutKindFromName(name));
 }
 
+void TranslatorAssistantView::DocumentGoing()
+{
+    DestroyLayout(this);
+}
+
 void TranslatorAssistantView::resizeEvent(QResizeEvent* event)
 {
     TranslatorAssistantViewBase::resizeEvent(event);
@@ -279,16 +288,8 @@ void TranslatorAssistantView::resizeEvent(QResizeEvent* event)
 
 TranslatorAssistantDoc* TranslatorAssistantView::ShownDocument()
 {
-    if (document_ == nullptr) {
+    if (document_ == nullptr)
         document_ = dynamic_cast<TranslatorAssistantDoc*>(ui::View::GetDocument());
-        if (document_ != nullptr) {
-            connect(document_, &QObject::destroyed, this, [this] {
-                if (layout_)
-                    layout_->ForgetController();
-                DestroyLayout(this);
-            });
-        }
-    }
     return document_;
 }
 

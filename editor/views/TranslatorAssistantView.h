@@ -42,6 +42,8 @@ public:
     void UpdateCorrespondenceHighlights() override;
     void ApplyFonts() override;
     void ExportText(std::ostream& output, UINT codePage) override;
+    // The layout goes before the document's text does.
+    void DocumentGoing() override;
 
     // The controller, over the document the view shows.
     using ui::View::GetDocument;
@@ -61,7 +63,8 @@ public:
     bool IsPOSSettingMode() override;
     com::ComPtr<IDispatch> GetEngine() override;
     com::ComPtr<IDispatch> GetEngineSuitePreferences() override;
-    // None: the document opens no user dictionary through the dictionary browser yet.
+    // The document's: the dictionary browser's editor on that dictionary; the browser's
+    // failures go to the caller.
     com::ComPtr<IUnknown> GetUserDictionaryEditor(const std::u16string& dictionaryPath) override;
     void SendFindUndefinedWordCommand() override;
     std::pair<std::int32_t, std::int32_t> GetCorrespondingWordRange(bool sourceSide) override;

@@ -13,6 +13,9 @@
 #include <QCloseEvent>
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -30,6 +33,19 @@ int OffsetIntoRange(int start, int length, int rangeStart, int rangeLength)
         return rangeStart - start;
     const int overflow = start + length - (rangeStart + rangeLength);
     return overflow > 0 ? -overflow : 0;
+}
+
+// The local files a drag carries, in its order; other addresses are left out.
+std::vector<std::filesystem::path> LocalFilesOf(const QMimeData* data)
+{
+    std::vector<std::filesystem::path> files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files.emplace_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return files;
 }
 
 } // namespace
@@ -404,6 +420,37 @@ void FrameWindow::closeEvent(QCloseEvent* event)
         }
     }
     DestroyFrame();
+}
+
+void FrameWindow::OnDropFiles(const std::vector<std::filesystem::path>& files)
+{
+    activateWindow();
+    Application* application = Application::Instance();
+    if (application == nullptr)
+        return;
+    for (const std::filesystem::path& file : files)
+        RunGuarded([&] { application->OpenDocumentFile(file); });
+}
+
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!LocalFilesOf(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void FrameWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!LocalFilesOf(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void FrameWindow::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::filesystem::path> files = LocalFilesOf(event->mimeData());
+    if (files.empty())
+        return;
+    event->acceptProposedAction();
+    OnDropFiles(files);
 }
 
 bool KeepWindowInWorkArea(QWidget& window)

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -91,6 +92,11 @@ public:
     // program. Asked of the main window.
     virtual bool OnQueryEndSession() { return true; }
 
+    // Files dropped on a frame that accepts drops (setAcceptDrops): the frame is activated and
+    // the application opens each file in turn as the shell's open does; one that fails is
+    // reported (by its opening, or by the guard when it throws) and the others go on.
+    virtual void OnDropFiles(const std::vector<std::filesystem::path>& files);
+
     // The title shown after the document's; the application's name unless set.
     QString GetTitle() const;
     void SetTitle(const QString& title) { title_ = title; }
@@ -136,6 +142,10 @@ protected:
     void DetachViews();
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A drag is taken when it carries at least one local file.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void EnterMenuLoop(bool trackPopup);

@@ -24,7 +24,13 @@ void RequestTermination(int)
 
 } // namespace
 
-GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv) { QuitOnTerminateRequest(); }
+GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    QuitOnTerminateRequest();
+    // A server started by a client writes its messages to the client's output, which may be
+    // a pipe that goes with the client.
+    ::signal(SIGPIPE, SIG_IGN);
+}
 
 void GuiApplication::QuitOnTerminateRequest()
 {

@@ -3,7 +3,9 @@
 // widget or a top-level window) goes to the application object's ProcessWndProcException
 // first, as RunWindowHandler hands it on; any other goes to the guard. SIGTERM (a session
 // ending, or `kill`) asks the program to end: its event loops quit, and it ends through its
-// destructors and exit handlers as after its last window closed.
+// destructors and exit handlers as after its last window closed. A write to a pipe nobody
+// reads any more (the output of a program that started this one and has ended) fails
+// instead of ending the program.
 #pragma once
 
 #include <QApplication>

@@ -10,17 +10,23 @@
 #include "editor/document/SentencePropertiesWindow.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 
+#include "client/engine/test/ServedClass.h"
 #include "client/framework/CAboutDlg.h"
+#include "client/framework/NemboAppletInterfaces.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/ProjectVersion.h"
+#include "platform/com/Activation.h"
+#include "platform/desktop/WindowActivation.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/CommandTarget.h"
 #include "platform/ui/Exceptions.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramMessage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QTimerEvent>
 
 #include <gtest/gtest.h>
@@ -95,6 +101,36 @@ TEST_F(ApplicationTest, AWindowsFailureIsShownByItsKindInTheInterfaceLanguage)
         << QString::fromStdU16String(alerts.shown[0].text).toStdString();
 }
 
+TEST_F(ApplicationTest, AFailureWhilePaintingGoesToTheEditorsGuardAndOneOfAnotherEventIsAWindowsFailure)
+{
+    const QPaintEvent paint(QRect(0, 0, 10, 10));
+    const QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    const HRESULT denied = static_cast<HRESULT>(0x80070005);
+    const std::u16string code = u"0x80070005";
+    const struct {
+        const char* name;
+        int language;
+        const QEvent& event;
+        std::u16string text;
+        bool withCode;
+    } cases[] = {
+        {"painting, English", 0, paint, u"An exception occurred in processing that command. 0x80070005", true},
+        {"painting, Japanese", 1, paint, u"コマンドが実行できませんでした。0x80070005", true},
+        {"a key, English", 0, key, u"An unspecified error occured.", false},
+        {"a key, Japanese", 1, key, u"例外が発生しコマンドが実行できませんでした。", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        client::testing::LanguageScope language(c.language);
+        client::testing::AlertCapture alerts;
+        EXPECT_TRUE(ui::RunWindowHandler(c.event, [&]() -> bool { throw denied; })) << "the event counts as handled";
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        const std::u16string& shown = alerts.shown[0].text;
+        EXPECT_NE(shown.find(c.text), std::u16string::npos) << QString::fromStdU16String(shown).toStdString();
+        EXPECT_EQ(shown.find(code) != std::u16string::npos, c.withCode) << QString::fromStdU16String(shown).toStdString();
+    }
+}
+
 TEST_F(ApplicationTest, MessageBoxesCarryTheProductNameAndTheNameBeforeComesBack)
 {
     app.SetAppName(QStringLiteral("before"));
@@ -157,6 +193,87 @@ TEST_F(ApplicationTest, AFailingIdlePassIsReportedAndAsksForNoFurtherPass)
     EXPECT_FALSE(app.OnIdle(0));
     app.RemoveIdler(&idler);
     EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+// A style manager program: the commands it was given and the window it answers with.
+class FakeStyleManager final : public com::ComObject<FakeStyleManager, INemboAppletInterface> {
+public:
+    HRESULT Command(LONG command, BSTR text, BSTR pair) override
+    {
+        commands.push_back(std::to_string(command) + " '" + QString::fromStdU16String(text ? text : u"").toStdString() +
+                           "' '" + QString::fromStdU16String(pair ? pair : u"").toStdString() + "'");
+        return commandResult;
+    }
+    HRESULT GetHwnd(LONG* answer) override
+    {
+        *answer = window;
+        return windowResult;
+    }
+    HRESULT Quit(LONG* answer) override
+    {
+        *answer = 0;
+        return S_OK;
+    }
+    std::vector<std::string> commands;
+    HRESULT commandResult = S_OK;
+    LONG window = 0;
+    HRESULT windowResult = S_OK;
+};
+
+constexpr CLSID kStyleManagerClass = {0x4D2A9E61, 0x3B07, 0x4C58, {0xA1, 0x6E, 0x52, 0x9B, 0x0C, 0x73, 0xE4, 0x18}};
+
+TEST_F(ApplicationTest, LoadingTheStyleManagerBringsItsWindowForwardAndEveryFailureIsSilent)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    desktop::RecordingWindowActivationBackend desktop;
+    desktop::WindowActivationBackend* savedDesktop = desktop::SetWindowActivationBackend(&desktop);
+    const std::vector<std::string> started = {"0 '' ''"};
+    const struct {
+        const char* name;
+        bool registered;
+        bool made;
+        HRESULT commandResult;
+        LONG window;
+        HRESULT windowResult;
+        std::vector<std::string> commands;
+        std::vector<std::uint64_t> activated;
+    } cases[] = {
+        // The ProgID is written by the first served class, so the unregistered case comes first.
+        {"not installed", false, false, S_OK, 4711, S_OK, {}, {}},
+        {"its object is not made", true, false, S_OK, 4711, S_OK, {}, {}},
+        {"its command fails", true, true, E_FAIL, 4711, S_OK, started, {}},
+        {"its window cannot be asked for", true, true, S_OK, 4711, E_FAIL, started, {}},
+        {"it has no window", true, true, S_OK, 0, S_OK, started, {}},
+        {"it gives its window", true, true, S_OK, 4711, S_OK, started, {4711}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        com::ComPtr<FakeStyleManager> manager = FakeStyleManager::Create();
+        manager->commandResult = c.commandResult;
+        manager->window = c.window;
+        manager->windowResult = c.windowResult;
+        std::optional<client::testing::ServedClass> served;
+        if (c.registered)
+            served.emplace(u"StyleProfileManager.Application", kStyleManagerClass, [&]() -> com::ComPtr<IUnknown> {
+                if (!c.made)
+                    return {};
+                return com::ComPtr<IUnknown>(static_cast<INemboAppletInterface*>(manager.Get()));
+            });
+        desktop.requests.clear();
+        client::testing::AlertCapture alerts;
+        std::vector<QString> boxes;
+        const ui::MessageBoxHook savedBoxes = ui::SetMessageBoxHook([&](const ui::MessageBoxRequest& request) {
+            boxes.push_back(request.text);
+            return ui::IDOK;
+        });
+        EXPECT_TRUE(ui::RunCommand(app, 34001, ui::CommandSource::Menu));
+        ui::SetMessageBoxHook(savedBoxes);
+        EXPECT_EQ(manager->commands, c.commands);
+        EXPECT_EQ(desktop.requests, c.activated);
+        EXPECT_TRUE(alerts.shown.empty() && boxes.empty()) << "a failure is silent";
+    }
+    desktop::SetWindowActivationBackend(savedDesktop);
+    CoUninitialize();
 }
 
 // What the first about box shown held; it is closed once seen.

@@ -8,9 +8,18 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
 
 namespace editor {
 namespace {
@@ -111,6 +120,29 @@ TEST_F(EditorEndToEnd, NullStringsAreAnsweredAndTheTextStaysEmpty)
     EXPECT_EQ(application->GetTranslatedText(text.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(text.String(), u"");
     EXPECT_TRUE(Editor().has_value()) << "the editor went away";
+}
+
+TEST_F(EditorEndToEnd, AClientThatDiesAfterItsRequestLeavesTheEditorRunningWithTheTranslation)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    QProcess client;
+    client.start(QStringLiteral(AUTOMATION_CLIENT),
+                 {QString::fromStdU16String(std::u16string(kPair)), QString(),
+                  QString::fromStdU16String(std::u16string(kSentence))});
+    ASSERT_TRUE(client.waitForReadyRead(kPatienceMs)) << "the client wrote nothing";
+    ASSERT_EQ(client.read(1), QByteArray("1")) << "the client's request was not answered with S_OK";
+    const std::optional<pid_t> editor = Editor();
+    ASSERT_TRUE(editor) << "the object layer started no editor";
+    client.kill();
+    ASSERT_TRUE(client.waitForFinished(kPatienceMs));
+
+    com::ComPtr<IMTWorkbenchApplication> application = Connect();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(Editor(), editor) << "the same editor, still running";
+    EXPECT_TRUE(TranslationBecomes(*application, expected));
+    EXPECT_TRUE(alerts.shown.empty());
 }
 
 } // namespace

@@ -161,9 +161,9 @@ TEST_F(AutomationTest, AnotherObjectMadeMeanwhileReachesTheSameEditor)
     first.Reset();
     second.Reset();
     const std::optional<bool> ended = WaitForProcessEnd(*server, kPatienceMs);
-    if (ended) {
-        EXPECT_TRUE(*ended) << "the editor ends with the last of its objects";
-    }
+    if (!ended)
+        GTEST_SKIP() << "the end of the program cannot be followed without pidfd_open";
+    EXPECT_TRUE(*ended) << "the editor ends with the last of its objects";
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "editor/frame/StatusBar.h"
 #include "editor/frame/test/FrameFixture.h"
 
+#include "client/framework/test/AlertCapture.h"
+
+#include <QMenu>
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -97,6 +101,26 @@ TEST_F(StatusPaneTest, AWrittenPaneIsWidenedToItsText)
     Panes();
     StatusBar& bar = *Frame().GetEditorStatusBar();
     EXPECT_GE(bar.GetPaneWidth(3), bar.fontMetrics().horizontalAdvance(QStringLiteral(" 1501 / 2000 lines")));
+}
+
+TEST_F(StatusPaneTest, WithoutALocatorTheChoosersOfTheActiveDocumentStayEmpty)
+{
+    client::testing::AlertCapture alerts;
+    OpenWindow();
+    Frame().AttachStatusBarToActiveDocument();
+    Panes();
+    StatusBar& bar = *Frame().GetEditorStatusBar();
+    ASSERT_NE(bar.EngineButton(), nullptr);
+    ASSERT_NE(bar.StyleButton(), nullptr);
+    // The document's engines cannot be listed, so the choosers are left without an owner.
+    EXPECT_EQ(bar.EngineButton()->GetOwner(), nullptr);
+    EXPECT_EQ(bar.StyleButton()->GetOwner(), nullptr);
+    EXPECT_TRUE(bar.EngineButton()->Pairs().empty());
+    EXPECT_TRUE(bar.EngineButton()->CreateMenu()->actions().isEmpty()) << "no pair to choose";
+    EXPECT_TRUE(bar.StyleButton()->Names().empty());
+    const std::unique_ptr<client::OptionChooserMenu> styles = bar.StyleButton()->CreateMenu();
+    EXPECT_TRUE(styles->ItemTexts().empty()) << "no style listed";
+    EXPECT_EQ(alerts.shown.size(), 0u);
 }
 
 } // namespace

@@ -3,9 +3,15 @@
 // controller's answers from the document, activation and the end of its window.
 #include "editor/views/TranslatorAssistantView.h"
 
+#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/views/test/ViewHostFixture.h"
 
+#include "client/engine/test/ServedClass.h"
+#include "client/engine/test/TestEngineObjects.h"
+#include "client/engine/test/TestLocator.h"
+#include "common/services/EngineClientErrors.h"
+#include "platform/com/Activation.h"
 #include "platform/ui/CmdUI.h"
 
 #include <QCoreApplication>
@@ -275,7 +281,6 @@ TEST_F(TranslatorAssistantViewTest, TheControllerAnswersWithTheDocumentsMembers)
     EXPECT_EQ(controller.GetSourceFont(), document.GetSourceFont());
     EXPECT_EQ(controller.GetTranslationFont(), document.GetTranslationFont());
     EXPECT_EQ(controller.IsPOSSettingMode(), document.GetShowPOSSettings());
-    EXPECT_EQ(controller.GetUserDictionaryEditor(u"/dictionaries/mine.WQUEJ"), nullptr);
     // With no window of the document active in the main frame there is no current selection.
     EXPECT_EQ(controller.GetCurrentSelection(), document.GetCurrentSelection());
     EXPECT_EQ(controller.GetCorrespondingWordRange(true), document.GetSelectedWordRange(true));
@@ -283,6 +288,41 @@ TEST_F(TranslatorAssistantViewTest, TheControllerAnswersWithTheDocumentsMembers)
     log.lines.clear();
     controller.NoteSelectionChanged(SentenceSelection{eSelectionSource, 9, 0, 0, 1});
     EXPECT_EQ(log.lines, (Lines{"highlights 31001"})) << "the document resets its selections and every layout hears";
+}
+
+TEST_F(TranslatorAssistantViewTest, TheUserDictionaryEditorIsTheDocumentsOnTheDictionaryAndItsFailureReachesTheCaller)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    std::vector<com::ComPtr<client::testing::TestUserDictionaryEditor>> made;
+    {
+        const client::testing::ServedClass editors(
+            u"Test.UDEditor", CLSID{0x6A1F2C44, 0x5B39, 0x4E07, {0x91, 0x2D, 0x7E, 0x40, 0xC3, 0x18, 0xAB, 0x52}},
+            [&made]() -> com::ComPtr<IUnknown> {
+                made.push_back(client::testing::TestUserDictionaryEditor::Create());
+                return com::ComPtr<IUnknown>(static_cast<IUserDictionaryEditor*>(made.back().Get()));
+            });
+        TranslatorAssistantDoc& document = NewDocument();
+        TADocViewController& controller = FirstView(document);
+        // The document has no engine of its own here, so the connection keeps the one it has:
+        // first none, then one whose user-dictionary editor is served above.
+        try {
+            controller.GetUserDictionaryEditor(u"/dictionaries/mine.WQUEJ");
+            ADD_FAILURE() << "no editor, and no error";
+        } catch (const client::AppletCreationError_CannotBeFound& error) {
+            EXPECT_EQ(error.AppletName(), "User Dictionary Editor");
+        }
+        client::testing::TestEngine engine(u"Test EnJa", u"1.0", u"English to Japanese");
+        engine.userDictionaryEditorProgID = u"Test.UDEditor";
+        DictionaryBrowserConnection::Get().SetEngine(
+            client::TranslationEngineSpecificationRef(client::testing::MakeTestSpecification(engine).Get()), nullptr);
+        const com::ComPtr<IUnknown> editor = controller.GetUserDictionaryEditor(u"/dictionaries/mine.WQUEJ");
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(editor.Get(), static_cast<IUnknown*>(static_cast<IUserDictionaryEditor*>(made[0].Get())));
+        EXPECT_EQ(made[0]->paths, std::vector<std::u16string>{u"/dictionaries/mine.WQUEJ"});
+        DictionaryBrowserConnection::Release();
+    }
+    made.clear();
+    CoUninitialize();
 }
 
 TEST_F(TranslatorAssistantViewTest, ActivatingTheViewOrItsFrameActivatesTheLayoutAndResetsTheSelections)
@@ -345,8 +385,8 @@ TEST_F(TranslatorAssistantViewTest, ADocumentThatGoesBeforeItsWindowLeavesTheVie
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(view.GetLayout(), nullptr);
     EXPECT_EQ(frame->GetActiveView(), &view) << "the frame keeps no window of the dropped layout";
-    EXPECT_TRUE(std::ranges::none_of(log.lines, [](const std::string& line) { return line.starts_with("close"); }))
-        << "nothing of the document is left to leave";
+    EXPECT_EQ(std::ranges::count_if(log.lines, [](const std::string& line) { return line.starts_with("close"); }), 1)
+        << "the layout leaves the document once, while the document's text is still there";
     EXPECT_EQ(view.GetSelection(), SentenceSelection{});
     view.ApplyFonts();
     delete frame.data();

@@ -1,10 +1,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/test/ProgramResources.h"
 
+#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QTest>
 
@@ -12,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -222,6 +227,101 @@ TEST(FrameWindow, TheMenuLoopIsEnteredOnceAndLeftWhenNoPopupShows)
     second->hide();
     QCoreApplication::sendPostedEvents(&frame, QEvent::MetaCall);
     EXPECT_EQ(frame.log, (std::vector<std::string>{"enter", "popup 0", "popup 1", "exit"}));
+}
+
+// An application that records the files it is asked to open; those named "broken" throw.
+class OpeningApplication : public ui::Application {
+public:
+    bool OpenDocumentFile(const std::filesystem::path& path) override
+    {
+        opened.push_back(path);
+        if (path.stem() == "broken")
+            throw std::runtime_error("cannot be read");
+        return true;
+    }
+    std::vector<std::filesystem::path> opened;
+};
+
+QMimeData* UrlData(const QList<QUrl>& urls)
+{
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+TEST(FrameWindow, DraggedLocalFilesAreTakenAndOtherContentIsNot)
+{
+    ui::FrameWindow frame;
+    frame.setAcceptDrops(true);
+    const struct {
+        const char* name;
+        QMimeData* data;
+        bool taken;
+    } cases[] = {
+        {"one local file", UrlData({QUrl::fromLocalFile("/tmp/one.tad")}), true},
+        {"a web address and a local file", UrlData({QUrl("https://example.com/a.tad"), QUrl::fromLocalFile("/tmp/b")}),
+         true},
+        {"web addresses only", UrlData({QUrl("https://example.com/a.tad")}), false},
+        {"no addresses", UrlData({}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(&frame, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken);
+        QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(false);
+        QApplication::sendEvent(&frame, &move);
+        EXPECT_EQ(move.isAccepted(), c.taken);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&frame, &leave);
+        delete c.data;
+    }
+    QMimeData text;
+    text.setText(QStringLiteral("/tmp/one.tad"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&frame, &enter);
+    EXPECT_FALSE(enter.isAccepted()) << "plain text is no file";
+}
+
+// Drags the data onto the frame and drops it there, as the window system delivers it: the
+// drop goes to the widget that took the drag. Whether the drop was taken.
+bool DragAndDrop(QWidget& frame, QMimeData& data)
+{
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&frame, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(&frame, &drop);
+    return drop.isAccepted();
+}
+
+TEST(FrameWindow, EachDroppedFileIsOpenedInTurnAndOneThatThrowsIsReportedWithoutStoppingTheOthers)
+{
+    OpeningApplication app;
+    int reported = 0;
+    ui::SetExceptionGuard([&reported](std::exception_ptr) { ++reported; });
+    ui::FrameWindow frame;
+    frame.setAcceptDrops(true);
+    app.SetMainWindow(&frame);
+    const std::filesystem::path unicode = u8"/tmp/名前 と blank.tad";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/first.tad"), QUrl("https://example.com/web.tad"),
+                  QUrl::fromLocalFile("/tmp/broken.tad"), QUrl::fromLocalFile(QString::fromStdU16String(unicode.u16string()))});
+    EXPECT_TRUE(DragAndDrop(frame, data));
+    QMimeData web;
+    web.setUrls({QUrl("https://example.com/web.tad")});
+    EXPECT_FALSE(DragAndDrop(frame, web));
+    ui::SetExceptionGuard({});
+    app.SetMainWindow(nullptr);
+    EXPECT_EQ(app.opened, (std::vector<std::filesystem::path>{"/tmp/first.tad", "/tmp/broken.tad", unicode}))
+        << "the web address is left out";
+    EXPECT_EQ(reported, 1) << "the throwing file is reported once";
 }
 
 } // namespace

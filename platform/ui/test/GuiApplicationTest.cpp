@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -118,6 +122,17 @@ TEST_F(GuiApplicationTest, AFailingTimerOfAnObjectGoesToTheGuard)
     timer.start(0);
     app.Run();
     EXPECT_EQ(reported, (std::vector<std::string>{"tick failed", "tick failed"}));
+}
+
+TEST(GuiApplication, AWriteToAPipeWhoseReaderHasGoneFailsAndTheProgramGoesOn)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ::close(ends[0]);
+    errno = 0;
+    EXPECT_EQ(::write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[1]);
 }
 
 } // namespace
