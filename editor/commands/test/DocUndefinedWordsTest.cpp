@@ -2,9 +2,9 @@
 // a source position (later sentences too, a word at the very end of the text), the export
 // of each distinct word once (and its "&Stop") with the main window disabled while it runs,
 // the search under the wait cursor, and the background scan that marks queued
-// sentences while the scanner window shows the document: the engine's bad answers, the
-// window closed during a scan, and a sentence split and changed without notices while it
-// was scanned.
+// sentences while the scanner window shows the document: the engine's bad answers, an
+// engine gone during a scan, the window closed during a scan, and a sentence split and
+// changed without notices while it was scanned.
 #include "editor/commands/BackgroundUndefWordsScanner.h"
 #include "editor/commands/test/ScriptedEngine.h"
 #include "editor/commands/test/UndefinedWordsFixture.h"
@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <sstream>
 
 namespace editor::testing {
@@ -329,6 +330,39 @@ TEST_F(DocUndefinedWordsTest, BadAnswersEndTheSentencesScanWithTheWordsFoundSoFa
         ASSERT_TRUE(ScanEnds());
         EXPECT_EQ(Marks(), (MarkList{c.expected}));
         EXPECT_FALSE(document->engineInErrorState);
+    }
+}
+
+TEST_F(DocUndefinedWordsTest, AnEngineThatHasGoneDuringAScanStopsTheWorkWithErrorKeepingTheEarlierMarks)
+{
+    const std::pair<const char*, HRESULT> gone[] = {
+        {"disconnected", RPC_E_DISCONNECTED},
+        {"server died", RPC_E_SERVER_DIED},
+        {"server died before the call", RPC_E_SERVER_DIED_DNE},
+        {"object not connected", CO_E_OBJNOTCONNECTED},
+    };
+    for (const auto& [name, hr] : gone) {
+        SCOPED_TRACE(name);
+        document = std::make_unique<DocumentWithEngine>(engineProxy.Get());
+        GetErrorLoggingWindow().Clear();
+        document->AddSentences({u"One zqxw. ", u"Two blorp zqxw. ", u"Three recieve."});
+        document->undefinedWordsChanged = false;
+        engine->answer = [&, failing = static_cast<int>(engine->Reads().size()) + 3](
+                             const std::u16string& text, int call, UINT& offset, UINT& length) {
+            if (call >= failing)
+                return hr;
+            std::tie(offset, length) = engine->FirstUnknownWord(text);
+            return S_OK;
+        };
+        QueueAll();
+        ASSERT_TRUE(document->IdleUntil([&] { return document->engineInErrorState; }));
+        EXPECT_FALSE(document->undefinedWordScanner);
+        EXPECT_EQ(document->GetBackgroundStatusText(), "Error");
+        EXPECT_EQ(Marks(), (MarkList{{{4, 4}}, {}, {}}));
+        EXPECT_TRUE(document->undefinedWordsChanged);
+        EXPECT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
+        const std::vector<std::u16string>& lines = GetErrorLoggingWindow().Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), u"Unknown Scanning Undefined Words Error"), lines.end());
     }
 }
 
