@@ -23,6 +23,14 @@ std::u16string Wide(const std::string& narrow)
     return {narrow.begin(), narrow.end()};
 }
 
+// Whether a failed call says that the engine's process or object has gone: no later call can
+// succeed, so the scan fails instead of passing over every sentence that is left.
+bool EngineGone(HRESULT hr)
+{
+    return hr == RPC_E_DISCONNECTED || hr == RPC_E_SERVER_DIED || hr == RPC_E_SERVER_DIED_DNE ||
+           hr == CO_E_OBJNOTCONNECTED;
+}
+
 } // namespace
 
 BackgroundUndefWordsScanner::BackgroundUndefWordsScanner(IDispatch* engine) : engine_(engine) {}
@@ -120,6 +128,7 @@ void BackgroundUndefWordsScanner::BackgroundScanningUndefWordsThread::Run()
         failed = false;
         ScanWords(engine.Get());
     } catch (HRESULT hr) {
+        failed = true;
         LogFailure(u"HRESULT=" + Wide(client::HResultName(hr)) + u" error in BackgroundScanningThread",
                    u"HRESULT=" + Wide(client::HResultName(hr)) +
                        u" バックグラウンド・エラーが発生しました (BackgroundScanningUndefWordsThread)");
@@ -135,12 +144,15 @@ void BackgroundUndefWordsScanner::BackgroundScanningUndefWordsThread::ScanWords(
     com::ComPtr<IScanForUndefinedWords> scan;
     if (FAILED(com::ComPtr<IDispatch>(engine).As(&scan)) || !scan)
         return;
-    // An engine failure ends the sentence's scan quietly with the ranges found so far.
+    // An engine failure ends the sentence's scan quietly with the ranges found so far; an
+    // engine that has gone fails the worker.
     while (!Orphaned()) {
         const std::size_t before = readPosition_;
         UINT offset = 0;
         UINT length = 0;
         const HRESULT hr = scan->GetNextUndefinedWord(static_cast<ITranslationSource*>(this), &offset, &length, nullptr);
+        if (EngineGone(hr))
+            throw hr;
         if (FAILED(hr) || (offset == 0 && length == 0))
             return;
         const std::uint64_t end = std::uint64_t{before} + offset + length;

@@ -199,6 +199,9 @@ void TranslatorAssistantDoc::CollectUndefinedWordScan()
             return;
         }
         case BackgroundUndefWordsScanner::eFailed:
+            // The sentences finished before the failure keep what was found in them.
+            ApplyResults(database, scanner->GetResults());
+            undefinedWordsChanged = true;
             GetErrorLoggingWindow().AddMessage(u"Unknown Scanning Undefined Words Error");
             DeleteUndefinedWordScanner();
             throw client::SilentErrorException();

@@ -1,9 +1,10 @@
 // The document's undefined words with a scripted engine: the search for the next word from
 // a source position (later sentences too, a word at the very end of the text), the export
-// of each distinct word once (and its "&Stop"), and the background scan that marks queued
-// sentences while the scanner window shows the document: the engine's bad answers, the
-// window closed during a scan, and a sentence split and changed without notices while it
-// was scanned.
+// of each distinct word once (and its "&Stop") with the main window disabled while it runs,
+// the search under the wait cursor, and the background scan that marks queued
+// sentences while the scanner window shows the document: the engine's bad answers, an
+// engine gone during a scan, the window closed during a scan, and a sentence split and
+// changed without notices while it was scanned.
 #include "editor/commands/BackgroundUndefWordsScanner.h"
 #include "editor/commands/test/ScriptedEngine.h"
 #include "editor/commands/test/UndefinedWordsFixture.h"
@@ -11,12 +12,17 @@
 #include "editor/document/ErrorLoggingWindow.h"
 
 #include "client/engine/test/StagedSuite.h"
+#include "client/framework/AppBase.h"
 
 #include "platform/com/Activation.h"
+#include "platform/ui/FrameWindow.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <sstream>
 
 namespace editor::testing {
@@ -142,6 +148,132 @@ TEST_F(DocUndefinedWordsTest, AFailedSearchEndsTheExportWithEFail)
     EXPECT_EQ(output.str(), "zqxw\n");
 }
 
+// An application whose main window the export disables.
+class MainWindowApplication : public client::AppBase {
+public:
+    bool StartApplication() override { return true; }
+};
+
+// What one engine call saw of the program while the work that made it ran.
+struct SeenDuringCall {
+    bool mainWindowEnabled = false;
+    bool waitCursor = false;
+    bool operator==(const SeenDuringCall&) const = default;
+};
+
+class DocUndefinedWordsInMainWindowTest : public DocUndefinedWordsTest {
+protected:
+    void SetUp() override
+    {
+        DocUndefinedWordsTest::SetUp();
+        app.SetMainWindow(&frame);
+    }
+    void TearDown() override
+    {
+        app.SetMainWindow(nullptr);
+        DocUndefinedWordsTest::TearDown();
+    }
+    // Each call from now on records what it saw and answers the first unknown word, the
+    // call numbered `failing` (counted from now, from 0) failing with `failure` instead.
+    // The calls run on the engine's thread while the user-interface thread waits for them.
+    void Watch(int failing, HRESULT failure)
+    {
+        seen.clear();
+        engine->answer = [this, failing, failure, first = static_cast<int>(engine->Reads().size())](
+                             const std::u16string& text, int call, UINT& offset, UINT& length) {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen.push_back({frame.isEnabled(), cursor != nullptr && cursor->shape() == Qt::WaitCursor});
+            if (call - first == failing)
+                return failure;
+            std::tie(offset, length) = engine->FirstUnknownWord(text);
+            return S_OK;
+        };
+    }
+
+    MainWindowApplication app;
+    ui::FrameWindow frame;
+    std::vector<SeenDuringCall> seen;
+};
+
+TEST_F(DocUndefinedWordsInMainWindowTest, TheExportRunsWithTheMainWindowDisabledAndEnablesItHoweverItEnds)
+{
+    struct Case {
+        const char* name;
+        int failing;
+        const char* written;
+        std::size_t calls;
+    };
+    const Case cases[] = {
+        {"finished", -1, "zqxw\nblorp\n", 4},
+        {"failed at the second search", 1, "zqxw\n", 2},
+        {"failed at the first search", 0, "", 1},
+    };
+    document->AddSentences({u"A zqxw. ", u"A blorp."});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watch(c.failing, E_FAIL);
+        std::ostringstream output;
+        HRESULT thrown = S_OK;
+        try {
+            document->WriteAllUndefinedWords(output);
+        } catch (HRESULT hr) {
+            thrown = hr;
+        }
+        EXPECT_EQ(thrown, c.failing < 0 ? S_OK : E_FAIL);
+        EXPECT_EQ(output.str(), c.written);
+        EXPECT_EQ(seen, std::vector<SeenDuringCall>(c.calls, SeenDuringCall{false, false}));
+        EXPECT_TRUE(frame.isEnabled()) << "enabled again at the end";
+    }
+}
+
+TEST_F(DocUndefinedWordsInMainWindowTest, TheSearchRunsUnderTheWaitCursorGoneHoweverItEnds)
+{
+    struct Case {
+        const char* name;
+        int failing;
+        std::size_t from;
+        Range found;
+        HRESULT thrown;
+        std::size_t calls;
+    };
+    document->AddSentences({u"One two. ", u"Three blorp."});
+    const Case cases[] = {
+        {"found in a later sentence", -1, 0, At(1, 6, 5), S_OK, 2},
+        {"nothing after the position", -1, At(1, 7, 0)->first, std::nullopt, S_OK, 2},
+        {"a failed search", 1, 0, std::nullopt, E_FAIL, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watch(c.failing, E_UNEXPECTED);
+        Range found;
+        HRESULT thrown = S_OK;
+        try {
+            found = document->FindNextUndefinedWord(c.from);
+        } catch (HRESULT hr) {
+            thrown = hr;
+        }
+        EXPECT_EQ(thrown, c.thrown);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(seen, std::vector<SeenDuringCall>(c.calls, SeenDuringCall{true, true}));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor has gone";
+    }
+}
+
+TEST_F(DocUndefinedWordsInMainWindowTest, TheWaitCursorGoesAlsoWhenTheEngineCannotSearch)
+{
+    const com::ComPtr<ScriptedEngine> other = ScriptedEngine::Create();
+    DocumentWithEngine plain(static_cast<ITranslationEngine3*>(other.Get()));
+    plain.AddSentences({u"One zqxw."});
+    HRESULT thrown = S_OK;
+    try {
+        plain.FindNextUndefinedWord(0);
+    } catch (HRESULT hr) {
+        thrown = hr;
+    }
+    EXPECT_EQ(thrown, E_NOINTERFACE);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(DocUndefinedWordsTest, TheBackgroundScanMarksTheQueuedSentencesWhileTheWindowShows)
 {
     document->AddSentences({u"One zqxw two blorp. ", u"Nothing here. ", u"A recieve.", u"Not queued zqxw."});
@@ -198,6 +330,39 @@ TEST_F(DocUndefinedWordsTest, BadAnswersEndTheSentencesScanWithTheWordsFoundSoFa
         ASSERT_TRUE(ScanEnds());
         EXPECT_EQ(Marks(), (MarkList{c.expected}));
         EXPECT_FALSE(document->engineInErrorState);
+    }
+}
+
+TEST_F(DocUndefinedWordsTest, AnEngineThatHasGoneDuringAScanStopsTheWorkWithErrorKeepingTheEarlierMarks)
+{
+    const std::pair<const char*, HRESULT> gone[] = {
+        {"disconnected", RPC_E_DISCONNECTED},
+        {"server died", RPC_E_SERVER_DIED},
+        {"server died before the call", RPC_E_SERVER_DIED_DNE},
+        {"object not connected", CO_E_OBJNOTCONNECTED},
+    };
+    for (const auto& [name, hr] : gone) {
+        SCOPED_TRACE(name);
+        document = std::make_unique<DocumentWithEngine>(engineProxy.Get());
+        GetErrorLoggingWindow().Clear();
+        document->AddSentences({u"One zqxw. ", u"Two blorp zqxw. ", u"Three recieve."});
+        document->undefinedWordsChanged = false;
+        engine->answer = [&, failing = static_cast<int>(engine->Reads().size()) + 3](
+                             const std::u16string& text, int call, UINT& offset, UINT& length) {
+            if (call >= failing)
+                return hr;
+            std::tie(offset, length) = engine->FirstUnknownWord(text);
+            return S_OK;
+        };
+        QueueAll();
+        ASSERT_TRUE(document->IdleUntil([&] { return document->engineInErrorState; }));
+        EXPECT_FALSE(document->undefinedWordScanner);
+        EXPECT_EQ(document->GetBackgroundStatusText(), "Error");
+        EXPECT_EQ(Marks(), (MarkList{{{4, 4}}, {}, {}}));
+        EXPECT_TRUE(document->undefinedWordsChanged);
+        EXPECT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
+        const std::vector<std::u16string>& lines = GetErrorLoggingWindow().Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), u"Unknown Scanning Undefined Words Error"), lines.end());
     }
 }
 

@@ -12,12 +12,12 @@
 #include "editor/commands/test/DocumentWithEngine.h"
 #include "editor/commands/test/RunToEnd.h"
 #include "editor/commands/test/ScriptedEngine.h"
+#include "editor/commands/test/TranslationLockHeld.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
 #include "client/engine/test/EngineHoldChannel.h"
 #include "client/engine/test/StagedSuite.h"
 #include "platform/com/Activation.h"
-#include "platform/com/Bstr.h"
 #include "platform/com/Marshal.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/GuiApartment.h"
@@ -28,68 +28,11 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <thread>
-#include <utility>
 
 namespace editor::testing {
 namespace {
 
 using Texts = std::vector<std::u16string>;
-
-// The text of an alternatives request, handed out once.
-class OnceSource final : public com::ComObject<OnceSource, ITranslationSource> {
-public:
-    explicit OnceSource(std::u16string text) : text_(std::move(text)) {}
-    HRESULT ReadCharacters(BSTR* data) override { return com::Bstr(std::exchange(text_, u"")).CopyTo(data); }
-
-private:
-    std::u16string text_;
-};
-
-class IgnoringSink final : public com::ComObject<IgnoringSink, ITranslationSink> {
-public:
-    HRESULT WriteCharacters(BSTR) override { return S_OK; }
-};
-
-// An alternatives request for a text beginning with the hold's name, made on a thread of the
-// multithreaded apartment: the engine process holds its translation lock, which every
-// sentence-end request waits for, until the hold is let go or the process has gone.
-class TranslationLockHeld {
-public:
-    TranslationLockHeld()
-        : thread_([this] {
-              CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-              CLSID clsid{};
-              com::ComPtr<IAlternateTranslation2> alternates;
-              if (SUCCEEDED(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid)) &&
-                  SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IAlternateTranslation2,
-                                             alternates.ReleaseAndGetVoidAddress()))) {
-                  const auto source = OnceSource::Create(u"Hold the lock.");
-                  const auto sink = IgnoringSink::Create();
-                  result = alternates->GenerateAlternates(source.Get(), sink.Get(), nullptr, 3, 0xFFFFFFFF, 0xFFFFFFFF,
-                                                          nullptr);
-              }
-              alternates.Reset();
-              CoUninitialize();
-          })
-    {
-    }
-    ~TranslationLockHeld() { Join(); }
-    TranslationLockHeld(const TranslationLockHeld&) = delete;
-    TranslationLockHeld& operator=(const TranslationLockHeld&) = delete;
-
-    // Waits for the request to end; what it returned.
-    HRESULT Join()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        return result;
-    }
-
-private:
-    HRESULT result = E_PENDING;
-    std::thread thread_;
-};
 
 class ScannerEngineProgramTest : public ::testing::Test {
 protected:

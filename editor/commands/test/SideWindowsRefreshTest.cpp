@@ -1,6 +1,7 @@
 // The document's idle refresh of the side windows and their following of the active
 // document, over the scripted undefined-words engine with the document shown by a scripted
-// view: what a change refreshes while the document is quiet and while it is busy, the caret
+// view: what a change refreshes while the document is quiet and while it is busy (the
+// sentence properties, word properties and find windows in both), the caret
 // sentence's undefined words queued again unless the scanner window holds the focus, the
 // scanner window refilled after new results, the undefined-word windows moved to the
 // activated document or hidden for an engine without the scan, and when the layouts offer
@@ -8,9 +9,11 @@
 #include "editor/commands/AllUndefinedWordsDialog.h"
 #include "editor/commands/UndefinedWordsDialog.h"
 #include "editor/commands/UndefinedWordsWindows.h"
+#include "editor/commands/WordPropertiesWindow.h"
 #include "editor/commands/test/UndefinedWordsFixture.h"
 #include "editor/document/CompanionHooks.h"
 #include "editor/document/DictionaryBrowserConnection.h"
+#include "editor/document/SentencePropertiesWindow.h"
 #include "editor/document/UndefinedWordSearch.h"
 
 #include "platform/registry/test/TestRegistry.h"
@@ -35,6 +38,8 @@ protected:
     }
     void TearDown() override
     {
+        DestroyWordPropertiesWindow();
+        SentencePropertiesWindow::Destroy();
         DestroyUndefinedWordsWindows();
         DictionaryBrowserConnection::Release();
         CurrentUndefinedWordSearch() = nullptr;
@@ -98,12 +103,20 @@ TEST_F(SideWindowsRefreshTest, TheCaretSentencesWordsAreQueuedAgainOnlyWhileTheD
         {"a quiet document", false, true},
         {"a translation run", true, false},
     };
+    // The caret's word "recieve" translated from no dictionary the document knows, in a
+    // locked sentence.
+    document->Sentence(0).SetTrgText(u"受け取る。", {client::DictSourceEntry({2, 7}, {0, 4}, 99999, 1, 0, 0)});
+    document->Sentence(0).flags = SentenceInfo::kLocked;
+    SentencePropertiesWindow& properties = SentencePropertiesWindow::Get();
+    WordPropertiesWindow& word = WordPropertiesWindow::Get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShowScannerWindow();
         PointUndefinedWordsDialogAt(nullptr);
         ShowUndefinedWordsDialog(*document, 0, 0);
         UndefinedWordsDialog::Get().SetWord(nullptr, -1, -1);
+        properties.Update(SelectionFlagCounts{});
+        word.Display(SelectedWordDictionaryInfo{});
         document->translationRunActive = c.translating;
         NoteCaretChange();
         document->RefreshSideWindows();
@@ -111,6 +124,14 @@ TEST_F(SideWindowsRefreshTest, TheCaretSentencesWordsAreQueuedAgainOnlyWhileTheD
         EXPECT_FALSE(document->contentChanged) << "cleared also while busy";
         EXPECT_EQ(document->changedSinceScan, !c.cleared);
         EXPECT_EQ(UndefinedWordsDialog::Get().Document(), document.get()) << "the find dialog follows in both";
+        SelectionFlagCounts locked;
+        locked.locked = 1;
+        locked.total = 1;
+        EXPECT_EQ(properties.KeptRecord(), locked) << "the sentence properties follow in both";
+        const SelectedWordDictionaryInfo& shown = word.Record();
+        EXPECT_EQ(shown.sourceWord, u"recieve") << "the word properties follow in both";
+        EXPECT_EQ(shown.translation, u"受け取る");
+        EXPECT_EQ(shown.dictionaryName, u"Unknown Dictionary");
         EXPECT_EQ(document->Sentence(0).GetUndefWordInfo().empty(), c.cleared);
         EXPECT_EQ((document->Sentence(0).flags2 & SentenceInfo::kUndefinedWordScanQueued) != 0, c.cleared);
         EXPECT_FALSE((document->Sentence(1).flags2 & SentenceInfo::kUndefinedWordScanQueued) != 0);
