@@ -431,12 +431,14 @@ TEST_F(SideBySidePrinting, PrintsBothTextsOfEverySentenceToAFileAsItPaginates)
 TEST_F(SideBySidePrinting, AFileThatFailsPartWayLeavesTheEarlierFileAndTheWindowAsItWas)
 {
     OpenWith(Numbered(400));
-    const SentenceSelection chosen{eSelectionTranslation, 200, 2, 5, 1};
-    layout->OpenView(&chosen);
+    Settle(*layout);
+    layout->GetSourcePane()->SetSelection(ContentStart(true, 200) + 2, ContentStart(true, 200) + 5);
+    layout->GetSourcePane()->ScrollByRows(30);
     const SentenceSelection selection = layout->GetSelection();
-    ASSERT_NE(selection.side, eSelectionNone);
+    ASSERT_EQ(selection.sentenceIndex, 200u);
     const int scrolled = layout->GetScrollBar()->value();
     const std::size_t sourceTop = layout->GetSourcePane()->GetTopRowPosition();
+    ASSERT_GT(sourceTop, 0u);
     WriteWholeFile(PdfPath(), "earlier");
     std::vector<QString> reported;
     ui::SetMessageBoxHook([&reported](const ui::MessageBoxRequest& request) {
