@@ -8,15 +8,18 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -64,72 +67,119 @@ std::unique_ptr<PrintStatus> MakeStatus(const QString& jobName)
 }
 
 // Where a job prints: the application's printer, or a new file written beside the target
-// and renamed into place when the job ends.
+// and renamed into place when the job ends. The file is written through a device of the
+// job's own, so that a write that fails part-way (a full disk) is seen and the earlier file
+// of that name is left as it was.
 class Target {
 public:
     explicit Target(const std::filesystem::path& file) : file_(file)
     {
-        if (!file.empty()) {
-            partial_ = file;
-            partial_ += ".printing";
-            own_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            own_->setOutputFormat(QPrinter::PdfFormat);
-            own_->setOutputFileName(QString::fromStdString(partial_.string()));
-        }
+        if (file.empty())
+            return;
+        partial_ = file;
+        partial_ += ".printing";
+        std::error_code error;
+        std::filesystem::remove(partial_, error);
+        output_.setFileName(QString::fromStdString(partial_.string()));
+        if (!output_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        // The paper and resolution a PDF printer of the application would have.
+        const QPrinter paper(QPrinter::HighResolution);
+        writer_ = std::make_unique<QPdfWriter>(&output_);
+        writer_->setResolution(paper.resolution());
+        writer_->setPageLayout(paper.pageLayout());
     }
     ~Target() { Discard(); }
 
-    QPrinter& Printer() { return own_ ? *own_ : AppPrinter(); }
-    // Puts the new file in place; false when that failed.
+    // The device drawn on; null when the file could not be made.
+    QPagedPaintDevice* Device()
+    {
+        if (partial_.empty())
+            return &AppPrinter();
+        return writer_.get();
+    }
+    void SetDocName(const QString& name)
+    {
+        if (writer_ != nullptr)
+            writer_->setTitle(name);
+        else
+            AppPrinter().setDocName(name);
+    }
+    int Resolution() const { return writer_ != nullptr ? writer_->resolution() : AppPrinter().resolution(); }
+    QSizeF PageSize() const
+    {
+        if (writer_ != nullptr)
+            return writer_->pageLayout().paintRectPixels(writer_->resolution()).size();
+        return AppPrinter().pageRect(QPrinter::DevicePixel).size();
+    }
+    // Whether what was printed so far reached the file or the printer.
+    bool Failed() const
+    {
+        if (writer_ != nullptr)
+            return output_.error() != QFileDevice::NoError;
+        return AppPrinter().printerState() == QPrinter::Error;
+    }
+    // Puts the new file in place once everything of it is written; false when that failed.
     bool Keep()
     {
-        if (partial_.empty()) {
-            return true;
-        }
+        if (partial_.empty())
+            return !Failed();
+        const bool written = output_.flush() && !Failed();
+        output_.close();
+        if (!written)
+            return false;
         std::error_code error;
         std::filesystem::rename(partial_, file_, error);
+        if (error)
+            return false;
         partial_.clear();
-        return !error;
+        return true;
     }
     void Discard()
     {
-        if (!partial_.empty()) {
-            std::error_code error;
-            std::filesystem::remove(partial_, error);
-            partial_.clear();
-        }
+        if (partial_.empty())
+            return;
+        output_.close();
+        std::error_code error;
+        std::filesystem::remove(partial_, error);
+        partial_.clear();
     }
 
 private:
     std::filesystem::path file_;
     std::filesystem::path partial_;
-    std::unique_ptr<QPrinter> own_;
+    QFile output_;
+    std::unique_ptr<QPdfWriter> writer_;
 };
 
-// Runs the pages; true when the job went to its end (or a hook ended it), false when cancelled
-// or given up.
-bool PrintPages(View& view, PrintInfo& info, QPainter& painter, QPrinter& printer, PrintStatus& status)
+// Runs the pages of the range that the document has; the number printed when the job went to
+// its end (or a hook ended it), nothing when it was cancelled, given up or failed on the way.
+std::optional<unsigned> PrintPages(View& view, PrintInfo& info, QPainter& painter, Target& target, PrintStatus& status)
 {
-    bool first = true;
-    for (unsigned page = info.fromPage; page <= info.toPage && info.continuePrinting && !info.abandoned; ++page) {
+    unsigned printed = 0;
+    const unsigned last = std::min(info.toPage, info.maxPage);
+    for (unsigned page = info.fromPage; page <= last && info.continuePrinting && !info.abandoned; ++page) {
         info.currentPage = page;
         view.OnPrepareDC(painter, &info);
         if (!info.continuePrinting || info.abandoned) {
             break;
         }
-        if (!first) {
-            printer.newPage();
+        if (printed > 0 && !target.Device()->newPage()) {
+            return std::nullopt;
         }
-        first = false;
+        ++printed;
         status.ShowPage(page);
         painter.save();
         view.OnPrint(painter, info);
         painter.restore();
-        if (status.Cancelled()) {
-            return false;
+        if (status.Cancelled() || target.Failed()) {
+            return std::nullopt;
         }
     }
-    return !info.abandoned;
+    if (info.abandoned) {
+        return std::nullopt;
+    }
+    return printed;
 }
 
 } // namespace
@@ -168,27 +218,31 @@ bool PrintDocumentView(View& view, PrintInfo& info)
     }
     const QString jobName = PrintJobName(view.GetDocument() != nullptr ? view.GetDocument()->GetTitle() : QString());
     Target target(info.printToFile);
-    QPrinter& printer = target.Printer();
-    printer.setDocName(jobName);
+    target.SetDocName(jobName);
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (target.Device() == nullptr || !painter.begin(target.Device())) {
         AppMessageBox(kIdpFailedToStartPrint, MB_ICONEXCLAMATION);
         return false;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = printer.resolution() / (screen != nullptr ? screen->logicalDotsPerInch() : 96.0);
+    const double scale = target.Resolution() / (screen != nullptr ? screen->logicalDotsPerInch() : 96.0);
     painter.scale(scale, scale);
-    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size() / scale;
+    const QSizeF page = target.PageSize() / scale;
     info.drawRect = QRect(QPoint(0, 0), page.toSize());
     info.continuePrinting = true;
     view.OnBeginPrinting(painter, info);
     const std::unique_ptr<PrintStatus> status = MakeStatus(jobName);
-    const bool finished = PrintPages(view, info, painter, printer, *status);
+    const std::optional<unsigned> printed = PrintPages(view, info, painter, target, *status);
     view.OnEndPrinting(painter, info);
     painter.end();
-    if (!finished) {
+    if (!printed || *printed == 0) {
+        // A job that printed no page (its range lies past the document's end) replaces no file.
+        const bool failed = target.Failed();
         target.Discard();
-        return false;
+        if (failed) {
+            AppMessageBox(kIdpFailedToStartPrint, MB_ICONEXCLAMATION);
+        }
+        return printed.has_value();
     }
     if (!target.Keep()) {
         AppMessageBox(kIdpFailedToStartPrint, MB_ICONEXCLAMATION);

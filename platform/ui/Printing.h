@@ -4,7 +4,8 @@
 // printer. The job is named after the document, cut to 31 units between characters. While it runs a
 // modeless status window shows the page; its Cancel ends the job after the current page.
 // A job printed to a file writes a new file and renames it into place when it ends, so an
-// aborted job leaves an earlier file of that name as it was.
+// aborted job, one whose file fails part-way (a full disk) and one whose range holds no page
+// of the document leave an earlier file of that name as it was.
 #pragma once
 
 #include "platform/ui/PrintInfo.h"
@@ -37,7 +38,8 @@ PrintStatusFactory SetPrintStatusFactory(PrintStatusFactory factory);
 // would split a surrogate pair.
 QString PrintJobName(const QString& title);
 
-// Prints the view's document; false when the job did not start, failed or was cancelled.
+// Prints the view's pages from info.fromPage to info.toPage, as far as info.maxPage; false
+// when the job did not start, failed (reported) or was cancelled.
 bool PrintDocumentView(View& view, PrintInfo& info);
 
 // The printer the application prints on, which Print Setup (57606) chooses.

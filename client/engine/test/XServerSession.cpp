@@ -98,6 +98,30 @@ std::optional<QString> XServerSession::FocusWindowNamed(const QString& title)
     return window;
 }
 
+bool XServerSession::SetSelection(const QString& selection, const QString& text)
+{
+    QProcess xclip;
+    xclip.setProcessEnvironment(environment);
+    xclip.start("xclip", {"-selection", selection, "-in"});
+    xclip.write(text.toUtf8());
+    xclip.closeWriteChannel();
+    return xclip.waitForFinished(kPatienceMs) && xclip.exitCode() == 0;
+}
+
+bool XServerSession::PasteIntoFocusedField(const QString& text)
+{
+    // The primary selection is emptied first, so that only the field's own text can match.
+    if (!SetSelection("clipboard", text) || !SetSelection("primary", QString()) ||
+        !Run("xdotool", {"key", "ctrl+a", "ctrl+v", "ctrl+a"}))
+        return false;
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (Run("xclip", {"-o", "-selection", "primary"}) != text) {
+        if (deadline.hasExpired())
+            return false;
+    }
+    return true;
+}
+
 QImage XServerSession::Grab(const QString& window, const QString& path)
 {
     if (!Run("import", {"-window", window, path}))

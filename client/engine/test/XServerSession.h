@@ -39,6 +39,11 @@ public:
     std::optional<QString> AwaitVisibleWindow(const QStringList& match);
     // The first visible window with that title, focused, waiting until it appears.
     std::optional<QString> FocusWindowNamed(const QString& title);
+    // Puts `text` into the field that has the focus with one paste from the clipboard (keys
+    // typed one by one are lost while a completer's list opens and takes the keyboard), then
+    // selects the whole field, which hands its text to the primary selection: whether the
+    // field holds exactly `text` before the patience runs out. Needs xclip.
+    bool PasteIntoFocusedField(const QString& text);
     // The window's picture, written to `path` and read back; a null image when it fails.
     QImage Grab(const QString& window, const QString& path);
     // The same once the window has drawn itself: a window is mapped before its first paint,
@@ -52,6 +57,9 @@ public:
     QProcess& Program() { return program; }
 
 private:
+    // Makes xclip own the selection ("clipboard", "primary") with `text`.
+    bool SetSelection(const QString& selection, const QString& text);
+
     QProcess server;
     QProcess program;
     QProcessEnvironment environment;

@@ -79,6 +79,16 @@ QImage StatusStrip(const QImage& window)
 bool IsSelectionBlue(QRgb pixel) { return qBlue(pixel) > 150 && qRed(pixel) < 110 && qGreen(pixel) < 180; }
 bool IsText(QRgb pixel) { return qRed(pixel) < 90 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
 
+// Whether the panes at the status bar's right (the message pane is at its left) show text.
+bool PanesHoldText(const QImage& strip)
+{
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = strip.width() / 2; x < strip.width(); ++x)
+            if (IsText(strip.pixel(x, y)))
+                return true;
+    return false;
+}
+
 // The rows of the left half below the bars holding text or the selection's colour.
 struct LeftPaneRows {
     int lastText = -1;
@@ -146,7 +156,7 @@ TEST_F(DocumentCommandsOnItsOwnDisplay, EditsDuringATranslationLocksAndBookmarks
 {
     const std::filesystem::path text = files / "five.txt";
     std::ofstream(text) << "Alpha one.\nBeta two words here.\nHold three.\nDelta four.\nEcho five.";
-    ASSERT_TRUE(screen.Start({"Xvfb", "xdotool", "import"}));
+    ASSERT_TRUE(screen.Start({"Xvfb", "xdotool", "import", "xclip"}));
     ASSERT_TRUE(screen.StartProgram(
         QString::fromStdString((client::testing::StageFolder() / "bin" / "BilingualEditor").string()),
         {QString::fromStdString(text.string())}));
@@ -155,16 +165,29 @@ TEST_F(DocumentCommandsOnItsOwnDisplay, EditsDuringATranslationLocksAndBookmarks
     const std::optional<QString> found = screen.FocusWindowNamed(kJapaneseTitle);
     ASSERT_TRUE(found) << "no editor window";
     frame = *found;
-    // Everything selected: the status bar as it stands while nothing is translated.
+    // The status bar's panes are written on idle, after the window has drawn itself: its
+    // first look is taken once they show their texts.
+    QImage opened;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            opened = Picture("commands-opened");
+            return !opened.isNull() && PanesHoldText(StatusStrip(opened));
+        },
+        XServerSession::kPatienceMs))
+        << "the status bar's panes never showed their texts";
+    // Everything selected: the status bar as it stands while nothing is translated. The
+    // selection is drawn before the idle pass that writes it into the status bar, so the
+    // look is taken once the sentence pane has changed too.
     ASSERT_TRUE(Keys({"ctrl+a"}));
     QImage idle;
     ASSERT_TRUE(WaitFor(
         [&] {
             idle = Picture("commands-selected");
-            return !idle.isNull() && ReadLeftPane(idle).firstSelected >= 0;
+            return !idle.isNull() && ReadLeftPane(idle).firstSelected >= 0 &&
+                   !DifferingColumns(StatusStrip(opened), StatusStrip(idle)).empty();
         },
         XServerSession::kPatienceMs))
-        << "the document's text was never drawn selected";
+        << "the document's text was never drawn selected with the status bar showing it";
 
     ASSERT_TRUE(Keys({"ctrl+y"}));
     ASSERT_TRUE(hold.WaitUntilHeld()) << "the third sentence was never held";
@@ -217,8 +240,8 @@ TEST_F(DocumentCommandsOnItsOwnDisplay, EditsDuringATranslationLocksAndBookmarks
     ASSERT_TRUE(Keys({"ctrl+s"}));
     const std::optional<QString> dialog = screen.FocusWindowNamed(kSaveDialog);
     ASSERT_TRUE(dialog) << "no save dialog";
-    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+a"}));
-    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "10", QString::fromStdString(saved.string())}));
+    ASSERT_TRUE(screen.PasteIntoFocusedField(QString::fromStdString(saved.string())))
+        << "the dialog's name field does not hold the path";
     ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(saved); }, XServerSession::kPatienceMs))
         << "nothing was saved";

@@ -7,9 +7,11 @@
 
 #include "editor/document/EditorResources.h"
 
+#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/ui/CommandTarget.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/test/ProgramOutput.h"
@@ -218,6 +220,63 @@ TEST_F(InterlinearPrinting, PrintsEverySentenceToAFile)
         EXPECT_NE(text.find("Target " + std::to_string(i) + "."), std::string::npos) << i;
     }
     EXPECT_GT(PdfPages(), 1);
+}
+
+TEST_F(InterlinearPrinting, AFileThatFailsPartWayLeavesTheEarlierFileAndTheWindowAsItWas)
+{
+    Open(Numbered(400));
+    const SentenceSelection chosen{eSelectionSource, 200, 2, 5, 1};
+    layout->OpenView(&chosen);
+    const SentenceSelection selection = layout->GetSelection();
+    ASSERT_NE(selection.side, eSelectionNone);
+    const std::uint32_t first = layout->GetFirstVisibleSentence();
+    const TADocView_Interlinear::ScrollInfo scroll = layout->GetScrollInfo();
+    const std::filesystem::path pdf = folder / "interlinear.pdf";
+    WriteWholeFile(pdf, "earlier");
+    std::vector<QString> reported;
+    ui::SetMessageBoxHook([&reported](const ui::MessageBoxRequest& request) {
+        reported.push_back(request.text);
+        return ui::IDOK;
+    });
+    ui::AppPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
+    bool printed = true;
+    {
+        const FileSizeLimit full(8192);
+        printed = layout->RunPrintCommand(kPrintDirectCommand);
+    }
+    ui::SetMessageBoxHook({});
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(reported.size(), 1u) << "the failure is reported";
+    EXPECT_TRUE(ReadWholeFile(pdf) == "earlier") << "the earlier file was replaced";
+    EXPECT_FALSE(std::filesystem::exists(pdf.string() + ".printing"));
+    EXPECT_EQ(layout->GetPrintPageStarts(), nullptr) << "the end-of-printing hook did not run";
+    EXPECT_EQ(layout->GetSelection(), selection);
+    EXPECT_EQ(layout->GetFirstVisibleSentence(), first);
+    EXPECT_TRUE(layout->GetScrollInfo() == scroll);
+}
+
+TEST_F(InterlinearPrinting, ALongSentenceDelimitersAndZerosInTranslationsPrintWithEverySentenceAfterThem)
+{
+    std::u16string longSentence = u" Longstart";
+    while (longSentence.size() < 100000)
+        longSentence += u" padding words";
+    Sentences sentences = Numbered(3);
+    sentences.insert(sentences.begin() + 1, {longSentence, u"Long target."});
+    sentences.insert(sentences.begin() + 2, {u" Marked sentence.", u"Left\u2225Right"});
+    sentences.insert(sentences.begin() + 3, {u" Zero sentence.", std::u16string(u"Kept\0Dropped", 12)});
+    WritePreference("ShowDelimitersWhenPrinting", false);
+    Open(sentences);
+    const std::string text = PrintToPdf();
+    EXPECT_NE(text.find("Longstart"), std::string::npos);
+    EXPECT_NE(text.find("LeftRight"), std::string::npos) << "the delimiter is left out when printing";
+    EXPECT_EQ(text.find("\u2225"), std::string::npos);
+    EXPECT_NE(text.find("Kept"), std::string::npos);
+    EXPECT_EQ(text.find('\0'), std::string::npos) << "a zero was printed";
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NE(text.find("Source sentence " + std::to_string(i) + " of"), std::string::npos) << i;
+        EXPECT_NE(text.find("Target " + std::to_string(i) + "."), std::string::npos) << i;
+    }
+    EXPECT_GE(PdfPages(), 3) << "the long sentence alone on its page";
 }
 
 TEST_F(InterlinearPrinting, TheWindowsPrintCommandPrintsAtOnce)

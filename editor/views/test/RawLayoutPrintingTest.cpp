@@ -9,6 +9,7 @@
 #include "editor/document/EditorResources.h"
 #include "editor/document/SentenceDatabase.h"
 
+#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/ui/CommandTarget.h"
@@ -49,6 +50,16 @@ protected:
     }
     void TearDown() override { ui::AppPrinter().setOutputFileName(QString()); }
 
+public:
+    template <typename Layout>
+    std::unique_ptr<TADocView_RawImpl> OpenSide()
+    {
+        auto layout = std::make_unique<Layout>();
+        layout->SetController(&controller, nullptr);
+        return layout;
+    }
+
+protected:
     std::unique_ptr<TADocView_Raw_Src> Open()
     {
         auto layout = std::make_unique<TADocView_Raw_Src>();
@@ -117,6 +128,22 @@ protected:
     unsigned maxPage = 0;
 };
 
+// A raw layout of one side, opened on the fixture's document, and a text printed after the
+// long sentence.
+struct RawSide {
+    const char* name;
+    std::unique_ptr<TADocView_RawImpl> (*open)(RawLayoutPrinting&);
+    bool translation;
+    const char* after;
+};
+
+void PrintTo(const RawSide& side, std::ostream* out)
+{
+    *out << side.name;
+}
+
+class RawLayoutPrintingSides : public RawLayoutPrinting, public ::testing::WithParamInterface<RawSide> {};
+
 TEST_F(RawLayoutPrinting, ByDefaultPrintsTheTextWithGroupingMarksAndWithoutSentenceMarks)
 {
     Fill(kSentences);
@@ -163,6 +190,14 @@ TEST_P(RawLayoutPrintingMarks, FollowThePreferences)
     const std::size_t expected = c.marks < 0 ? 0 : c.marks == 0 ? nuls : nuls - (endsWithMark ? 1 : 0);
     EXPECT_EQ(device->pictures.size(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RawLayoutPrintingSides,
+    ::testing::Values(RawSide{"source", [](RawLayoutPrinting& fixture) { return fixture.OpenSide<TADocView_Raw_Src>(); },
+                              false, "Closing sentence."},
+                      RawSide{"translation",
+                              [](RawLayoutPrinting& fixture) { return fixture.OpenSide<TADocView_Raw_Trans>(); }, true,
+                              "Closing target."}));
 
 INSTANTIATE_TEST_SUITE_P(Preferences, RawLayoutPrintingMarks,
                          ::testing::Values(MarksCase{"Defaults", true, false, true, -1},
@@ -224,6 +259,75 @@ TEST_F(RawLayoutPrinting, PagesGoByWholeRowsAndAskingPastTheLastPagePrintsNothin
     EXPECT_EQ(PrintPages(*layout, QSize(400, 300), pages + 1, pages + 3), 0u);
     PrintToPdf(*layout);
     EXPECT_GT(PdfPages(), 0);
+}
+
+TEST_F(RawLayoutPrinting, AFileThatFailsPartWayLeavesTheEarlierFileAndTheWindowAsItWas)
+{
+    std::vector<std::pair<std::u16string, std::u16string>> many;
+    for (int i = 0; i < 1500; ++i)
+        many.push_back({u" Sentence \u2225 number " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u".", u"訳。"});
+    Fill(many);
+    // Changed text is printed from a copy of the store, which the pane gives back at the end.
+    WritePreference("ShowDelimitersWhenPrinting", false);
+    auto layout = Open();
+    TAStyledWordWrappedInteractor& pane = *layout->GetPane();
+    pane.SetSelection(40, 52);
+    pane.ScrollByRows(10);
+    const std::size_t top = pane.GetTopRowPosition();
+    const std::vector<std::size_t> marks = MarkPositions(*layout);
+    const std::u16string before = source().GetText();
+    const std::filesystem::path pdf = folder / "raw.pdf";
+    WriteWholeFile(pdf, "earlier");
+    std::vector<QString> reported;
+    ui::SetMessageBoxHook([&reported](const ui::MessageBoxRequest& request) {
+        reported.push_back(request.text);
+        return ui::IDOK;
+    });
+    ui::AppPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
+    bool printed = true;
+    {
+        const FileSizeLimit full(8192);
+        printed = layout->RunPrintCommand(kPrintDirectCommand);
+    }
+    ui::SetMessageBoxHook({});
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(reported.size(), 1u) << "the failure is reported";
+    EXPECT_TRUE(ReadWholeFile(pdf) == "earlier") << "the earlier file was replaced";
+    EXPECT_FALSE(std::filesystem::exists(pdf.string() + ".printing"));
+    EXPECT_EQ(pane.GetTextStore(), &source()) << "the end-of-printing hook did not give the store back";
+    EXPECT_EQ(pane.GetSelectionStart(), 40u);
+    EXPECT_EQ(pane.GetSelectionEnd(), 52u);
+    EXPECT_EQ(pane.GetTopRowPosition(), top);
+    EXPECT_EQ(MarkPositions(*layout), marks);
+    EXPECT_TRUE(source().GetText() == before);
+}
+
+TEST_P(RawLayoutPrintingSides, ASentenceTallerThanAPageGoesOnByRowsAndEverySentenceAfterItPrints)
+{
+    std::u16string longSentence = u" Longstart";
+    while (longSentence.size() < 100000)
+        longSentence += u" padding words";
+    longSentence += u" Longend.";
+    std::vector<std::pair<std::u16string, std::u16string>> sentences = {
+        {u" Opening sentence.", u"Opening target."},
+        {longSentence, longSentence},
+        {u" Marked sentence.", u"Left\u2225Right"},
+        {u" Zero sentence.", std::u16string(u"Kept\0Dropped", 12)},
+        {u" Closing sentence.", u"Closing target."},
+    };
+    Fill(sentences);
+    const std::unique_ptr<TADocView_RawImpl> layout = GetParam().open(*this);
+    const std::string text = PrintToPdf(*layout);
+    for (const char* part : {"Longstart", "Longend."})
+        EXPECT_NE(text.find(part), std::string::npos) << part << ": every row of the long sentence is printed";
+    EXPECT_NE(text.find(GetParam().after), std::string::npos) << "the sentences after the long one";
+    EXPECT_GT(PdfPages(), 10);
+    if (GetParam().translation) {
+        EXPECT_NE(text.find("Left\u2225Right"), std::string::npos) << "grouping marks are printed by default";
+        // The store marks sentence ends with zeros, which are not printed by default.
+        EXPECT_NE(text.find("Kept"), std::string::npos);
+    }
+    EXPECT_EQ(text.find('\0'), std::string::npos) << "a zero was printed";
 }
 
 TEST_F(RawLayoutPrinting, WhatIsStoredWhileTheCopyIsShownIsMarkedWhenTheSideComesBack)

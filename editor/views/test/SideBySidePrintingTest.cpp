@@ -7,6 +7,7 @@
 
 #include "client/framework/ApplicationInfo.h"
 #include "common/prefs/UILanguage.h"
+#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/ui/CommandTarget.h"
 #include "platform/ui/MessageBox.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -424,6 +426,64 @@ TEST_F(SideBySidePrinting, PrintsBothTextsOfEverySentenceToAFileAsItPaginates)
     }
     EXPECT_GT(pages, 1u);
     EXPECT_EQ(PdfPages(), static_cast<int>(pages)) << "as many pages as the layout lays out on the printer's page";
+}
+
+TEST_F(SideBySidePrinting, AFileThatFailsPartWayLeavesTheEarlierFileAndTheWindowAsItWas)
+{
+    OpenWith(Numbered(400));
+    Settle(*layout);
+    layout->GetSourcePane()->SetSelection(ContentStart(true, 200) + 2, ContentStart(true, 200) + 5);
+    layout->GetSourcePane()->ScrollByRows(30);
+    const SentenceSelection selection = layout->GetSelection();
+    ASSERT_EQ(selection.sentenceIndex, 200u);
+    const int scrolled = layout->GetScrollBar()->value();
+    const std::size_t sourceTop = layout->GetSourcePane()->GetTopRowPosition();
+    ASSERT_GT(sourceTop, 0u);
+    WriteWholeFile(PdfPath(), "earlier");
+    std::vector<QString> reported;
+    ui::SetMessageBoxHook([&reported](const ui::MessageBoxRequest& request) {
+        reported.push_back(request.text);
+        return ui::IDOK;
+    });
+    bool printed = true;
+    {
+        const FileSizeLimit full(8192);
+        printed = PrintToPdf();
+    }
+    ui::SetMessageBoxHook({});
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(reported.size(), 1u) << "the failure is reported";
+    EXPECT_TRUE(ReadWholeFile(PdfPath()) == "earlier") << "the earlier file was replaced";
+    EXPECT_FALSE(std::filesystem::exists(PdfPath().string() + ".printing"));
+    EXPECT_EQ(layout->GetPrintState(), nullptr) << "the end-of-printing hook did not run";
+    EXPECT_EQ(layout->GetSelection(), selection);
+    EXPECT_EQ(layout->GetScrollBar()->value(), scrolled);
+    EXPECT_EQ(layout->GetSourcePane()->GetTopRowPosition(), sourceTop);
+}
+
+TEST_F(SideBySidePrinting, ALongSentenceDelimitersAndZerosInTranslationsPrintWithEverySentenceAfterThem)
+{
+    std::u16string longSentence = u" Longstart";
+    while (longSentence.size() < 100000)
+        longSentence += u" padding words";
+    Sentences sentences = Numbered(3);
+    sentences.insert(sentences.begin() + 1, {longSentence, u"長い訳文です。"});
+    sentences.insert(sentences.begin() + 2, {u" Marked sentence.", u"Left\u2225Right"});
+    sentences.insert(sentences.begin() + 3, {u" Zero sentence.", std::u16string(u"Kept\0Dropped", 12)});
+    WritePreference("ShowDelimitersWhenPrinting", false);
+    OpenWith(sentences);
+    ASSERT_TRUE(PrintToPdf());
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("Longstart"), std::string::npos);
+    EXPECT_NE(text.find("LeftRight"), std::string::npos) << "the delimiter is left out when printing";
+    EXPECT_EQ(text.find("\u2225"), std::string::npos);
+    EXPECT_NE(text.find("Kept"), std::string::npos);
+    EXPECT_EQ(text.find('\0'), std::string::npos) << "a zero was printed";
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NE(text.find("Source sentence " + std::to_string(i) + " of"), std::string::npos) << i;
+        EXPECT_NE(text.find("訳文 " + std::to_string(i) + " です"), std::string::npos) << i;
+    }
+    EXPECT_GE(PdfPages(), 3) << "the long pair alone on its page";
 }
 
 TEST_F(SideBySidePrinting, TheWindowsCommandsPrintAtOnceAndPreviewOnlyInAFrame)

@@ -261,7 +261,7 @@ protected:
 
     ::testing::AssertionResult StartTheEditor()
     {
-        if (!screen.Start({"Xvfb", "xdotool", "import"}) ||
+        if (!screen.Start({"Xvfb", "xdotool", "import", "xclip"}) ||
             !screen.StartProgram(
                 QString::fromStdString((client::testing::StageFolder() / "bin" / "BilingualEditor").string())))
             return ::testing::AssertionFailure() << "the X server or the editor did not start";
@@ -281,7 +281,7 @@ protected:
     // The editor started on the server with the command line.
     bool StartTheEditorWith(const QStringList& arguments)
     {
-        return screen.Start({"Xvfb", "xdotool", "import", "pdftotext", "pdfinfo"}) &&
+        return screen.Start({"Xvfb", "xdotool", "import", "xclip", "pdftotext", "pdfinfo"}) &&
                screen.StartProgram(
                    QString::fromStdString((client::testing::StageFolder() / "bin" / "BilingualEditor").string()),
                    arguments);
@@ -427,8 +427,8 @@ TEST_F(SideBySideOnItsOwnDisplay, AlignedSentencesHighlightsOfTheCaretsWordAndAS
     const std::filesystem::path saved = files / "three sentences.tad";
     ASSERT_TRUE(screen.Run("xdotool", {"key", "--window", frame, "ctrl+s"}));
     ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("ﾌｧｲﾙ名を付けて保存"))) << "no Save As dialog";
-    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+a"}));
-    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdString(saved.string())}));
+    ASSERT_TRUE(screen.PasteIntoFocusedField(QString::fromStdString(saved.string())))
+        << "the dialog's name field does not hold the path";
     ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -455,12 +455,13 @@ TEST_F(SideBySideOnItsOwnDisplay, ADocumentPrintedToAFileFromThePrintDialogHolds
     ASSERT_TRUE(WritePrintedDocument(document));
     ASSERT_TRUE(StartTheEditorOn(document));
 
-    // Ctrl+P, the dialog's output file typed in (Alt+F is the field's key), Return prints.
+    // Ctrl+P, the dialog's output file put in (Alt+F is the field's key), Return prints.
     const std::filesystem::path pdf = files / "printed table.pdf";
     ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+p"}));
     ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("^Print$"))) << "no print dialog";
-    ASSERT_TRUE(screen.Run("xdotool", {"key", "alt+f", "ctrl+a"}));
-    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdString(pdf.string())}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "alt+f"}));
+    ASSERT_TRUE(screen.PasteIntoFocusedField(QString::fromStdString(pdf.string())))
+        << "the dialog's output file field does not hold the path";
     ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
     // The job writes a file of its own and renames it into place whole.
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(pdf); }, XServerSession::kPatienceMs))

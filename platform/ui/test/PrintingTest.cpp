@@ -1,5 +1,6 @@
 #include "platform/ui/Printing.h"
 
+#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MessageBox.h"
@@ -187,6 +188,52 @@ TEST_F(PrintingTest, ACancelledJobLeavesTheEarlierFileAsItWas)
         << "the job ends after the page being printed";
     EXPECT_EQ(ReadWholeFile(folder / "out.pdf"), "earlier");
     EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf.printing"));
+}
+
+TEST_F(PrintingTest, AFileThatCannotBeWrittenWholeEndsTheJobAndLeavesTheEarlierFile)
+{
+    WriteWholeFile(folder / "out.pdf", "earlier");
+    ui::PrintInfo info;
+    info.SetMaxPage(2000);
+    info.printToFile = folder / "out.pdf";
+    {
+        const FileSizeLimit full(40000);
+        EXPECT_FALSE(ui::PrintDocumentView(view, info));
+    }
+    ASSERT_FALSE(view.log.empty());
+    EXPECT_EQ(view.log.back(), "end") << "the end hook runs";
+    EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "print 2000"), 0) << "the job went on after the failure";
+    EXPECT_GT(std::count(view.log.begin(), view.log.end(), "print 1"), 0);
+    EXPECT_TRUE(ReadWholeFile(folder / "out.pdf") == "earlier") << "the earlier file was replaced";
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf.printing"));
+    EXPECT_EQ(reported.size(), 1u) << "the failure is reported";
+}
+
+TEST_F(PrintingTest, ARangeReversedOrPastTheLastPagePrintsNoPageRunsBothHooksAndKeepsTheEarlierFile)
+{
+    struct Case {
+        unsigned from;
+        unsigned to;
+    };
+    for (const Case c : {Case{3, 2}, Case{5, 9}}) {
+        view.log.clear();
+        ui::PrintInfo info;
+        info.SetMaxPage(4);
+        info.fromPage = c.from;
+        info.toPage = c.to;
+        info.printToFile = folder / "range.pdf";
+        WriteWholeFile(folder / "range.pdf", "earlier");
+        EXPECT_TRUE(ui::PrintDocumentView(view, info)) << "nothing to print is no failure";
+        EXPECT_EQ(std::count_if(view.log.begin(), view.log.end(), [](const std::string& s) { return s.rfind("print", 0) == 0; }),
+                  0)
+            << c.from << "-" << c.to;
+        ASSERT_GE(view.log.size(), 3u);
+        EXPECT_EQ(view.log[1], "begin");
+        EXPECT_EQ(view.log.back(), "end");
+        EXPECT_TRUE(ReadWholeFile(folder / "range.pdf") == "earlier") << "a job of no page replaced the file";
+        EXPECT_FALSE(std::filesystem::exists(folder / "range.pdf.printing"));
+    }
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(PrintingTest, AJobGivenUpByTheViewFailsAndLeavesTheEarlierFileAsItWas)
