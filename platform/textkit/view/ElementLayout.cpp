@@ -192,13 +192,13 @@ void ElementLayout::BreakIntoRows(qreal wrapWidth, const Opportunities& opportun
     } while (start < length);
 }
 
+// The runs are in order, so a row reads only its own runs, found by their ends: a text with
+// many short runs costs in proportion to its length, not to its rows times its runs.
 void ElementLayout::MeasureRowHeight(Row& row) const
 {
     bool measured = false;
-    for (const StyledRun& run : runs_) {
-        if (run.from >= row.end || run.to <= row.start) {
-            continue;
-        }
+    for (auto it = FirstRunEndingAfter(row.start); it != runs_.end() && it->from < row.end; ++it) {
+        const StyledRun& run = *it;
         measured = true;
         if (run.drawer != nullptr) {
             const std::size_t from = std::max(run.from, row.start);
@@ -217,6 +217,12 @@ void ElementLayout::MeasureRowHeight(Row& row) const
         row.ascent = metrics.ascent();
         row.descent = metrics.descent();
     }
+}
+
+std::vector<StyledRun>::const_iterator ElementLayout::FirstRunEndingAfter(std::size_t position) const
+{
+    return std::upper_bound(runs_.begin(), runs_.end(), position,
+                            [](std::size_t p, const StyledRun& run) { return p < run.to; });
 }
 
 qreal ElementLayout::Height() const
@@ -276,7 +282,8 @@ std::size_t ElementLayout::PositionAt(std::size_t row, qreal x) const
 void ElementLayout::DrawRow(QPainter& painter, std::size_t row, QPointF topLeft) const
 {
     const Row& at = rows_[row];
-    for (const StyledRun& run : runs_) {
+    for (auto it = FirstRunEndingAfter(at.start); it != runs_.end() && it->from < at.end; ++it) {
+        const StyledRun& run = *it;
         const std::size_t from = std::max(run.from, at.start);
         const std::size_t to = std::min(run.to, at.end);
         if (from >= to) {

@@ -83,6 +83,8 @@ private:
     void MeasureSegments(TextMeasurer& measurer, const StyledRun& run, const Opportunities& opportunities);
     void BreakIntoRows(qreal wrapWidth, const Opportunities& opportunities);
     void MeasureRowHeight(Row& row) const;
+    // The first run whose end lies after position.
+    std::vector<StyledRun>::const_iterator FirstRunEndingAfter(std::size_t position) const;
     qreal Width(std::size_t from, std::size_t to) const;
     bool IsCaretStop(std::size_t position) const;
     // The part [from, to) of a run with a drawer, as its marker sees it.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace textkit {
 namespace {
@@ -100,6 +101,43 @@ TEST(ElementLayout, ARowIsAsHighAsItsTallestRun)
                                                     std::max(smallMetrics.descent(), largeMetrics.descent()));
     const ElementLayout onlySmall = LayOut(u"small small", small, 1000);
     EXPECT_GT(layout.Height(), onlySmall.Height());
+}
+
+// Many short runs over many rows: each row is as high as the runs it holds, a run that goes on
+// past a line feed included, and no higher.
+TEST(ElementLayout, EachOfManyRowsIsAsHighAsItsOwnRuns)
+{
+    const QFont small = Font("DejaVu Sans", 12);
+    const QFont large = Font("DejaVu Sans", 30);
+    constexpr std::size_t kRows = 40;
+    constexpr std::size_t kWordInRow = 17;   // a large word in the middle of this row
+    constexpr std::size_t kCrossingRow = 25; // a large run from this row's line feed into the next row
+    std::u16string text;
+    std::vector<StyledRun> runs;
+    const auto append = [&](std::u16string_view piece, const QFont& font) {
+        const std::size_t from = text.size();
+        text += piece;
+        runs.push_back({from, text.size(), font, Qt::black});
+    };
+    for (std::size_t row = 0; row < kRows; ++row) {
+        if (row != kCrossingRow + 1)
+            append(u"ab ", small);
+        append(u"cd ", row == kWordInRow ? large : small);
+        append(u"ef", small);
+        if (row == kCrossingRow)
+            append(u"\nab ", large);
+        else if (row + 1 < kRows)
+            append(u"\n", small);
+    }
+    const ElementLayout layout(text, runs, 1000, small);
+    ASSERT_EQ(layout.Rows().size(), kRows);
+    const QFontMetricsF smallMetrics(small), largeMetrics(large);
+    for (std::size_t row = 0; row < kRows; ++row) {
+        SCOPED_TRACE(row);
+        const bool tall = row == kWordInRow || row == kCrossingRow || row == kCrossingRow + 1;
+        EXPECT_DOUBLE_EQ(layout.Rows()[row].ascent, tall ? largeMetrics.ascent() : smallMetrics.ascent());
+        EXPECT_DOUBLE_EQ(layout.Rows()[row].descent, tall ? largeMetrics.descent() : smallMetrics.descent());
+    }
 }
 
 TEST(ElementLayout, LineFeedsEndRowsAndTakeNoWidth)
