@@ -15,13 +15,19 @@ constexpr std::size_t kKeptSegments = 200'000;
 
 } // namespace
 
+// Runs next to each other mostly share their font, so the font asked for last is compared
+// first: making a font's key costs more than comparing two fonts.
 TextMeasurer::FontId TextMeasurer::IdOf(const QFont& font)
 {
+    if (lastId_ < fonts_.size() && fonts_[lastId_] == font) {
+        return lastId_;
+    }
     const auto [at, added] = fontIds_.try_emplace(font.key().toStdU16String(), fonts_.size());
     if (added) {
         fonts_.push_back(font);
     }
-    return at->second;
+    lastId_ = at->second;
+    return lastId_;
 }
 
 std::size_t TextMeasurer::KeyHash::operator()(const Key& key) const

@@ -53,6 +53,7 @@ private:
 
     std::vector<QFont> fonts_;
     std::unordered_map<std::u16string, FontId> fontIds_;
+    FontId lastId_ = 0;
     std::unordered_map<Key, std::unique_ptr<Entry>, KeyHash, KeyEqual> kept_;
     std::size_t shaped_ = 0;
 };
