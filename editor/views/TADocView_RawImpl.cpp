@@ -328,6 +328,8 @@ void TADocView_RawImpl::RemoveSentenceEndMarks()
         delete mark;
 }
 
+// The pane's own end marks in the range are read once, so marking a whole document costs in
+// proportion to its length.
 void TADocView_RawImpl::MarkSentenceEnds(std::size_t from, std::size_t to)
 {
     if (window_ == nullptr || GetController() == nullptr)
@@ -337,20 +339,21 @@ void TADocView_RawImpl::MarkSentenceEnds(std::size_t from, std::size_t to)
     from = std::min(from, to);
     const std::u16string text = store.CopyOut(from, to);
     textkit::MarkerOwner* owner = window_->GetPane().GetMarkerOwner();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\0')
+    std::vector<bool> marked(text.size(), false);
+    for (const textkit::Marker* marker : store.CollectMarkersInRange(from, to, owner)) {
+        if (dynamic_cast<const SentinalEOSMarker*>(marker) == nullptr)
             continue;
-        const std::size_t position = from + i;
-        const std::vector<textkit::Marker*> here = store.MarkersAt(position);
-        const bool marked = std::any_of(here.begin(), here.end(), [owner](const textkit::Marker* marker) {
-            return marker->GetOwner() == owner && dynamic_cast<const SentinalEOSMarker*>(marker) != nullptr;
-        });
-        if (!marked) {
-            const TrackingOff tracking(GetController()->GetSentenceDatabase());
-            auto mark = std::make_unique<SentinalEOSMarker>();
-            store.AddMarker(mark.get(), position, 1, owner);
-            mark.release();
-        }
+        const textkit::TextRange range = store.RangeOf(*marker);
+        for (std::size_t p = std::max(range.start, from); p < std::min(range.end, to); ++p)
+            marked[p - from] = true;
+    }
+    const TrackingOff tracking(GetController()->GetSentenceDatabase());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\0' || marked[i])
+            continue;
+        auto mark = std::make_unique<SentinalEOSMarker>();
+        store.AddMarker(mark.get(), from + i, 1, owner);
+        mark.release();
     }
 }
 
