@@ -41,20 +41,55 @@ bool Gone(const xcb_generic_event_t& event, xcb_window_t window)
 SpareKeys::SpareKeys(xcb_connection_t* connection) : connection_(connection)
 {
     const xcb_setup_t* setup = xcb_get_setup(connection);
-    const xcb_keycode_t first = setup->min_keycode;
+    first_ = setup->min_keycode;
     const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
     const Reply<xcb_get_keyboard_mapping_reply_t> map(
-        xcb_get_keyboard_mapping_reply(connection, xcb_get_keyboard_mapping(connection, first, count), nullptr),
+        xcb_get_keyboard_mapping_reply(connection, xcb_get_keyboard_mapping(connection, first_, count), nullptr),
         &std::free);
     if (!map || map->keysyms_per_keycode == 0)
         return;
     perKey_ = map->keysyms_per_keycode;
     const xcb_keysym_t* keySyms = xcb_get_keyboard_mapping_keysyms(map.get());
     const auto length = static_cast<std::size_t>(xcb_get_keyboard_mapping_keysyms_length(map.get()));
-    for (std::size_t key = 0; (key + 1) * perKey_ <= length; ++key) {
-        const xcb_keysym_t* row = keySyms + key * perKey_;
+    map_.assign(keySyms, keySyms + length / perKey_ * perKey_);
+    for (std::size_t key = 0; key < map_.size() / perKey_; ++key) {
+        const xcb_keysym_t* row = Row(key);
         if (std::all_of(row, row + perKey_, [](xcb_keysym_t keySym) { return keySym == 0; }))
-            spare_.push_back(static_cast<xcb_keycode_t>(first + key));
+            spare_.push_back(static_cast<xcb_keycode_t>(first_ + key));
+    }
+    FindSpans();
+}
+
+const xcb_keysym_t* SpareKeys::Row(std::size_t key) const
+{
+    return map_.data() + key * perKey_;
+}
+
+bool SpareKeys::ReadsBackAlike(std::size_t key) const
+{
+    // The server makes the key's levels anew from the core symbols, which holds only for
+    // keys of one group (shown twice) with at most two levels: written back, a key with a
+    // third level or a group of its own comes back in another shape, and the whole map
+    // with it.
+    const xcb_keysym_t* row = Row(key);
+    if (std::any_of(row + std::min<std::size_t>(4, perKey_), row + perKey_,
+                    [](xcb_keysym_t keySym) { return keySym != 0; }))
+        return false;
+    return perKey_ >= 4 && row[2] == row[0] && row[3] == row[1];
+}
+
+void SpareKeys::FindSpans()
+{
+    // From a spare key to the last one before a key that does not read back alike.
+    for (const xcb_keycode_t key : spare_) {
+        const std::size_t index = key - first_;
+        bool joins = !spans_.empty();
+        for (std::size_t between = joins ? spans_.back().second + 1 : index; joins && between < index; ++between)
+            joins = ReadsBackAlike(between);
+        if (joins)
+            spans_.back().second = index;
+        else
+            spans_.emplace_back(index, index);
     }
 }
 
@@ -92,22 +127,19 @@ void SpareKeys::Write(const std::map<std::uint32_t, xcb_keycode_t>& lent)
     std::map<xcb_keycode_t, xcb_keysym_t> given;
     for (const auto& [keySym, key] : lent)
         given[key] = keySym;
-    // Only spare keys are written, a run of neighbouring ones at a time: a key written back
-    // through the core map is not always read back alike.
-    for (std::size_t start = 0; start < spare_.size();) {
-        std::size_t end = start + 1;
-        while (end < spare_.size() && spare_[end] == spare_[end - 1] + 1)
-            ++end;
-        std::vector<xcb_keysym_t> run((end - start) * perKey_, 0);
-        for (std::size_t key = start; key < end; ++key) {
-            const auto found = given.find(spare_[key]);
+    // One request a span, the keys between the spare ones written back as they were.
+    for (const auto& [start, end] : spans_) {
+        std::vector<xcb_keysym_t> span(Row(start), Row(end) + perKey_);
+        for (const auto& [key, keySym] : given) {
+            const std::size_t index = key - first_;
+            if (index < start || index > end)
+                continue;
             // Both levels of the first group, so that Shift does not matter.
-            for (std::size_t column = 0; found != given.end() && column < std::min<std::size_t>(2, perKey_); ++column)
-                run[(key - start) * perKey_ + column] = found->second;
+            for (std::size_t column = 0; column < std::min<std::size_t>(2, perKey_); ++column)
+                span[(index - start) * perKey_ + column] = keySym;
         }
-        xcb_change_keyboard_mapping(connection_, static_cast<std::uint8_t>(end - start), spare_[start], perKey_,
-                                    run.data());
-        start = end;
+        xcb_change_keyboard_mapping(connection_, static_cast<std::uint8_t>(end - start + 1),
+                                    static_cast<xcb_keycode_t>(first_ + start), perKey_, span.data());
     }
 }
 

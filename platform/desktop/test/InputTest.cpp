@@ -4,6 +4,7 @@
 // active-window request awaited while the test plays the window manager. The fake desktop
 // records what it was asked.
 #include "platform/desktop/TopLevelWindows.h"
+#include "platform/desktop/X11SpareKeys.h"
 #include "platform/desktop/test/VirtualServer.h"
 
 #include <xcb/xcb.h>
@@ -535,6 +536,68 @@ TEST(X11Input, CharactersTheMapLacksAreTypedThroughSpareKeysAndTheMapIsPutBack)
                                                             mapBefore.end()).first - mapAfter.begin()
                                            << " the same";
     }
+}
+
+// The keyboard map changes another program of the display was told of, up to now.
+int MappingChangesSeen(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    int changes = 0;
+    while (auto* raw = xcb_poll_for_event(connection)) {
+        const Reply<xcb_generic_event_t> event(raw, &std::free);
+        const auto& mapping = reinterpret_cast<const xcb_mapping_notify_event_t&>(*event);
+        if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY && mapping.request == XCB_MAPPING_KEYBOARD)
+            ++changes;
+    }
+    return changes;
+}
+
+TEST(X11Input, EachStretchChangesTheMapWithFewRequestsAndTheWholeMapComesBack)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    const std::unique_ptr<xcb_connection_t, Disconnect> watcher(xcb_connect(server.Display()->c_str(), nullptr));
+    ASSERT_EQ(xcb_connection_has_error(watcher.get()), 0);
+    std::size_t spare = 0;
+    std::size_t requests = 0;
+    std::size_t runs = 0;
+    {
+        const desktop::SpareKeys keys(watcher.get());
+        spare = keys.Count();
+        requests = keys.Requests();
+    }
+    const std::vector<std::uint32_t> mapBefore = KeyboardMapOf(*server.Display());
+    // The runs of neighbouring spare keys, each of which took a request of its own before.
+    const std::size_t perKey = mapBefore.at(0);
+    const auto empty = [&](std::size_t key) {
+        const auto row = mapBefore.begin() + 1 + static_cast<std::ptrdiff_t>(key * perKey);
+        return std::all_of(row, row + static_cast<std::ptrdiff_t>(perKey), [](std::uint32_t symbol) { return symbol == 0; });
+    };
+    for (std::size_t key = 0; key < (mapBefore.size() - 1) / perKey; ++key)
+        if (empty(key) && (key == 0 || !empty(key - 1)))
+            ++runs;
+    ASSERT_GT(spare, 1U);
+    // The keys of Xvfb's map that change shape when written back lie in three places
+    // between its spare keys, which makes four spans of its many runs.
+    EXPECT_EQ(requests, 4U) << "spans for " << runs << " runs of spare keys";
+    EXPECT_LT(requests, runs);
+    ASSERT_EQ(MappingChangesSeen(watcher.get()), 0);
+
+    LiveWindow target(*server.Display(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    ASSERT_TRUE(target.Ready());
+    const std::u32string text = ManyKanji(spare * 3 + 1);
+    std::vector<std::uint32_t> expected;
+    for (const char32_t character : text)
+        expected.push_back(*desktop::KeySymForCharacter(character));
+    ASSERT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), text), InputResult::Delivered);
+    EXPECT_TRUE(target.AwaitKeys(expected.size()) == expected);
+    // Four stretches and the map given back, a request a span each; the server may add one
+    // notice of the whole map when it first makes its levels anew.
+    const int changes = MappingChangesSeen(watcher.get());
+    EXPECT_GE(changes, static_cast<int>(5 * requests));
+    EXPECT_LE(changes, static_cast<int>(5 * requests + 1));
+    EXPECT_TRUE(KeyboardMapOf(*server.Display()) == mapBefore) << "the keyboard map is not as it was";
 }
 
 TEST(X11Input, ATargetThatClosesWhileTypedIntoGetsNoMoreKeysAndNoOtherWindowGetsThem)
