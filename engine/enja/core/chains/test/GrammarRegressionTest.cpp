@@ -1775,6 +1775,20 @@ TEST_F(GrammarChain, TheSystemDictionaryTellsAnExperienceWithKotoGaAru)
     });
 }
 
+// Go or come with a to-infinitive of purpose: the continuative stem and ni; going to keeps
+// its future.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePurposeOfGoingOrComingWithNi)
+{
+    ExpectSystemDictionaryGives({
+        {u"He came to see me.", 0, u"彼は私を見に来た。"},
+        {u"She went to buy a book.", 1, u"彼女は本を買いに行きました。"},
+        {u"I go to study English.", 0, u"私は英語を勉強しに行く。"},
+        {u"They will come to meet you.", 0, u"彼らはあなたに会いに来る。"},
+        {u"I am going to buy a car.", 0, u"私は車を買うつもりだ。"},
+        {u"He came to play.", 0, u"彼は遊びに来た。"},
+    });
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
@@ -1807,6 +1821,24 @@ TEST_F(GrammarChain, LongAndBrokenExperiencesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {seen, u"Never been.", u"Have ever.", u"Ever have been to.",
                                                    u"I have never never been to to Kyoto.", u"Have you ever ever?",
                                                    u"Been to Kyoto never."};
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Long runs and broken pieces of purposes still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPurposesStillGiveJapanese)
+{
+    std::u16string chain = u"He came to see me"; // 115 words: under the core's 120
+    for (int i = 0; i < 22; ++i)
+        chain += u" and went to buy it";
+    chain += u".";
+    const std::vector<std::u16string> sentences = {chain, u"Came to.", u"Went to to buy.", u"To go to come.",
+                                                   u"He came to go to come to see me.", u"Go to?"};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
