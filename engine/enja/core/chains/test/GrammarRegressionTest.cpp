@@ -1310,7 +1310,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePerfectInQuestionOrderThePast)
 {
     ExpectSystemDictionaryGives({
         {u"Have you read this book?", 0, u"あなたはこの本を読んだか？"},
-        {u"Have you ever seen a tiger?", 1, u"あなたは今までにトラを見ましたか？"},
+        {u"Have you ever seen a tiger?", 1, u"あなたは今までにトラを見たことがありますか？"},
         {u"What have you done?", 0, u"あなたは何をやったか？"},
     });
 }
@@ -1762,6 +1762,33 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsAGerundObjectBeforeKotoWo)
     });
 }
 
+// The perfect with never or ever, and been to a place, tell an experience: the ta-form,
+// koto ga and aru.
+TEST_F(GrammarChain, TheSystemDictionaryTellsAnExperienceWithKotoGaAru)
+{
+    ExpectSystemDictionaryGives({
+        {u"I have never been to Kyoto.", 0, u"私は京都に行ったことがない。"},
+        {u"Have you ever eaten sushi?", 1, u"あなたは今までに寿司を食べたことがありますか？"},
+        {u"He has been to America.", 0, u"彼はアメリカに行ったことがある。"},
+        {u"They have never met him.", 1, u"彼らは彼に会ったことがありません。"},
+        {u"I have read the book.", 0, u"私は本を読んだ。"},
+    });
+}
+
+// Go or come with a to-infinitive of purpose: the continuative stem and ni; going to keeps
+// its future.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePurposeOfGoingOrComingWithNi)
+{
+    ExpectSystemDictionaryGives({
+        {u"He came to see me.", 0, u"彼は私を見に来た。"},
+        {u"She went to buy a book.", 1, u"彼女は本を買いに行きました。"},
+        {u"I go to study English.", 0, u"私は英語を勉強しに行く。"},
+        {u"They will come to meet you.", 0, u"彼らはあなたに会いに来る。"},
+        {u"I am going to buy a car.", 0, u"私は車を買うつもりだ。"},
+        {u"He came to play.", 0, u"彼は遊びに来た。"},
+    });
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
@@ -1775,6 +1802,43 @@ TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiv
                                                    u"Ten years old.", u"Old years ten.", u"He is ten ten years old old.",
                                                    u"I like.", u"Like.", u"Like like like the book.", u"The book likes.",
                                                    u"Who.", u"Who who broke.", u"I want.", u"I want want I.", u"For two.", u"For for three hours hours.", u"How many.", u"Why why.", u"How old."};
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Long runs and broken pieces of experiences still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenExperiencesStillGiveJapanese)
+{
+    std::u16string seen = u"I have never seen a lion"; // 114 words: under the core's 120
+    for (int i = 0; i < 18; ++i)
+        seen += u" and have never been to Kyoto";
+    seen += u".";
+    const std::vector<std::u16string> sentences = {seen, u"Never been.", u"Have ever.", u"Ever have been to.",
+                                                   u"I have never never been to to Kyoto.", u"Have you ever ever?",
+                                                   u"Been to Kyoto never."};
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Long runs and broken pieces of purposes still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPurposesStillGiveJapanese)
+{
+    std::u16string chain = u"He came to see me"; // 115 words: under the core's 120
+    for (int i = 0; i < 22; ++i)
+        chain += u" and went to buy it";
+    chain += u".";
+    const std::vector<std::u16string> sentences = {chain, u"Came to.", u"Went to to buy.", u"To go to come.",
+                                                   u"He came to go to come to see me.", u"Go to?"};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);

@@ -1,0 +1,21 @@
+# Purpose: go or come with a to-infinitive tells what one moves for: the verb's
+# continuative stem and ni before iku or kuru (会いに来た, 本を買いに行く), not an object
+# with koto wo. They run before the infinitives, which would give it koto wo.
+pattern purpose.come.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( label VT01 head come => ins-before jtext ni )
+pattern purpose.come.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( label VT01 head come => ins-before jtext ni )
+pattern purpose.come.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( label VT01 head come => ins-before jtext ni )
+pattern purpose.comes.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( label VT01 head comes => ins-before jtext ni )
+pattern purpose.comes.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( label VT01 head comes => ins-before jtext ni )
+pattern purpose.comes.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( label VT01 head comes => ins-before jtext ni )
+pattern purpose.came.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( label VT01 head came => ins-before jtext ni )
+pattern purpose.came.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( label VT01 head came => ins-before jtext ni )
+pattern purpose.came.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( label VT01 head came => ins-before jtext ni )
+pattern purpose.go.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( label VT01 head go => ins-before jtext ni )
+pattern purpose.go.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( label VT01 head go => ins-before jtext ni )
+pattern purpose.go.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( label VT01 head go => ins-before jtext ni )
+pattern purpose.goes.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( label VT01 head goes => ins-before jtext ni )
+pattern purpose.goes.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( label VT01 head goes => ins-before jtext ni )
+pattern purpose.goes.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( label VT01 head goes => ins-before jtext ni )
+pattern purpose.went.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( label VT01 head went => ins-before jtext ni )
+pattern purpose.went.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( label VT01 head went => ins-before jtext ni )
+pattern purpose.went.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( label VT01 head went => ins-before jtext ni )
