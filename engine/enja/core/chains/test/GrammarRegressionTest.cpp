@@ -22,6 +22,7 @@
 #include <array>
 #include <fstream>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,10 @@ protected:
         chain.ApplySettingsAndRun();
         return {sink->written, chain.UndefinedWords()};
     }
+
+    // Each sentence, through the system dictionary, gives one non-empty text without a run
+    // of ASCII letters: Japanese, whole or in fragments.
+    static void ExpectJapaneseForEach(std::span<const std::u16string> sentences);
 
     // The auxiliary-verb choices' positions in the block.
     enum : std::size_t { Can = 0, Canbe, Cannot, Cannotbe, Could, Couldbe, Couldnot, Couldnotbe, May, Maybe, Maynot,
@@ -397,6 +402,17 @@ std::vector<std::u16string> LetterRuns(std::u16string_view text)
     if (!run.empty())
         runs.push_back(std::move(run));
     return runs;
+}
+
+void GrammarChain::ExpectJapaneseForEach(std::span<const std::u16string> sentences)
+{
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
 }
 
 // Sentences the grammar does not cover, over the system dictionary, which has every word
@@ -1122,13 +1138,7 @@ TEST_F(GrammarChain, LongCoordinationsNestedRelativeClausesAndListsStillGiveJapa
         u"The book that.",
         u"The boy who.",
     };
-    for (const std::u16string& english : sentences) {
-        SCOPED_TRACE(text::ToUtf8(english));
-        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_FALSE(run.written[0].output.empty());
-        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
-    }
+    ExpectJapaneseForEach(sentences);
 }
 
 TEST_F(GrammarChain, TheSystemDictionaryGivesNumbersTheirJapaneseGrouping)
@@ -1560,13 +1570,7 @@ TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJ
         u"It is easy to.",
         u"On Sunday!",
     };
-    for (const std::u16string& english : sentences) {
-        SCOPED_TRACE(text::ToUtf8(english));
-        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_FALSE(run.written[0].output.empty());
-        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
-    }
+    ExpectJapaneseForEach(sentences);
 }
 
 // Long runs of the shapes of questions closed by a period, places, participles of state,
@@ -1598,13 +1602,7 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
         places, states, infinitives, gaps, relatives,
         u"What did.", u"Is closed.", u"Was born in.", u"To live in.", u"Under the table is.",
     };
-    for (const std::u16string& english : sentences) {
-        SCOPED_TRACE(text::ToUtf8(english));
-        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_FALSE(run.written[0].output.empty());
-        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
-    }
+    ExpectJapaneseForEach(sentences);
 }
 
 // Long runs and broken pieces of the perfect in question order, of fixed phrases, of
@@ -1640,13 +1638,7 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesSti
                                         causatives, u"He made me.", u"Made him go the.", u"Made me.",
                                         u"Would you like?", u"I'd like.", u"Like the book would.",
                                         relatives, u"What I.", u"I know what."};
-    for (const std::u16string& english : sentences) {
-        SCOPED_TRACE(text::ToUtf8(english));
-        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_FALSE(run.written[0].output.empty());
-        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
-    }
+    ExpectJapaneseForEach(sentences);
 }
 
 // Kind, written in the hand rows as an everyday adjective, is the adjective as the bare
@@ -1802,13 +1794,7 @@ TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiv
                                                    u"Ten years old.", u"Old years ten.", u"He is ten ten years old old.",
                                                    u"I like.", u"Like.", u"Like like like the book.", u"The book likes.",
                                                    u"Who.", u"Who who broke.", u"I want.", u"I want want I.", u"For two.", u"For for three hours hours.", u"How many.", u"Why why.", u"How old."};
-    for (const std::u16string& english : sentences) {
-        SCOPED_TRACE(text::ToUtf8(english));
-        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_FALSE(run.written[0].output.empty());
-        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
-    }
+    ExpectJapaneseForEach(sentences);
 }
 
 // Long runs and broken pieces of experiences still give Japanese.
@@ -1821,13 +1807,7 @@ TEST_F(GrammarChain, LongAndBrokenExperiencesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {seen, u"Never been.", u"Have ever.", u"Ever have been to.",
                                                    u"I have never never been to to Kyoto.", u"Have you ever ever?",
                                                    u"Been to Kyoto never."};
-    for (const std::u16string& english : sentences) {
-        SCOPED_TRACE(text::ToUtf8(english));
-        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_FALSE(run.written[0].output.empty());
-        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
-    }
+    ExpectJapaneseForEach(sentences);
 }
 
 // Long runs and broken pieces of purposes still give Japanese.
@@ -1839,13 +1819,7 @@ TEST_F(GrammarChain, LongAndBrokenPurposesStillGiveJapanese)
     chain += u".";
     const std::vector<std::u16string> sentences = {chain, u"Came to.", u"Went to to buy.", u"To go to come.",
                                                    u"He came to go to come to see me.", u"Go to?"};
-    for (const std::u16string& english : sentences) {
-        SCOPED_TRACE(text::ToUtf8(english));
-        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_FALSE(run.written[0].output.empty());
-        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
-    }
+    ExpectJapaneseForEach(sentences);
 }
 
 // Long runs and broken pieces of the weather, of clauses of time, of have with no and of
@@ -1865,13 +1839,7 @@ TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStill
                                                    u"When after he came.", u"I have no.", u"No have.",
                                                    u"Have no money had.", u"Nobody nothing.", u"No one no one.", u"Such a.",
                                                    u"Nothing nobody came nothing.", u"Such a such a big."};
-    for (const std::u16string& english : sentences) {
-        SCOPED_TRACE(text::ToUtf8(english));
-        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_FALSE(run.written[0].output.empty());
-        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
-    }
+    ExpectJapaneseForEach(sentences);
 }
 
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
