@@ -2,12 +2,12 @@
 #include "editor/views/PrintWithStatusDialog.h"
 #include "editor/views/TADocView_Interlinear.h"
 #include "editor/views/TADocView_InterlinearEmbeddedEditView.h"
+#include "editor/views/test/FailingPrintFile.h"
 #include "editor/views/test/RawLayoutFixture.h"
 #include "editor/views/test/RecordingDevice.h"
 
 #include "editor/document/EditorResources.h"
 
-#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/ui/CommandTarget.h"
@@ -232,23 +232,10 @@ TEST_F(InterlinearPrinting, AFileThatFailsPartWayLeavesTheEarlierFileAndTheWindo
     const std::uint32_t first = layout->GetFirstVisibleSentence();
     const TADocView_Interlinear::ScrollInfo scroll = layout->GetScrollInfo();
     const std::filesystem::path pdf = folder / "interlinear.pdf";
-    WriteWholeFile(pdf, "earlier");
-    std::vector<QString> reported;
-    ui::SetMessageBoxHook([&reported](const ui::MessageBoxRequest& request) {
-        reported.push_back(request.text);
-        return ui::IDOK;
+    ExpectAFileFilledPartWayToKeepTheEarlierOne(pdf, [&] {
+        ui::AppPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
+        return layout->RunPrintCommand(kPrintDirectCommand);
     });
-    ui::AppPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
-    bool printed = true;
-    {
-        const FileSizeLimit full(8192);
-        printed = layout->RunPrintCommand(kPrintDirectCommand);
-    }
-    ui::SetMessageBoxHook({});
-    EXPECT_FALSE(printed);
-    EXPECT_EQ(reported.size(), 1u) << "the failure is reported";
-    EXPECT_TRUE(ReadWholeFile(pdf) == "earlier") << "the earlier file was replaced";
-    EXPECT_FALSE(std::filesystem::exists(pdf.string() + ".printing"));
     EXPECT_EQ(layout->GetPrintPageStarts(), nullptr) << "the end-of-printing hook did not run";
     EXPECT_EQ(layout->GetSelection(), selection);
     EXPECT_EQ(layout->GetFirstVisibleSentence(), first);

@@ -3,13 +3,13 @@
 #include "editor/views/TADocView_Raw_Src.h"
 #include "editor/views/TADocView_Raw_Trans.h"
 #include "editor/views/TAStyledWordWrappedInteractor.h"
+#include "editor/views/test/FailingPrintFile.h"
 #include "editor/views/test/RawLayoutFixture.h"
 #include "editor/views/test/RecordingDevice.h"
 
 #include "editor/document/EditorResources.h"
 #include "editor/document/SentenceDatabase.h"
 
-#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/ui/CommandTarget.h"
@@ -277,23 +277,10 @@ TEST_F(RawLayoutPrinting, AFileThatFailsPartWayLeavesTheEarlierFileAndTheWindowA
     const std::vector<std::size_t> marks = MarkPositions(*layout);
     const std::u16string before = source().GetText();
     const std::filesystem::path pdf = folder / "raw.pdf";
-    WriteWholeFile(pdf, "earlier");
-    std::vector<QString> reported;
-    ui::SetMessageBoxHook([&reported](const ui::MessageBoxRequest& request) {
-        reported.push_back(request.text);
-        return ui::IDOK;
+    ExpectAFileFilledPartWayToKeepTheEarlierOne(pdf, [&] {
+        ui::AppPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
+        return layout->RunPrintCommand(kPrintDirectCommand);
     });
-    ui::AppPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
-    bool printed = true;
-    {
-        const FileSizeLimit full(8192);
-        printed = layout->RunPrintCommand(kPrintDirectCommand);
-    }
-    ui::SetMessageBoxHook({});
-    EXPECT_FALSE(printed);
-    EXPECT_EQ(reported.size(), 1u) << "the failure is reported";
-    EXPECT_TRUE(ReadWholeFile(pdf) == "earlier") << "the earlier file was replaced";
-    EXPECT_FALSE(std::filesystem::exists(pdf.string() + ".printing"));
     EXPECT_EQ(pane.GetTextStore(), &source()) << "the end-of-printing hook did not give the store back";
     EXPECT_EQ(pane.GetSelectionStart(), 40u);
     EXPECT_EQ(pane.GetSelectionEnd(), 52u);

@@ -1,5 +1,6 @@
 #include "editor/views/PrintHelpers.h"
 #include "editor/views/PrintWithStatusDialog.h"
+#include "editor/views/test/FailingPrintFile.h"
 #include "editor/views/test/RecordingDevice.h"
 #include "editor/views/test/SideBySideFixture.h"
 
@@ -7,7 +8,6 @@
 
 #include "client/framework/ApplicationInfo.h"
 #include "common/prefs/UILanguage.h"
-#include "platform/base/test/FileSizeLimit.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/ui/CommandTarget.h"
 #include "platform/ui/MessageBox.h"
@@ -439,22 +439,7 @@ TEST_F(SideBySidePrinting, AFileThatFailsPartWayLeavesTheEarlierFileAndTheWindow
     const int scrolled = layout->GetScrollBar()->value();
     const std::size_t sourceTop = layout->GetSourcePane()->GetTopRowPosition();
     ASSERT_GT(sourceTop, 0u);
-    WriteWholeFile(PdfPath(), "earlier");
-    std::vector<QString> reported;
-    ui::SetMessageBoxHook([&reported](const ui::MessageBoxRequest& request) {
-        reported.push_back(request.text);
-        return ui::IDOK;
-    });
-    bool printed = true;
-    {
-        const FileSizeLimit full(8192);
-        printed = PrintToPdf();
-    }
-    ui::SetMessageBoxHook({});
-    EXPECT_FALSE(printed);
-    EXPECT_EQ(reported.size(), 1u) << "the failure is reported";
-    EXPECT_TRUE(ReadWholeFile(PdfPath()) == "earlier") << "the earlier file was replaced";
-    EXPECT_FALSE(std::filesystem::exists(PdfPath().string() + ".printing"));
+    ExpectAFileFilledPartWayToKeepTheEarlierOne(PdfPath(), [&] { return PrintToPdf(); });
     EXPECT_EQ(layout->GetPrintState(), nullptr) << "the end-of-printing hook did not run";
     EXPECT_EQ(layout->GetSelection(), selection);
     EXPECT_EQ(layout->GetScrollBar()->value(), scrolled);
