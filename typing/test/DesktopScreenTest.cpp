@@ -8,6 +8,7 @@
 // the clipboard as it was. The target's pictures are kept in the build folder.
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistLib.h"
+#include "typing/test/ChangedWidth.h"
 #include "typing/test/OpenboxDesktop.h"
 
 #include "client/engine/test/StagedSuite.h"
@@ -53,24 +54,7 @@ using typing::testing::WindowManagerRuns;
 // Wider than a blinking caret: the field shows text.
 constexpr int kTextWidth = 30;
 
-// The width of what differs between two pictures of one window; all of it when their sizes
-// differ.
-int ChangedWidth(const QImage& before, const QImage& after)
-{
-    if (before.size() != after.size())
-        return std::max(before.width(), after.width());
-    int left = after.width();
-    int right = -1;
-    for (int y = 0; y < before.height(); ++y) {
-        for (int x = 0; x < before.width(); ++x) {
-            if (before.pixel(x, y) != after.pixel(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    }
-    return right - left + 1;
-}
+using typing::testing::ChangedWidth;
 
 class TypistCommitsOnTheDesktop : public client::testing::StagedSuite {
 protected:

@@ -5,6 +5,7 @@
 // after it was. The pictures are kept in the build folder.
 #include "typing/IMETransPrefFile.h"
 #include "typing/PopupGeometry.h"
+#include "typing/test/ChangedWidth.h"
 #include "typing/test/OpenboxDesktop.h"
 
 #include "client/engine/test/StagedSuite.h"
@@ -62,24 +63,7 @@ std::optional<QPoint> ChangedCorner(const QImage& before, const QImage& after)
 constexpr int kWordWidth = 30;
 constexpr int kCaretWidth = 2;
 
-// The width of what changed: a selected line changes far more than a blinking caret. Pictures
-// of different sizes differ everywhere.
-int ChangedWidth(const QImage& before, const QImage& after)
-{
-    if (before.size() != after.size())
-        return std::max(before.width(), after.width());
-    int left = after.width();
-    int right = -1;
-    for (int y = 0; y < before.height(); ++y) {
-        for (int x = 0; x < before.width(); ++x) {
-            if (before.pixel(x, y) != after.pixel(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    }
-    return right - left + 1;
-}
+using typing::testing::ChangedWidth;
 
 // One whole number of xdotool's shell report ("X=12").
 std::optional<int> ShellValue(const QString& report, const QString& name)
