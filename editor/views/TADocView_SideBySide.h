@@ -28,6 +28,9 @@ namespace editor {
 struct SideBySidePrintState {
     std::uint32_t nextSentence = 0;
     std::vector<std::uint32_t> pageStarts{0};
+    // The print preferences, read once when the job begins rather than for every sentence.
+    bool showDelimiters = true;
+    bool sentenceNumbers = true;
 };
 
 class TADocView_SideBySide final : public TADocView,

@@ -135,8 +135,11 @@ bool TADocView_SideBySide::OnPreparePrinting(ui::PrintInfo& info)
 void TADocView_SideBySide::OnBeginPrinting(QPainter&, ui::PrintInfo& info)
 {
     print_ = TryMakePrintState();
-    if (print_ != nullptr)
+    if (print_ != nullptr) {
+        print_->showDelimiters = ReadPrintPreference("ShowDelimitersWhenPrinting", true);
+        print_->sentenceNumbers = ReadPrintPreference("PrintSentenceNumber", true);
         return;
+    }
     // Without its state the job could not find its pages: it ends before its first page.
     info.abandoned = true;
     if (client::ApplicationInfo* application = client::ApplicationInfo::Global())
@@ -157,11 +160,14 @@ int TADocView_SideBySide::PrintSentencePair(std::size_t index, int top, int left
     const SentenceInfo& sentence = controller.GetSentenceDatabase().GetSentence(index);
     std::u16string source = sentence.GetSrcTextTrimmed();
     std::u16string translation = sentence.GetTrgTextTrimmed();
-    if (!ReadPrintPreference("ShowDelimitersWhenPrinting", true)) {
+    const bool delimiters =
+        print_ != nullptr ? print_->showDelimiters : ReadPrintPreference("ShowDelimitersWhenPrinting", true);
+    if (!delimiters) {
         source = RemoveDelimiters(source);
         translation = RemoveDelimiters(translation);
     }
-    const bool numbers = ReadPrintPreference("PrintSentenceNumber", true);
+    const bool numbers =
+        print_ != nullptr ? print_->sentenceNumbers : ReadPrintPreference("PrintSentenceNumber", true);
     const int textLeft = numbers ? left + kNumberColumn : left;
     const int sourceRight = textLeft + ((right - textLeft) >> 1) - kColumnGap / 2;
     const textkit::FontSpecification sourceFont = SideFont(controller.GetSourceFont());
@@ -232,7 +238,7 @@ void TADocView_SideBySide::OnPrint(QPainter& painter, ui::PrintInfo& info)
     }
     painter.save();
     painter.setPen(QPen(kRuleColour, 1, Qt::SolidLine));
-    if (ReadPrintPreference("PrintSentenceNumber", true)) {
+    if (print_->sentenceNumbers) {
         painter.drawLine(page.left + kNumberRule, page.top, page.left + kNumberRule, page.bottom);
         const int rule = page.left + ((page.right - page.left - kNumberColumn) >> 1) + kNumberColumn;
         painter.drawLine(rule, page.top, rule, page.bottom);
