@@ -16,7 +16,7 @@ void ResultStore::Clear()
     dicRecords_.clear();
 }
 
-const char* ResultStore::Text(std::string_view utf8) { return Raw(Utf8ToSjis(utf8)); }
+const char* ResultStore::Text(std::string_view utf8) { return strings_.emplace_back(Utf8ToSjis(utf8)).c_str(); }
 
 const char* ResultStore::Raw(std::string_view bytes) { return strings_.emplace_back(bytes).c_str(); }
 
