@@ -3,6 +3,7 @@
 #include "platform/jaen-lib/ErrorCode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace jaenlib {
@@ -45,6 +46,44 @@ SystemEntry ParseLine(std::string_view line)
     return entry;
 }
 
+constexpr std::size_t kPrefixBytes = 8;
+
+// The first eight bytes of a key as a number, the first byte highest, zeros after a shorter
+// key. Zero is below every byte, so prefixes are in the order of their keys: a line whose
+// prefix is below a key's sorts below the key, one whose prefix is above it sorts above.
+std::uint64_t KeyPrefix(std::string_view key)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < kPrefixBytes; ++i)
+        prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
+
+// The prefix of the key of the line at `line`, the text ending at `end`: the line's first
+// eight bytes read at once, cut at the first tab or line feed.
+std::uint64_t LinePrefix(const char* line, const char* end)
+{
+    const auto available = static_cast<std::size_t>(end - line);
+    if (available < kPrefixBytes) {
+        std::string_view rest(line, available);
+        return KeyPrefix(rest.substr(0, rest.find_first_of("\t\n")));
+    }
+    // Read as it lies in memory, the first byte lowest: a borrow in the test for a tab or a
+    // line feed only runs towards later bytes, so the lowest stop found is the first.
+    std::uint64_t word;
+    std::memcpy(&word, line, kPrefixBytes);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    auto zeroBytes = [&](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    const std::uint64_t stops = zeroBytes(word ^ (kOnes * '\t')) | zeroBytes(word ^ (kOnes * '\n'));
+    if (stops != 0) {
+        const int keep = std::countr_zero(stops) / 8;
+        word &= keep == 0 ? 0 : ~0ull >> (64 - 8 * keep);
+    }
+    return __builtin_bswap64(word); // the first byte highest
+}
+
 } // namespace
 
 SystemDictionary::SystemDictionary(const std::filesystem::path& file) : file_(MapFile(file))
@@ -55,6 +94,7 @@ SystemDictionary::SystemDictionary(const std::filesystem::path& file) : file_(Ma
     std::size_t pos = kHeader.size();
     while (pos < text.size()) {
         lineStarts_.push_back(static_cast<std::uint32_t>(pos));
+        keyPrefixes_.push_back(LinePrefix(text.data() + pos, text.data() + text.size()));
         const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
         pos = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) + 1 : text.size();
     }
@@ -86,9 +126,15 @@ bool SystemDictionary::KeyBelow(std::size_t line, std::string_view key) const
     }
 }
 
+// The lines whose prefix is the key's are searched in the file; those before are below the
+// key and those after above it.
 std::size_t SystemDictionary::FirstLineFrom(std::string_view key) const
 {
-    std::size_t low = 0, high = lineStarts_.size();
+    const std::uint64_t prefix = KeyPrefix(key);
+    const auto first = std::lower_bound(keyPrefixes_.begin(), keyPrefixes_.end(), prefix);
+    const auto last = std::upper_bound(first, keyPrefixes_.end(), prefix);
+    std::size_t low = static_cast<std::size_t>(first - keyPrefixes_.begin());
+    std::size_t high = static_cast<std::size_t>(last - keyPrefixes_.begin());
     while (low < high) {
         std::size_t middle = low + (high - low) / 2;
         if (KeyBelow(middle, key))

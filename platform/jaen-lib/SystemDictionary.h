@@ -4,6 +4,7 @@
 
 #include "platform/base/MappedFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -72,6 +73,9 @@ private:
 
     base::MappedFile file_;
     std::vector<std::uint32_t> lineStarts_;
+    // The first bytes of each line's key (KeyPrefix), searched before the file itself, so
+    // that a look-up reads few lines of it.
+    std::vector<std::uint64_t> keyPrefixes_;
 };
 
 } // namespace jaenlib

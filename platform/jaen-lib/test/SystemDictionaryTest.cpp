@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace jaenlib {
 namespace {
 
@@ -85,6 +89,67 @@ TEST_F(SystemDictionaryTest, OnlyWholeKeysAreFoundOrContained)
                           Case{"小屋", false}, Case{"", false}, Case{"ｚ", false}, Case{"あ", false}}) {
         EXPECT_EQ(dictionary.Contains(c.key), c.known) << c.key;
         EXPECT_EQ(!dictionary.Find(c.key).empty(), c.known) << c.key;
+    }
+}
+
+// Enough keys that many share the start of their bytes and the table's slots: every key
+// finds all its lines and only them, and no other text is a key.
+TEST_F(SystemDictionaryTest, EveryKeyOfALargeDictionaryFindsItsLinesAndNoOtherTextIsAKey)
+{
+    std::map<std::string, int> lines; // key, lines of it
+    const std::vector<std::string> starts = {"犬", "犬小", "a", "ab", "abcdefgh", "abcdefghi", "猫の"};
+    for (const std::string& start : starts) {
+        for (int i = 0; i < 700; ++i)
+            lines[start + std::to_string(i)] = 1 + i % 3;
+    }
+    for (const std::string& start : starts)
+        lines[start] = 2;
+    std::string file(kDictionary.substr(0, kDictionary.find('\n') + 1));
+    for (const auto& [key, count] : lines) {
+        for (int n = 0; n < count; ++n)
+            file += key + "\t" + std::to_string(n) + "\t\tn=" + key + "\n";
+    }
+    WriteWholeFile(folder_ / "large", file);
+    SystemDictionary dictionary(folder_ / "large");
+    for (const auto& [key, count] : lines) {
+        ASSERT_TRUE(dictionary.Contains(key)) << key;
+        std::vector<SystemEntry> entries = dictionary.Find(key);
+        ASSERT_EQ(entries.size(), static_cast<std::size_t>(count)) << key;
+        for (int n = 0; n < count; ++n) {
+            EXPECT_EQ(entries[static_cast<std::size_t>(n)].other, std::to_string(n)) << key;
+            EXPECT_EQ(Senses(entries[static_cast<std::size_t>(n)]), (std::vector<Sense>{{"n", key}})) << key;
+        }
+        for (const std::string& other : {key + "x", key.substr(0, key.size() - 1), "x" + key}) {
+            if (!lines.count(other)) {
+                EXPECT_FALSE(dictionary.Contains(other)) << other;
+                EXPECT_TRUE(dictionary.Find(other).empty()) << other;
+            }
+        }
+    }
+}
+
+// Short last lines, with or without a line feed, and keys of about eight bytes.
+TEST_F(SystemDictionaryTest, KeysOfShortLastLinesAreFound)
+{
+    const std::string header(kDictionary.substr(0, kDictionary.find('\n') + 1));
+    struct Case {
+        std::string lines;
+        std::vector<std::string_view> keys;
+        std::vector<std::string_view> others;
+    };
+    for (const Case& c : {Case{"a\t\t\tn=x", {"a"}, {"", "ab"}},
+                          Case{"a\t\t\tn=x\nb\t\t\tn=y", {"a", "b"}, {"c", "ab"}},
+                          Case{"abcdefg\t\t\tn=x\n", {"abcdefg"}, {"abcdef", "abcdefgh"}},
+                          Case{"abcdefgh\t\t\tn=x\nabcdefghi\t\t\tn=y", {"abcdefgh", "abcdefghi"}, {"abcdefghj", "abcdefg"}},
+                          Case{"ab\ncd\t\t\tn=y", {"ab", "cd"}, {"abcd", "c"}}}) {
+        WriteWholeFile(folder_ / "short", header + c.lines);
+        SystemDictionary dictionary(folder_ / "short");
+        for (std::string_view key : c.keys) {
+            EXPECT_TRUE(dictionary.Contains(key)) << key;
+            EXPECT_EQ(dictionary.Find(key).size(), 1u) << key;
+        }
+        for (std::string_view other : c.others)
+            EXPECT_FALSE(dictionary.Contains(other)) << other;
     }
 }
 
