@@ -12,7 +12,7 @@
 namespace jaenlib {
 namespace {
 
-// The first nine comma-separated features of a node, "*" read as empty.
+// The first nine comma-separated features of a node, as they stand.
 std::array<std::string_view, 9> SplitFeatures(const char* feature)
 {
     std::array<std::string_view, 9> fields{};
@@ -20,14 +20,15 @@ std::array<std::string_view, 9> SplitFeatures(const char* feature)
     for (std::string_view& field : fields) {
         std::size_t comma = rest.find(',');
         field = rest.substr(0, comma);
-        if (field == "*")
-            field = {};
         if (comma == std::string_view::npos)
             break;
         rest.remove_prefix(comma + 1);
     }
     return fields;
 }
+
+// A feature, "*" read as empty.
+std::string_view Known(std::string_view feature) { return feature == "*" ? std::string_view() : feature; }
 
 // The reading field of a node's features (the eighth), without copying.
 std::string_view ReadingField(const char* feature)
@@ -43,11 +44,10 @@ std::string_view ReadingField(const char* feature)
 }
 
 // The cheapest other reading of the node's surface and part of speech, less the node's
-// own cost.
-int ReadingMargin(const MeCab::Node* node, const MeCab::Node* alternatives)
+// own cost; `reading` is the node's reading field.
+int ReadingMargin(const MeCab::Node* node, const MeCab::Node* alternatives, std::string_view reading)
 {
     int margin = kNoOtherReading;
-    const std::string_view reading = ReadingField(node->feature);
     for (const MeCab::Node* other = alternatives; other; other = other->bnext) {
         if (other == node || other->length != node->length || other->posid != node->posid ||
             other->stat != MECAB_NOR_NODE || ReadingField(other->feature) == reading)
@@ -62,15 +62,15 @@ Morpheme ToMorpheme(const MeCab::Node* node, const MeCab::Node* alternatives)
     const std::array<std::string_view, 9> f = SplitFeatures(node->feature);
     Morpheme m;
     m.surface.assign(node->surface, node->length);
-    m.pos = f[0];
-    m.pos1 = f[1];
-    m.pos2 = f[2];
-    m.conjType = f[4];
-    m.conjForm = f[5];
-    m.base = f[6].empty() ? m.surface : std::string(f[6]);
-    m.reading = f[7];
+    m.pos = Known(f[0]);
+    m.pos1 = Known(f[1]);
+    m.pos2 = Known(f[2]);
+    m.conjType = Known(f[4]);
+    m.conjForm = Known(f[5]);
+    m.base = Known(f[6]).empty() ? m.surface : std::string(f[6]);
+    m.reading = Known(f[7]);
     m.unknown = node->stat == MECAB_UNK_NODE;
-    m.readingMargin = m.unknown ? kNoOtherReading : ReadingMargin(node, alternatives);
+    m.readingMargin = m.unknown ? kNoOtherReading : ReadingMargin(node, alternatives, f[7]);
     return m;
 }
 
@@ -140,6 +140,10 @@ std::vector<Morpheme> Analyzer::Analyse(std::string_view utf8) const
     lattice->set_sentence(input.c_str());
     if (!tagger_->parse(lattice))
         throw LibraryError(kInternalError);
+    std::size_t nodes = 0;
+    for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next)
+        ++nodes;
+    morphemes.reserve(nodes);
     std::size_t offset = 0;
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)

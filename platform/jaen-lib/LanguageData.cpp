@@ -2,6 +2,7 @@
 
 #include "platform/jaen-lib/ErrorCode.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace jaenlib {
@@ -53,6 +54,8 @@ LanguageData::LanguageData(const std::filesystem::path& sysFolder)
 {
     for (auto& row : ReadTable(sysFolder / "core-lexicon.txt", 3))
         core_[row[0]] = CoreWord{row[1], SplitBar(row[2])};
+    for (const auto& [headword, word] : core_)
+        coreLengths_ |= std::uint64_t{1} << std::min<std::size_t>(headword.size(), 63);
     for (auto& row : ReadTable(sysFolder / "irregular-verbs.txt", 3))
         irregular_[row[0]] = VerbForms{row[1], row[2]};
     for (auto& row : ReadTable(sysFolder / "sahen-verbs.txt", 2))
@@ -67,6 +70,8 @@ LanguageData::LanguageData(const std::filesystem::path& sysFolder)
 
 const CoreWord* LanguageData::Core(std::string_view headword) const
 {
+    if ((coreLengths_ >> std::min<std::size_t>(headword.size(), 63) & 1) == 0)
+        return nullptr;
     auto it = core_.find(headword);
     return it == core_.end() ? nullptr : &it->second;
 }

@@ -3,6 +3,7 @@
 // of state.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -56,6 +57,9 @@ public:
 private:
     // Hashed: the word builder asks for every run of morphemes up to eight long.
     std::unordered_map<std::string, CoreWord, TextHash, std::equal_to<>> core_;
+    // Bit n set when a core headword has n bytes (bit 63: 63 or more), so that most runs
+    // are answered without hashing them.
+    std::uint64_t coreLengths_ = 0;
     std::map<std::string, VerbForms, std::less<>> irregular_;
     std::map<std::string, std::string, std::less<>> sahen_;
     std::set<std::string, std::less<>> uncountable_;

@@ -74,8 +74,11 @@ void AddCandidate(SourceWord& word, const std::string& text, const std::string& 
     if (text.empty() || word.candidates.size() >= kMaxCandidates)
         return;
     auto same = [&](const Candidate& c) { return c.text == text; };
-    if (std::none_of(word.candidates.begin(), word.candidates.end(), same))
-        word.candidates.push_back({text, tag});
+    if (std::any_of(word.candidates.begin(), word.candidates.end(), same))
+        return;
+    if (word.candidates.empty())
+        word.candidates.reserve(kMaxCandidates);
+    word.candidates.push_back({text, tag});
 }
 
 std::string LookupKey(const SourceWord& word)

@@ -13,7 +13,6 @@
 #include <cctype>
 #include <iterator>
 #include <optional>
-#include <set>
 
 namespace jaenlib {
 namespace {
@@ -30,14 +29,32 @@ bool IsKatakana(std::u16string_view s)
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'\u30A1' && c <= u'\u30FC'; });
 }
 
-// A word in Latin capitals ("ＯＬ", "PC"), in ASCII; empty for any other word.
+// A word in Latin capitals ("ＯＬ", "PC"), in ASCII; empty for any other word. Capitals
+// and digits are ASCII or their full-width forms U+FF10 to U+FF19 and U+FF21 to U+FF3A,
+// whose UTF-8 is EF BC 90 to 99 and EF BC A1 to BA; the word is read in its bytes.
 std::string Capitals(const SourceWord& word)
 {
-    std::u16string ascii = text::ToHalfWidth(text::FromUtf8(word.text), text::WidthClasses::Ascii);
-    bool capitals = ascii.size() > 1 && std::all_of(ascii.begin(), ascii.end(), [](char16_t c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    });
-    return capitals ? text::ToUtf8(ascii) : std::string();
+    std::string ascii;
+    const std::string_view text = word.text;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        if ((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9')) {
+            ascii += static_cast<char>(b);
+            ++at;
+            continue;
+        }
+        if (b != 0xEF || at + 2 >= text.size() || text[at + 1] != '\xBC')
+            return {};
+        const auto last = static_cast<unsigned char>(text[at + 2]);
+        if (last >= 0x90 && last <= 0x99)
+            ascii += static_cast<char>('0' + (last - 0x90));
+        else if (last >= 0xA1 && last <= 0xBA)
+            ascii += static_cast<char>('A' + (last - 0xA1));
+        else
+            return {};
+        at += 3;
+    }
+    return ascii.size() > 1 ? ascii : std::string();
 }
 
 // English for a word no dictionary knows: kana and readings romanised, full-width letters
@@ -293,23 +310,29 @@ Translation Translator::Translate(std::string_view sentence, const Options& opti
     EnglishGenerator generator(words, variantOptions, morphology_);
     std::vector<EnglishPiece> pieces = generator.Generate(ParseChunks(words));
     result.targets = TargetWords(pieces, words);
-    std::set<std::string> usedTags;
+    // The tags of the candidates and target words, each once and in order.
+    std::vector<std::string> usedTags;
+    auto useTag = [&](const std::string& tag) {
+        if (std::find(usedTags.begin(), usedTags.end(), tag) == usedTags.end())
+            usedTags.push_back(tag);
+    };
+    for (const TargetWord& t : result.targets)
+        useTag(t.tag);
     result.words.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const SourceWord& w = words[i];
+        SourceWord& w = words[i];
         TranslatedWord out;
         out.id = static_cast<int>(i) + 1;
         out.text = w.written.empty() ? w.text : w.written;
         out.partOfSpeech = std::string(LibraryPartOfSpeech(w));
         out.headword = w.cls == WordClass::Verb || w.cls == WordClass::Adjective ? w.m.base : w.text;
         out.userPartOfSpeech = UserPartOfSpeech(w.cls);
-        out.candidates = w.candidates;
-        for (const Candidate& c : w.candidates)
-            usedTags.insert(c.tag);
+        out.candidates = std::move(w.candidates);
+        for (const Candidate& c : out.candidates)
+            useTag(c.tag);
         result.words.push_back(std::move(out));
     }
-    for (const TargetWord& t : result.targets)
-        usedTags.insert(t.tag);
+    std::sort(usedTags.begin(), usedTags.end());
     for (const std::string& tag : usedTags) {
         if (tag.size() < 3)
             continue;

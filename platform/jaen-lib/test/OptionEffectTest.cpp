@@ -80,6 +80,22 @@ TEST_F(OptionEffectTest, EachOptionChangesTheEnglishItIsAbout)
     }
 }
 
+// With abbreviations kept, a word of two or more Latin capitals or digits, full-width or
+// not, comes out in ASCII capitals as it is written.
+TEST_F(OptionEffectTest, AbbreviationsKeptAreWordsOfCapitalsAndDigits)
+{
+    SetOption("TRAN_ABBR", "no");
+    struct Case {
+        const char* japanese;
+        const char* english;
+    };
+    for (const Case& c : {Case{"ＮＨＫを見た。", "NHK"}, Case{"ＯＬが来た。", "OL"}, Case{"ＵＳＢ２を買った。", "USB2"},
+                          Case{"USBを買った。", "USB"}}) {
+        EXPECT_THAT(TranslateText(c.japanese), HasSubstr(c.english)) << c.japanese;
+    }
+    EXPECT_THAT(TranslateText("Ｏｌが来た。"), Not(HasSubstr("OL")));
+}
+
 // A word's candidates come from every dictionary that knows it, or from the first only.
 TEST_F(OptionEffectTest, SearchModeDecidesWhetherCandidatesMergeTheDictionaries)
 {
