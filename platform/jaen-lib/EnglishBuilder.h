@@ -104,7 +104,7 @@ class EnglishGenerator::Builder {
 public:
     Builder(const EnglishGenerator& g) : g_(g) {}
 
-    Pieces Run(const std::vector<Chunk>& source);
+    Pieces Run(std::vector<Chunk> source);
 
 private:
     std::optional<Pieces> SetExpression() const;

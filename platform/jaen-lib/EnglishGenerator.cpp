@@ -453,11 +453,12 @@ std::optional<Pieces> EnglishGenerator::Builder::SetExpression() const
     return Pieces{{std::move(text), first}};
 }
 
-Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
+Pieces EnglishGenerator::Builder::Run(std::vector<Chunk> source)
 {
     if (std::optional<Pieces> set = SetExpression())
         return std::move(*set);
-    const std::vector<Chunk> chunks = JoinListedActs(MannerOfGoing(MarkResults(JoinDoneVerbalNouns(Reshape(source)))));
+    const std::vector<Chunk> chunks =
+        JoinListedActs(MannerOfGoing(MarkResults(JoinDoneVerbalNouns(Reshape(std::move(source))))));
     std::vector<Clause> clauses(1);
     std::string finalMark;
     Pieces connector;
@@ -1050,10 +1051,10 @@ bool EnglishGenerator::Builder::MakesHabit(const std::vector<Chunk>& chunks, std
            W(chunks[i + 1].Head()).m.base == "する";
 }
 
-std::vector<EnglishPiece> EnglishGenerator::Generate(const std::vector<Chunk>& chunks) const
+std::vector<EnglishPiece> EnglishGenerator::Generate(std::vector<Chunk> chunks) const
 {
     Builder builder(*this);
-    return builder.Run(chunks);
+    return builder.Run(std::move(chunks));
 }
 
 } // namespace jaenlib

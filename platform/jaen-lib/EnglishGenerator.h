@@ -25,7 +25,7 @@ public:
     {
     }
 
-    std::vector<EnglishPiece> Generate(const std::vector<Chunk>& chunks) const;
+    std::vector<EnglishPiece> Generate(std::vector<Chunk> chunks) const;
 
 private:
     struct NounPhrase;

@@ -106,18 +106,20 @@ std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, st
     return 1;
 }
 
-std::vector<SourceWord> WordBuilder::Build(const std::vector<Morpheme>& morphemes) const
+// A word's morphemes are read no more once it is built: its last morpheme moves into it.
+std::vector<SourceWord> WordBuilder::Build(std::vector<Morpheme> morphemes) const
 {
     std::vector<SourceWord> words;
     words.reserve(morphemes.size());
     for (std::size_t i = 0; i < morphemes.size();) {
         std::size_t n = JoinedLength(morphemes, i);
         SourceWord word;
-        word.m = morphemes[i + n - 1];
         for (std::size_t k = i; k < i + n; ++k) {
             word.text += morphemes[k].surface;
-            word.written += morphemes[k].leading + morphemes[k].surface;
+            word.written += morphemes[k].leading;
+            word.written += morphemes[k].surface;
         }
+        word.m = std::move(morphemes[i + n - 1]);
         if (n > 1) {
             word.m.base = word.text.substr(0, word.text.size() - word.m.surface.size()) + word.m.base;
             word.m.reading.clear();

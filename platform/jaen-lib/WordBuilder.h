@@ -14,7 +14,7 @@ class WordBuilder {
 public:
     explicit WordBuilder(const Lexicon& lexicon) : lexicon_(lexicon) {}
 
-    std::vector<SourceWord> Build(const std::vector<Morpheme>& morphemes) const;
+    std::vector<SourceWord> Build(std::vector<Morpheme> morphemes) const;
 
 private:
     std::size_t JoinedLength(const std::vector<Morpheme>& morphemes, std::size_t start) const;
