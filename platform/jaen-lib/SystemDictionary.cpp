@@ -84,6 +84,23 @@ std::uint64_t LinePrefix(const char* line, const char* end)
     return __builtin_bswap64(word); // the first byte highest
 }
 
+constexpr std::size_t kSampleStep = 32;
+
+// `search` (lower_bound or upper_bound) over all the prefixes, done over the samples first
+// and then over the lines between two samples.
+template <class Search>
+std::size_t SearchPrefixes(const std::vector<std::uint64_t>& all, const std::vector<std::uint64_t>& samples,
+                           std::uint64_t prefix, Search search)
+{
+    const auto sample = static_cast<std::size_t>(search(samples.begin(), samples.end(), prefix) - samples.begin());
+    if (sample == 0)
+        return 0;
+    const std::size_t from = (sample - 1) * kSampleStep + 1;
+    const std::size_t to = std::min(sample * kSampleStep, all.size());
+    const auto begin = all.begin();
+    return static_cast<std::size_t>(search(begin + static_cast<long>(from), begin + static_cast<long>(to), prefix) - begin);
+}
+
 } // namespace
 
 SystemDictionary::SystemDictionary(const std::filesystem::path& file) : file_(MapFile(file))
@@ -98,6 +115,8 @@ SystemDictionary::SystemDictionary(const std::filesystem::path& file) : file_(Ma
         const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
         pos = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) + 1 : text.size();
     }
+    for (std::size_t line = 0; line < keyPrefixes_.size(); line += kSampleStep)
+        sampledPrefixes_.push_back(keyPrefixes_[line]);
 }
 
 // A line's key runs to its first tab or line end; keys are short, so a plain scan is
@@ -126,15 +145,18 @@ bool SystemDictionary::KeyBelow(std::size_t line, std::string_view key) const
     }
 }
 
-// The lines whose prefix is the key's are searched in the file; those before are below the
-// key and those after above it.
+// The lines before the first with the key's prefix are below the key. A key shorter than a
+// prefix starts every line of its prefix, which is not below it; the lines that share the
+// prefix of a longer key are searched in the file, and those after them are above it.
 std::size_t SystemDictionary::FirstLineFrom(std::string_view key) const
 {
     const std::uint64_t prefix = KeyPrefix(key);
-    const auto first = std::lower_bound(keyPrefixes_.begin(), keyPrefixes_.end(), prefix);
-    const auto last = std::upper_bound(first, keyPrefixes_.end(), prefix);
-    std::size_t low = static_cast<std::size_t>(first - keyPrefixes_.begin());
-    std::size_t high = static_cast<std::size_t>(last - keyPrefixes_.begin());
+    std::size_t low = SearchPrefixes(keyPrefixes_, sampledPrefixes_, prefix,
+                                     [](auto begin, auto end, std::uint64_t p) { return std::lower_bound(begin, end, p); });
+    if (key.size() < kPrefixBytes)
+        return low;
+    std::size_t high = SearchPrefixes(keyPrefixes_, sampledPrefixes_, prefix,
+                                      [](auto begin, auto end, std::uint64_t p) { return std::upper_bound(begin, end, p); });
     while (low < high) {
         std::size_t middle = low + (high - low) / 2;
         if (KeyBelow(middle, key))

@@ -74,8 +74,10 @@ private:
     base::MappedFile file_;
     std::vector<std::uint32_t> lineStarts_;
     // The first bytes of each line's key (KeyPrefix), searched before the file itself, so
-    // that a look-up reads few lines of it.
+    // that a look-up reads few lines of it; and every 32nd of them, searched first, few
+    // enough to stay in the processor's cache from one look-up to the next.
     std::vector<std::uint64_t> keyPrefixes_;
+    std::vector<std::uint64_t> sampledPrefixes_;
 };
 
 } // namespace jaenlib
