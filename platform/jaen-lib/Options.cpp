@@ -80,12 +80,21 @@ const OptionInfo* FindOption(std::string_view name)
     return it == kOptions.end() ? nullptr : &*it;
 }
 
+// A known value of the option as the table holds it, else its default.
+std::string_view EffectiveValue(const OptionInfo& option, std::string_view value)
+{
+    auto other = std::find(option.otherValues.begin(), option.otherValues.end(), value);
+    return other == option.otherValues.end() ? option.defaultValue : *other;
+}
+
 } // namespace
 
 Options::Options()
 {
-    for (const OptionInfo& option : kOptions)
+    for (const OptionInfo& option : kOptions) {
         values_.emplace(option.name, option.defaultValue);
+        effective_.push_back(option.defaultValue);
+    }
     for (std::string_view list : kDictionaryLists)
         values_.emplace(list, kDoNotUse);
 }
@@ -110,6 +119,8 @@ void Options::Set(std::string_view name, std::string_view value)
     if (!IsKnownName(name))
         throw LibraryError(kUnknownOption);
     values_.insert_or_assign(std::string(name), std::string(value));
+    if (const OptionInfo* option = FindOption(name))
+        effective_[static_cast<std::size_t>(option - kOptions.data())] = EffectiveValue(*option, value);
 }
 
 std::string_view Options::Effective(std::string_view name) const
@@ -117,10 +128,7 @@ std::string_view Options::Effective(std::string_view name) const
     const OptionInfo* option = FindOption(name);
     if (!option)
         throw LibraryError(kUnknownOption);
-    const std::string& value = values_.find(name)->second;
-    bool known = value == option->defaultValue ||
-                 std::find(option->otherValues.begin(), option->otherValues.end(), value) != option->otherValues.end();
-    return known ? std::string_view(value) : option->defaultValue;
+    return effective_[static_cast<std::size_t>(option - kOptions.data())];
 }
 
 std::vector<std::string> Options::DictionaryNames(std::string_view name) const

@@ -33,6 +33,9 @@ public:
 
 private:
     std::map<std::string, std::string, std::less<>> values_;
+    // The effective value of each translation option in the order of the option table,
+    // kept as values are set: translation asks for some of them at every word.
+    std::vector<std::string_view> effective_;
 };
 
 } // namespace jaenlib

@@ -48,6 +48,26 @@ TEST(OptionsTest, EmptyAndUnknownValuesAreKeptAsSetAndActLikeTheDefault)
     EXPECT_EQ(options.Effective("GENE_ARTCL"), "none");
 }
 
+// A value set acts on its own option only, and a copy of the options goes its own way.
+TEST(OptionsTest, EachOptionAndEachCopyKeepsItsOwnValue)
+{
+    Options options;
+    options.Set("GENE_ARTCL", "the");
+    Options copy = options;
+    options.Set("GENE_ARTCL", "none");
+    copy.Set("TRAN_CST", "let");
+    EXPECT_EQ(options.Effective("GENE_ARTCL"), "none");
+    EXPECT_EQ(options.Effective("TRAN_CST"), "make");
+    EXPECT_EQ(copy.Effective("GENE_ARTCL"), "the");
+    EXPECT_EQ(copy.Effective("TRAN_CST"), "let");
+    for (const DefaultCase& c : kDefaults) {
+        if (std::string_view(c.name) != "GENE_ARTCL" && std::string_view(c.name) != "TRAN_CST") {
+            EXPECT_EQ(options.Effective(c.name), c.value) << c.name;
+            EXPECT_EQ(copy.Effective(c.name), c.value) << c.name;
+        }
+    }
+}
+
 TEST(OptionsTest, NamesOutsideTheKnownOnesAreRefused)
 {
     Options options;
