@@ -46,10 +46,55 @@ std::size_t RunEnd(std::u16string_view s, std::size_t start)
     return end;
 }
 
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Whether the text is well-formed UTF-8, which the platform's conversions give back as it is.
+bool IsWellFormed(std::string_view utf8)
+{
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (length == 0 || at + length > utf8.size())
+            return false;
+        for (std::size_t i = 1; i < length; ++i) {
+            if (!IsContinuation(static_cast<unsigned char>(utf8[at + i])))
+                return false;
+        }
+        const auto b1 = length > 1 ? static_cast<unsigned char>(utf8[at + 1]) : 0;
+        if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F) || (b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F))
+            return false; // overlong, a surrogate, or beyond U+10FFFF
+        at += length;
+    }
+    return true;
+}
+
+// Whether the text has a Latin letter, ASCII or full-width (U+FF21 to U+FF3A, EF BC A1 to BA;
+// U+FF41 to U+FF5A, EF BD 81 to 9A), read in its bytes.
+bool HasLetter(std::string_view utf8)
+{
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const auto b = static_cast<unsigned char>(utf8[at]);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))
+            return true;
+        if (b == 0xEF && at + 2 < utf8.size()) {
+            const auto b1 = static_cast<unsigned char>(utf8[at + 1]), b2 = static_cast<unsigned char>(utf8[at + 2]);
+            if ((b1 == 0xBC && b2 >= 0xA1 && b2 <= 0xBA) || (b1 == 0xBD && b2 >= 0x81 && b2 <= 0x9A))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
+// Only a letter starts an English run: well-formed text without one is one Japanese run.
 std::vector<TextRun> SplitEnglishRuns(std::string_view utf8)
 {
+    if (!HasLetter(utf8) && IsWellFormed(utf8)) {
+        if (utf8.empty())
+            return {};
+        return {TextRun{std::string(utf8), std::string(utf8), false}};
+    }
     const std::u16string s = text::FromUtf8(utf8);
     std::vector<TextRun> runs;
     std::size_t japanese = 0; // start of the Japanese not yet given out
@@ -81,6 +126,8 @@ std::vector<TextRun> SplitEnglishRuns(std::string_view utf8)
 
 std::string AllEnglish(std::string_view utf8)
 {
+    if (!HasLetter(utf8))
+        return {};
     std::u16string s = text::FromUtf8(utf8);
     for (char16_t& c : s)
         c = Narrow(c);

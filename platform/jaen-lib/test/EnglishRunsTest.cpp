@@ -1,6 +1,8 @@
 // Where English runs in the library's full-width text begin and end.
 #include "platform/jaen-lib/EnglishRuns.h"
 
+#include "platform/text/Conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +61,31 @@ TEST(EnglishRuns, AllEnglishIsTheTextInAsciiOrNothing)
     EXPECT_EQ(AllEnglish("１２３．"), "");
     EXPECT_EQ(AllEnglish("Ｉ　ｌｉｋｅ　寿司．"), "");
     EXPECT_EQ(AllEnglish(""), "");
+}
+
+// Text without a letter, in either width, is one Japanese run as it stands; text that is
+// no well-formed UTF-8 comes out as the platform's conversion reads it.
+TEST(EnglishRuns, TextWithoutALetterIsOneJapaneseRun)
+{
+    for (std::string_view text : {std::string_view("猫が魚を食べた。"), std::string_view("１２３個、456？"),
+                                  std::string_view("\xF0\xA0\x80\x8B（\uFF20）"), std::string_view("ｱｲｳ　ー")}) {
+        const std::vector<TextRun> runs = SplitEnglishRuns(text);
+        ASSERT_EQ(runs.size(), 1u) << text;
+        EXPECT_EQ(runs[0].text, text);
+        EXPECT_EQ(runs[0].written, text);
+        EXPECT_FALSE(runs[0].english);
+        EXPECT_EQ(AllEnglish(text), "");
+    }
+    EXPECT_TRUE(SplitEnglishRuns("").empty());
+    for (std::string_view text : {std::string_view("猫\xE3\x81"), std::string_view("\xC0\xAF"), std::string_view("\xED\xA0\x80"),
+                                  std::string_view("\xF4\x90\x80\x80"), std::string_view("\xE0\x80\xAF。")}) {
+        const std::string read = text::ToUtf8(text::FromUtf8(text));
+        ASSERT_NE(read, text);
+        const std::vector<TextRun> runs = SplitEnglishRuns(text);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].text, read);
+        EXPECT_EQ(runs[0].written, read);
+    }
 }
 
 } // namespace
