@@ -13,14 +13,37 @@ constexpr std::size_t kMaxCandidates = 8;
 // dictionary's own order (common words first) chooses among the readings.
 constexpr int kSureReadingMargin = 1000;
 
+// Katakana (U+30A1 to U+30F6) in hiragana, 0x60 below them. Kana are three bytes of UTF-8
+// starting with E3, and a reading is ASCII and kana: it is changed in its bytes, any other
+// text through UTF-16.
 std::string Hiragana(std::string_view katakana)
 {
-    std::u16string s = text::FromUtf8(katakana);
-    for (char16_t& c : s) {
-        if (c >= u'\u30A1' && c <= u'\u30F6')
-            c = static_cast<char16_t>(c - 0x60);
+    std::string out(katakana);
+    for (std::size_t at = 0; at < out.size();) {
+        const auto b0 = static_cast<unsigned char>(out[at]);
+        if (b0 < 0x80) {
+            ++at;
+            continue;
+        }
+        const auto b1 = at + 1 < out.size() ? static_cast<unsigned char>(out[at + 1]) : 0;
+        const auto b2 = at + 2 < out.size() ? static_cast<unsigned char>(out[at + 2]) : 0;
+        if (b0 != 0xE3 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) {
+            std::u16string s = text::FromUtf8(katakana);
+            for (char16_t& c : s) {
+                if (c >= u'\u30A1' && c <= u'\u30F6')
+                    c = static_cast<char16_t>(c - 0x60);
+            }
+            return text::ToUtf8(s);
+        }
+        unsigned c = 0x3000u | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+        if (c >= 0x30A1 && c <= 0x30F6) {
+            c -= 0x60;
+            out[at + 1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out[at + 2] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+        at += 3;
     }
-    return text::ToUtf8(s);
+    return out;
 }
 
 bool SenseFits(const SystemSense& sense, WordClass cls)
