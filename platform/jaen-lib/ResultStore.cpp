@@ -32,14 +32,17 @@ void ResultStore::Fill(const Translation& t, int resultIndex, MtSentenceResult& 
         record.similarTarget = Text(t.similarTarget);
     }
     auto& sources = sourceWords_.emplace_back();
+    sources.reserve(t.words.size() + 1);
     for (const TranslatedWord& w : t.words)
         sources.push_back({w.id, Text(w.text), w.id, Text(w.partOfSpeech), 0});
     sources.push_back({kEndOfWords, nullptr, 0, nullptr, 0});
     auto& targets = targetWords_.emplace_back();
+    targets.reserve(t.targets.size() + 1);
     for (const TargetWord& w : t.targets)
         targets.push_back({w.sourceId, Text(w.text), 0, 0, w.tag.empty() ? nullptr : Raw(w.tag), resultIndex, w.candidate, 0, 0});
     targets.push_back({0, nullptr, 0, 0, nullptr, 0, 0, 0, 0});
     auto& tags = tags_.emplace_back();
+    tags.reserve(t.tags.size() + 1);
     for (const Tag& tag : t.tags)
         tags.push_back({Text(tag.key), Text(tag.value)});
     tags.push_back({Raw(""), nullptr});

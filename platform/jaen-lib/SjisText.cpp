@@ -39,13 +39,14 @@ struct Utf8Character {
 
 // The BMP character at `at` of UTF-8 text that is not ASCII. Four-byte sequences and invalid
 // bytes have length 0: the platform's converter takes the text that holds them.
-Utf8Character DecodeUtf8(std::string_view utf8, std::size_t at)
+inline Utf8Character DecodeUtf8(std::string_view utf8, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) { return at + i < utf8.size() ? static_cast<unsigned char>(utf8[at + i]) : 0; };
-    const unsigned char b0 = byte(0), b1 = byte(1);
+    const std::size_t left = utf8.size() - at;
+    const auto b0 = static_cast<unsigned char>(utf8[at]);
+    const auto b1 = left > 1 ? static_cast<unsigned char>(utf8[at + 1]) : 0;
     if (b0 >= 0xC2 && b0 <= 0xDF && IsContinuation(b1))
         return {static_cast<char16_t>((b0 & 0x1F) << 6 | (b1 & 0x3F)), 2};
-    const unsigned char b2 = byte(2);
+    const auto b2 = left > 2 ? static_cast<unsigned char>(utf8[at + 2]) : 0;
     if (b0 < 0xE0 || b0 > 0xEF || !IsContinuation(b1) || !IsContinuation(b2))
         return {};
     const auto c = static_cast<char16_t>((b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F));
