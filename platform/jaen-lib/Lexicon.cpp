@@ -223,11 +223,14 @@ bool Lexicon::ChooseFromCore(SourceWord& word) const
         word.cls = WordClass::Adverb;
     else if (c == "na-adjective" && word.cls == WordClass::Noun)
         word.cls = WordClass::NaAdjective;
-    std::string english;
-    for (std::size_t i = 0; i < core->english.size(); ++i)
-        english += (i ? "|" : "") + core->english[i];
-    word.english = english;
-    word.tag = TagOf(kSystemTagKey);
+    static const std::string kSystemTag = TagOf(kSystemTagKey);
+    word.english.clear();
+    for (std::size_t i = 0; i < core->english.size(); ++i) {
+        if (i > 0)
+            word.english += '|';
+        word.english += core->english[i];
+    }
+    word.tag = kSystemTag;
     word.fromDictionary = true;
     AddCandidate(word, core->english.front(), word.tag);
     return true;
@@ -284,7 +287,9 @@ void AddSystemGlosses(SourceWord& word, const SystemGlosses& glosses)
 std::shared_ptr<const SystemGlosses> Lexicon::GlossesOf(const std::string& key, WordClass cls,
                                                         const std::string& preferredReading) const
 {
-    std::string cacheKey = key;
+    std::string cacheKey;
+    cacheKey.reserve(key.size() + preferredReading.size() + 3);
+    cacheKey += key;
     cacheKey += '\0';
     cacheKey += preferredReading;
     cacheKey += '\0';

@@ -2,16 +2,16 @@
 
 namespace jaenlib {
 
-std::shared_ptr<const SystemGlosses> SystemGlossCache::Find(const std::string& key,
-                                                            const std::function<SystemGlosses()>& collect)
+std::shared_ptr<const SystemGlosses> SystemGlossCache::Known(const std::string& key)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto found = known_.find(key);
-        if (found != known_.end())
-            return found->second;
-    }
-    auto made = std::make_shared<const SystemGlosses>(collect());
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = known_.find(key);
+    return found == known_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const SystemGlosses> SystemGlossCache::Remember(const std::string& key,
+                                                                std::shared_ptr<const SystemGlosses> made)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     if (known_.size() >= kCapacity)
         known_.clear();

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,10 +26,19 @@ public:
     // The store forgets everything once it holds this many keys.
     static constexpr std::size_t kCapacity = 65536;
 
-    // The glosses remembered under `key`, else those `collect` gives, remembered.
-    std::shared_ptr<const SystemGlosses> Find(const std::string& key, const std::function<SystemGlosses()>& collect);
+    // The glosses remembered under `key`, else those `collect()` gives, remembered.
+    template <class Collect>
+    std::shared_ptr<const SystemGlosses> Find(const std::string& key, Collect collect)
+    {
+        if (std::shared_ptr<const SystemGlosses> known = Known(key))
+            return known;
+        return Remember(key, std::make_shared<const SystemGlosses>(collect()));
+    }
 
 private:
+    std::shared_ptr<const SystemGlosses> Known(const std::string& key);
+    std::shared_ptr<const SystemGlosses> Remember(const std::string& key, std::shared_ptr<const SystemGlosses> made);
+
     std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<const SystemGlosses>> known_;
 };
