@@ -777,11 +777,12 @@ bool ReadNever(std::vector<Chunk>& chunks, std::size_t i, const std::vector<Sour
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
 {
     std::vector<Chunk> chunks;
+    chunks.reserve(words.size());
     Chunk current;
     auto flush = [&] {
         if (!current.content.empty() || !current.particles.empty()) {
             Finish(current, words);
-            chunks.push_back(current);
+            chunks.push_back(std::move(current));
         }
         current = Chunk();
     };
