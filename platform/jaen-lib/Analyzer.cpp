@@ -57,10 +57,10 @@ int ReadingMargin(const MeCab::Node* node, const MeCab::Node* alternatives, std:
     return margin;
 }
 
-Morpheme ToMorpheme(const MeCab::Node* node, const MeCab::Node* alternatives)
+// Fills a new morpheme from a node.
+void ReadMorpheme(const MeCab::Node* node, const MeCab::Node* alternatives, Morpheme& m)
 {
     const std::array<std::string_view, 9> f = SplitFeatures(node->feature);
-    Morpheme m;
     m.surface.assign(node->surface, node->length);
     m.pos = Known(f[0]);
     m.pos1 = Known(f[1]);
@@ -71,7 +71,6 @@ Morpheme ToMorpheme(const MeCab::Node* node, const MeCab::Node* alternatives)
     m.reading = Known(f[7]);
     m.unknown = node->stat == MECAB_UNK_NODE;
     m.readingMargin = m.unknown ? kNoOtherReading : ReadingMargin(node, alternatives, f[7]);
-    return m;
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
@@ -149,12 +148,12 @@ std::vector<Morpheme> Analyzer::Analyse(std::string_view utf8) const
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
         const std::size_t start = static_cast<std::size_t>(node->surface - lattice->sentence());
-        Morpheme m = ToMorpheme(node, lattice->begin_nodes(start));
+        Morpheme& m = morphemes.emplace_back();
+        ReadMorpheme(node, lattice->begin_nodes(start), m);
         offset += node->rlength - node->length; // white space MeCab itself passed over
         if (auto blank = blanks.find(offset); blank != blanks.end())
             m.leading = blank->second;
         offset += node->length;
-        morphemes.push_back(std::move(m));
     }
     return morphemes;
 }

@@ -113,7 +113,7 @@ std::vector<SourceWord> WordBuilder::Build(std::vector<Morpheme> morphemes) cons
     words.reserve(morphemes.size());
     for (std::size_t i = 0; i < morphemes.size();) {
         std::size_t n = JoinedLength(morphemes, i);
-        SourceWord word;
+        SourceWord& word = words.emplace_back();
         for (std::size_t k = i; k < i + n; ++k) {
             word.text += morphemes[k].surface;
             word.written += morphemes[k].leading;
@@ -129,7 +129,6 @@ std::vector<SourceWord> WordBuilder::Build(std::vector<Morpheme> morphemes) cons
         word.cls = n > 1 && (word.m.pos == "名詞" || word.m.pos == "記号") ? WordClass::Noun : ClassOf(word.m);
         if (n > 1 || (word.cls != WordClass::Particle && word.cls != WordClass::Auxiliary && word.cls != WordClass::Punct))
             lexicon_.Choose(word);
-        words.push_back(std::move(word));
         i += n;
     }
     return words;
