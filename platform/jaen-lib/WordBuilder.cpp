@@ -71,12 +71,13 @@ WordClass ClassOf(const Morpheme& m)
 // How many morphemes from `start` form one headword of a selected dictionary (the last
 // one in its base form or as it stands), or one noun compound of the system dictionary.
 // The surfaces are joined once; each length looks at a prefix of them.
-std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, std::size_t start) const
+std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, std::size_t start,
+                                      std::string& surfaces) const
 {
     const std::size_t limit = std::min(kMaxJoined, morphemes.size() - start);
     if (limit < 2)
         return 1;
-    std::string surfaces;
+    surfaces.clear();
     std::array<std::size_t, kMaxJoined + 1> ends{};
     std::size_t leadingNouns = 0;
     for (std::size_t n = 1; n <= limit; ++n) {
@@ -111,8 +112,9 @@ std::vector<SourceWord> WordBuilder::Build(std::vector<Morpheme> morphemes) cons
 {
     std::vector<SourceWord> words;
     words.reserve(morphemes.size());
+    std::string surfaces;
     for (std::size_t i = 0; i < morphemes.size();) {
-        std::size_t n = JoinedLength(morphemes, i);
+        std::size_t n = JoinedLength(morphemes, i, surfaces);
         SourceWord& word = words.emplace_back();
         for (std::size_t k = i; k < i + n; ++k) {
             word.text += morphemes[k].surface;

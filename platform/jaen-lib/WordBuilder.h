@@ -6,6 +6,7 @@
 #include "platform/jaen-lib/Lexicon.h"
 #include "platform/jaen-lib/Words.h"
 
+#include <string>
 #include <vector>
 
 namespace jaenlib {
@@ -17,7 +18,8 @@ public:
     std::vector<SourceWord> Build(std::vector<Morpheme> morphemes) const;
 
 private:
-    std::size_t JoinedLength(const std::vector<Morpheme>& morphemes, std::size_t start) const;
+    // `surfaces` is room for the joined surfaces, kept from one start to the next.
+    std::size_t JoinedLength(const std::vector<Morpheme>& morphemes, std::size_t start, std::string& surfaces) const;
 
     const Lexicon& lexicon_;
 };
