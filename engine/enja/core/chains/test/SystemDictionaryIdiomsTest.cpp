@@ -142,7 +142,8 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 // A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
 // medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
 // かかる), money or time (spend: 使う, 過ごす), a person (take: 連れて行く), a promise (keep:
-// 守る, break: 破る), a hat, shoes or glasses (wear: かぶる, 履く, かける); a person and a verb
+// 守る, break: 破る), a hat, shoes or glasses (wear: かぶる, 履く, かける), money or time to save
+// (貯める, 節約する), children to raise (育てる); a person and a verb
 // after make are the causative (待たせる); without such an object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
@@ -177,6 +178,11 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"He spends a lot of money on books.", u"彼は本でたくさんのお金を使う。"},
         {u"She spent three days in Kyoto.", u"彼女は京都で三日を過ごした。"},
         {u"She made a cake.", u"彼女はケーキを作った。"},
+        {u"She saves money every month.", u"彼女は月々お金を貯める。"},
+        {u"It saves time.", u"それは時間を節約する。"},
+        {u"He saved the child.", u"彼は子供を救った。"},
+        {u"They raised three children.", u"彼らは三人の子供を育てた。"},
+        {u"She raised the price.", u"彼女は価格を上げた。"},
         {u"He made me wait.", u"彼は私を待たせた。"},
         {u"She made him clean the room.", u"彼女は彼に部屋を掃除させた。"},
         {u"I took him to the hospital.", u"私は病院に彼を連れて行った。"},
