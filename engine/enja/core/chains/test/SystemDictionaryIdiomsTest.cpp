@@ -67,6 +67,8 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
         {u"He gave it up.", u"彼はそれを諦めた。"},
         {u"He turned the light on.", u"彼は明かりをつけた。"},
         {u"She picked it up.", u"彼女はそれを拾った。"},
+        {u"Do it over.", u"それをやり直しなさい。"},
+        {u"He did the work over.", u"彼は仕事をやり直した。"},
         {u"I ran into an old friend.", u"私は古い友達に出くわした。"},
         {u"She depends on her mother.", u"彼女は彼女の母に頼る。"},
         {u"I looked after the children.", u"私は子供の世話をした。"},
