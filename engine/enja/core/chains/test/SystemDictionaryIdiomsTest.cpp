@@ -63,6 +63,20 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
     ExpectTranslations({
         {u"She put off the meeting.", u"彼女は会議を延期した。"},
         {u"She put it off.", u"彼女はそれを延期した。"},
+        {u"He gave up smoking.", u"彼は喫煙を諦めた。"},
+        {u"He gave it up.", u"彼はそれを諦めた。"},
+        {u"He turned the light on.", u"彼は明かりをつけた。"},
+        {u"She picked it up.", u"彼女はそれを拾った。"},
+        {u"Do it over.", u"それをやり直しなさい。"},
+        {u"He did the work over.", u"彼は仕事をやり直した。"},
+        {u"I ran into an old friend.", u"私は古い友達に出くわした。"},
+        {u"She depends on her mother.", u"彼女は彼女の母に頼る。"},
+        {u"I looked after the children.", u"私は子供の世話をした。"},
+        {u"At least he came.", u"少なくとも彼は来た。"},
+        {u"He ate a couple of apples.", u"彼は二、三のりんごを食べた。"},
+        {u"I have a couple of questions.", u"私は二、三の質問を持っている。"},
+        {u"It is a kind of fish.", u"それは一種の魚だ。"},
+        {u"He works at the post office.", u"彼は郵便局に勤める。"},
         {u"Wait for me.", u"私を待ちなさい。"},
         {u"I have to look after my sister.", u"私は私の姉妹の世話をしなければならない。"},
         {u"He is looking for his key.", u"彼は彼の鍵を探している。"},
@@ -133,19 +147,25 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 // A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
 // medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
 // かかる), money or time (spend: 使う, 過ごす), a person (take: 連れて行く), a promise (keep:
-// 守る, break: 破る), a hat, shoes or glasses (wear: かぶる, 履く, かける); without such an
-// object the everyday sense stays.
+// 守る, break: 破る), a hat, shoes or glasses (wear: かぶる, 履く, かける), money or time to save
+// (貯める, 節約する), children to raise (育てる); a person and a verb
+// after make are the causative (待たせる); without such an object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
         {u"He runs a small shop.", u"彼は小さい店を経営する。"},
         {u"He runs a company.", u"彼は会社を経営する。"},
         {u"He runs every morning.", u"彼は毎朝走る。"},
+        {u"He runs a hotel.", u"彼はホテルを経営する。"},
         {u"She plays the piano.", u"彼女はピアノを弾く。"},
         {u"She plays the guitar.", u"彼女はギターを弾く。"},
+        {u"She plays the violin.", u"彼女はバイオリンを弾く。"},
         {u"He plays chess.", u"彼はチェスをする。"},
+        {u"He plays baseball.", u"彼は野球をする。"},
+        {u"She plays video games.", u"彼女はテレビゲームをする。"},
         {u"The children play in the park.", u"子供は公園で遊ぶ。"},
         {u"Take this medicine.", u"この薬を飲みなさい。"},
+        {u"I took a pill.", u"私は錠剤を飲んだ。"},
         {u"I took the bus.", u"私はバスに乗った。"},
         {u"He took an exam.", u"彼は試験を受けた。"},
         {u"I caught a cold.", u"私は風邪をひいた。"},
@@ -163,6 +183,13 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"He spends a lot of money on books.", u"彼は本でたくさんのお金を使う。"},
         {u"She spent three days in Kyoto.", u"彼女は京都で三日を過ごした。"},
         {u"She made a cake.", u"彼女はケーキを作った。"},
+        {u"She saves money every month.", u"彼女は月々お金を貯める。"},
+        {u"It saves time.", u"それは時間を節約する。"},
+        {u"He saved the child.", u"彼は子供を救った。"},
+        {u"They raised three children.", u"彼らは三人の子供を育てた。"},
+        {u"She raised the price.", u"彼女は価格を上げた。"},
+        {u"He made me wait.", u"彼は私を待たせた。"},
+        {u"She made him clean the room.", u"彼女は彼に部屋を掃除させた。"},
         {u"I took him to the hospital.", u"私は病院に彼を連れて行った。"},
         {u"He keeps his promise.", u"彼は彼の約束を守る。"},
         {u"She broke her promise.", u"彼女は彼女の約束を破った。"},
