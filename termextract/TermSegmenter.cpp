@@ -104,6 +104,12 @@ std::uint32_t TermSegmenter::ClassifySegment(const std::u16string& segment, bool
     if (const auto cached = cache_.find(segment); cached != cache_.end())
         return cached->second;
     findings_.entries.clear();
+    // Every part of speech's look-up finds a subset of what the look-up under any part of
+    // speech finds, so a segment that none of the dictionaries holds is unknown at once; the
+    // answer also stands for that look-up at the end.
+    const AnyPartOfSpeech known = LookUpAnyPartOfSpeech(segment);
+    if (known == AnyPartOfSpeech::Absent)
+        return eTermUnknown;
     if (Found(segment, u"Preposition", true))
         return eTermPreposition;
     if (Found(segment, u"Noun", true))
@@ -118,9 +124,18 @@ std::uint32_t TermSegmenter::ClassifySegment(const std::u16string& segment, bool
                 return code;
         }
     }
-    if (single && Found(segment, u"AnyPOS", true))
+    if (single && (known == AnyPartOfSpeech::Present || Found(segment, u"AnyPOS", true)))
         return eTermRejected;
     return eTermUnknown;
+}
+
+TermSegmenter::AnyPartOfSpeech TermSegmenter::LookUpAnyPartOfSpeech(std::u16string_view segment)
+{
+    // Apart from the findings of the classification: its later look-ups start from none.
+    LookupFindings findings;
+    if (!lookup_.LookupSegment(segment, u"AnyPOS", true, findings))
+        return AnyPartOfSpeech::NotAnswered;
+    return findings.entries.empty() ? AnyPartOfSpeech::Absent : AnyPartOfSpeech::Present;
 }
 
 bool TermSegmenter::Found(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst)

@@ -39,6 +39,10 @@ public:
     void ClearCache() { cache_.clear(); }
 
 private:
+    // What a look-up under any part of speech answered for a segment.
+    enum class AnyPartOfSpeech { Present, Absent, NotAnswered };
+
+    AnyPartOfSpeech LookUpAnyPartOfSpeech(std::u16string_view segment);
     bool Found(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst);
     std::uint32_t ClassifyVerb(const std::u16string& segment);
 
