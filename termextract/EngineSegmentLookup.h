@@ -15,7 +15,9 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace termextract {
 
@@ -28,10 +30,16 @@ public:
     EngineSegmentLookup(IUnknown* engine, IDispatch* preferences, std::string languagePair, bool learning,
                         const std::atomic<bool>& stop, LookupTimer& timer);
 
+    // How many look-ups under any part of speech are outstanding at once.
+    static constexpr std::size_t kLookupsTogether = 32;
+
     bool LookupSegment(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst,
                        LookupFindings& findings) override;
+    // Asks the engine several look-ups at a time and waits for them together: the engine
+    // answers each on a thread of its own.
+    std::vector<std::optional<bool>> FindUnderAnyPartOfSpeech(const std::vector<std::u16string>& segments) override;
 
-    // Wakes the look-up in progress so that it sees a stop request; any thread may call it.
+    // Wakes the look-ups in progress so that they see a stop request; any thread may call it.
     void Interrupt();
 
     int LookupsMade() const { return lookupsMade_; }
@@ -40,8 +48,9 @@ public:
 
 private:
     com::ComPtr<IDictionaryBrowsing_Lookup> Browsing();
-    bool Run(IDictionaryBrowsing_Lookup& browsing, const std::shared_ptr<LookupSession>& session,
-             std::u16string_view segment, std::u16string_view partOfSpeech);
+    // Makes the sessions' look-ups and waits for them; which of them finished.
+    std::vector<bool> Run(IDictionaryBrowsing_Lookup& browsing, const std::vector<std::shared_ptr<LookupSession>>& sessions);
+    bool Start(IDictionaryBrowsing_Lookup& browsing, const std::shared_ptr<LookupSession>& session);
 
     com::ComPtr<IUnknown> engine_;
     com::ComPtr<IDispatch> preferences_;
@@ -51,7 +60,7 @@ private:
     LookupTimer& timer_;
     com::ComPtr<IDictionaryBrowsing_Lookup> browsing_;
     std::mutex currentMutex_;
-    std::shared_ptr<LookupSession> current_;
+    std::vector<std::shared_ptr<LookupSession>> current_;
     int lookupsMade_ = 0;
     std::chrono::steady_clock::duration waited_{};
 };

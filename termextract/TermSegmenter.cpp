@@ -35,6 +35,20 @@ void Record(TermRecord& record, std::u16string segment, std::uint32_t code)
 
 } // namespace
 
+std::vector<std::optional<bool>> SegmentLookup::FindUnderAnyPartOfSpeech(const std::vector<std::u16string>& segments)
+{
+    std::vector<std::optional<bool>> answers;
+    answers.reserve(segments.size());
+    for (const std::u16string& segment : segments) {
+        LookupFindings findings;
+        if (LookupSegment(segment, u"AnyPOS", true, findings))
+            answers.emplace_back(!findings.entries.empty());
+        else
+            answers.emplace_back();
+    }
+    return answers;
+}
+
 TermSegmenter::TermSegmenter(const TermSettings& settings, SegmentLookup& lookup)
     : settings_(settings), lookup_(lookup)
 {
@@ -129,13 +143,31 @@ std::uint32_t TermSegmenter::ClassifySegment(const std::u16string& segment, bool
     return eTermUnknown;
 }
 
-TermSegmenter::AnyPartOfSpeech TermSegmenter::LookUpAnyPartOfSpeech(std::u16string_view segment)
+void TermSegmenter::LookUpAhead(const std::vector<std::u16string>& segments)
 {
-    // Apart from the findings of the classification: its later look-ups start from none.
-    LookupFindings findings;
-    if (!lookup_.LookupSegment(segment, u"AnyPOS", true, findings))
+    std::vector<std::u16string> asked;
+    for (const std::u16string& segment : segments)
+        if (NeedsLookup(segment) && !askedAhead_.contains(segment))
+            asked.push_back(segment);
+    const std::vector<std::optional<bool>> answers = lookup_.FindUnderAnyPartOfSpeech(asked);
+    for (std::size_t i = 0; i < asked.size() && i < answers.size(); ++i)
+        if (answers[i])
+            askedAhead_.emplace(asked[i], *answers[i] ? AnyPartOfSpeech::Present : AnyPartOfSpeech::Absent);
+}
+
+bool TermSegmenter::NeedsLookup(const std::u16string& segment) const
+{
+    return HasAlphanumeric(segment) && !stopWords_.Contains(segment) && !cache_.contains(segment);
+}
+
+TermSegmenter::AnyPartOfSpeech TermSegmenter::LookUpAnyPartOfSpeech(const std::u16string& segment)
+{
+    if (const auto ahead = askedAhead_.find(segment); ahead != askedAhead_.end())
+        return ahead->second;
+    const std::optional<bool> found = lookup_.FindUnderAnyPartOfSpeech({segment}).front();
+    if (!found)
         return AnyPartOfSpeech::NotAnswered;
-    return findings.entries.empty() ? AnyPartOfSpeech::Absent : AnyPartOfSpeech::Present;
+    return *found ? AnyPartOfSpeech::Present : AnyPartOfSpeech::Absent;
 }
 
 bool TermSegmenter::Found(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst)

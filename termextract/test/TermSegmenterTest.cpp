@@ -225,6 +225,41 @@ TEST(TermSegmenterTest, UnansweredLookupUnderAnyPartOfSpeechAsksEachPart)
                                            u"zorb/Preposition", u"zorb/Noun", u"zorb/Adjective", u"zorb/AnyPOS"}));
 }
 
+TEST(TermSegmenterTest, SegmentsAskedAheadTakeTheAnswer)
+{
+    TermSettings settings;
+    settings.learning = false;
+    test::FakeDictionary dictionary(NewData(), "English to Japanese", false);
+    TermSegmenter segmenter(settings, dictionary);
+    TermRecord data;
+    data.words = {u"data"};
+    EXPECT_EQ(segmenter.SegmentTerm(data), static_cast<std::uint32_t>(kSingularNoun));
+    std::vector<std::u16string> expected{u"data/AnyPOS", u"data/Preposition", u"data/Noun"};
+    segmenter.LookUpAhead({u"new data", u"zorb", u"it", u"...", u"data", u"new"});
+    expected.insert(expected.end(), {u"new data/AnyPOS", u"zorb/AnyPOS", u"new/AnyPOS"});
+    EXPECT_EQ(dictionary.Lookups(), expected) << "stop words, texts without letters and classified texts are not asked";
+    EXPECT_EQ(segmenter.ClassifySegment(u"zorb", true, true), eTermUnknown);
+    EXPECT_EQ(segmenter.ClassifySegment(u"new data", true, false), eTermUnknown);
+    EXPECT_EQ(segmenter.ClassifySegment(u"new", false, true), eTermRejected);
+    expected.insert(expected.end(), {u"new/Preposition", u"new/Noun"});
+    EXPECT_EQ(dictionary.Lookups(), expected) << "the answers asked ahead stand for the first and last look-ups";
+    segmenter.LookUpAhead({u"zorb"});
+    EXPECT_EQ(dictionary.Lookups(), expected) << "a segment is asked ahead once";
+}
+
+TEST(TermSegmenterTest, SegmentsNotAnsweredAheadAreAskedAgain)
+{
+    TermSettings settings;
+    settings.learning = false;
+    test::FakeDictionary dictionary(NewData(), "English to Japanese", false);
+    dictionary.FailLookupsUnder(u"AnyPOS");
+    TermSegmenter segmenter(settings, dictionary);
+    segmenter.LookUpAhead({u"data"});
+    EXPECT_EQ(segmenter.ClassifySegment(u"data", true, true), static_cast<std::uint32_t>(kSingularNoun));
+    EXPECT_EQ(dictionary.Lookups(),
+              (std::vector<std::u16string>{u"data/AnyPOS", u"data/AnyPOS", u"data/Preposition", u"data/Noun"}));
+}
+
 TEST(TermSegmenterTest, CachedCodeHoldsWhateverThePosition)
 {
     TermSettings settings;
