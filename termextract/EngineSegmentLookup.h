@@ -31,7 +31,7 @@ public:
                         const std::atomic<bool>& stop, LookupTimer& timer);
 
     // How many look-ups under any part of speech are outstanding at once.
-    static constexpr std::size_t kLookupsTogether = 32;
+    static constexpr std::size_t kLookupsTogether = 128;
 
     bool LookupSegment(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst,
                        LookupFindings& findings) override;

@@ -26,7 +26,7 @@ int LongestTerm(int wordCount)
 }
 
 // How many candidates' first look-ups are asked at once.
-constexpr std::size_t kCandidatesAhead = 32;
+constexpr std::size_t kCandidatesAhead = 128;
 
 // Asks ahead the first look-ups of the next candidates from `from` that are frequent enough
 // to be segmented; returns the first candidate not asked about.
