@@ -109,11 +109,9 @@ bool EngineSegmentLookup::Start(IDictionaryBrowsing_Lookup& browsing, const std:
 {
     const auto callback = TermLookupCallback::Create(session);
     const com::Bstr text(session->Question().segment);
-    const com::Bstr lookupOn(u"SourceText");
-    const com::Bstr lookupMode(u"ExactMatch");
     const com::Bstr lookupPOS(session->Question().partOfSpeech);
     ++lookupsMade_;
-    return SUCCEEDED(browsing.Lookup(text.Get(), lookupOn.Get(), lookupMode.Get(), lookupPOS.Get(),
+    return SUCCEEDED(browsing.Lookup(text.Get(), lookupOn_.Get(), lookupMode_.Get(), lookupPOS.Get(),
                                      static_cast<IDictionaryBrowsingLookupResultCallback*>(callback.Get())));
 }
 

@@ -9,6 +9,7 @@
 #include "termextract/TermSegmenter.h"
 
 #include "common/interfaces/DictionaryInterfaces.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 
 #include <atomic>
@@ -59,6 +60,9 @@ private:
     const std::atomic<bool>& stop_;
     LookupTimer& timer_;
     com::ComPtr<IDictionaryBrowsing_Lookup> browsing_;
+    // What every look-up asks for: the exact source text.
+    const com::Bstr lookupOn_{u"SourceText"};
+    const com::Bstr lookupMode_{u"ExactMatch"};
     std::mutex currentMutex_;
     std::vector<std::shared_ptr<LookupSession>> current_;
     int lookupsMade_ = 0;

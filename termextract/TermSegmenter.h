@@ -9,7 +9,7 @@
 #include "termextract/TermStopWords.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,8 +65,8 @@ private:
     const TermSettings& settings_;
     SegmentLookup& lookup_;
     TermStopWords stopWords_;
-    std::map<std::u16string, std::uint32_t, std::less<>> cache_;
-    std::map<std::u16string, AnyPartOfSpeech, std::less<>> askedAhead_;
+    std::unordered_map<std::u16string, std::uint32_t> cache_;
+    std::unordered_map<std::u16string, AnyPartOfSpeech> askedAhead_;
     LookupFindings findings_;
 };
 
