@@ -31,12 +31,14 @@ std::filesystem::path StagedLibrary()
     return std::filesystem::path(STAGE_FOLDER) / "lib" / "libTermExtractor.so";
 }
 
-bool Loaded(const std::filesystem::path& library)
+// The file of the library whose code serves the object's interface.
+std::filesystem::path LibraryServing(IUnknown* object)
 {
-    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr)
-        ::dlclose(handle);
-    return handle != nullptr;
+    const void* const* table = *reinterpret_cast<const void* const* const*>(object);
+    Dl_info info{};
+    if (::dladdr(table[0], &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return std::filesystem::weakly_canonical(info.dli_fname);
 }
 
 // Ends the servers that the object layer started with the registry in `folder`, waiting for
@@ -86,8 +88,8 @@ TEST_F(StagedLibraryTest, TheProgIDLoadsTheStagedLibraryWhichRunsWithTheStagedEn
 {
     object_ = CreateFrequencyCom();
     ASSERT_TRUE(object_);
-    EXPECT_TRUE(Loaded(StagedLibrary()));
-    EXPECT_FALSE(Loaded(TERMEXTRACT_LIBRARY)) << "the build's own library stays unloaded";
+    EXPECT_EQ(LibraryServing(object_.Get()), std::filesystem::weakly_canonical(StagedLibrary()))
+        << "the staged library, not the build's own, serves the object";
     LONG status = 0;
     ASSERT_EQ(object_->SetProperty(4, 2, 1, 0, 0, 0, 1, 1, &status), S_OK);
     ASSERT_EQ(status, 1);
