@@ -40,16 +40,7 @@ bool EngineSegmentLookup::LookupSegment(std::u16string_view segment, std::u16str
     LookupQuestion question{std::u16string(segment), std::u16string(partOfSpeech), languagePair_, learning_,
                             stopAtFirst};
     const auto session = std::make_shared<LookupSession>(std::move(question), findings.nounNumber);
-    {
-        const std::lock_guard lock(currentMutex_);
-        current_ = session;
-    }
-    const bool completed = Run(*browsing, session, segment, partOfSpeech);
-    {
-        const std::lock_guard lock(currentMutex_);
-        current_.reset();
-    }
-    if (!completed)
+    if (!Run(*browsing, {session}).front())
         return false;
     const LookupFindings& found = session->Findings();
     findings.nounNumber = found.nounNumber;
@@ -57,36 +48,78 @@ bool EngineSegmentLookup::LookupSegment(std::u16string_view segment, std::u16str
     return true;
 }
 
-bool EngineSegmentLookup::Run(IDictionaryBrowsing_Lookup& browsing, const std::shared_ptr<LookupSession>& session,
-                              std::u16string_view segment, std::u16string_view partOfSpeech)
+std::vector<std::optional<bool>> EngineSegmentLookup::FindUnderAnyPartOfSpeech(
+    const std::vector<std::u16string>& segments)
 {
-    const auto callback = TermLookupCallback::Create(session);
-    const com::Bstr text(segment);
-    const com::Bstr lookupOn(u"SourceText");
-    const com::Bstr lookupMode(u"ExactMatch");
-    const com::Bstr lookupPOS(partOfSpeech);
-    ++lookupsMade_;
-    if (FAILED(browsing.Lookup(text.Get(), lookupOn.Get(), lookupMode.Get(), lookupPOS.Get(),
-                               static_cast<IDictionaryBrowsingLookupResultCallback*>(callback.Get()))))
-        return false;
+    std::vector<std::optional<bool>> answers(segments.size());
+    const com::ComPtr<IDictionaryBrowsing_Lookup> browsing = Browsing();
+    for (std::size_t first = 0; browsing && first < segments.size() && !stop_.load(); first += kLookupsTogether) {
+        const std::size_t end = std::min(segments.size(), first + kLookupsTogether);
+        std::vector<std::shared_ptr<LookupSession>> sessions;
+        for (std::size_t i = first; i < end; ++i)
+            sessions.push_back(
+                std::make_shared<LookupSession>(LookupQuestion{segments[i], u"AnyPOS", languagePair_, learning_, true}, 0));
+        const std::vector<bool> finished = Run(*browsing, sessions);
+        for (std::size_t i = 0; i < sessions.size(); ++i)
+            if (finished[i])
+                answers[first + i] = !sessions[i]->Findings().entries.empty();
+    }
+    return answers;
+}
+
+std::vector<bool> EngineSegmentLookup::Run(IDictionaryBrowsing_Lookup& browsing,
+                                           const std::vector<std::shared_ptr<LookupSession>>& sessions)
+{
+    {
+        const std::lock_guard lock(currentMutex_);
+        current_ = sessions;
+    }
+    std::vector<bool> started;
+    for (const std::shared_ptr<LookupSession>& session : sessions)
+        started.push_back(Start(browsing, session));
+    const auto allFinished = [&] {
+        for (std::size_t i = 0; i < sessions.size(); ++i)
+            if (started[i] && !sessions[i]->Finished())
+                return false;
+        return true;
+    };
     // An engine in another process calls back on its connection: this thread reads it while
     // it waits, so the engine's calls run here rather than being handed over from another
     // thread. A stop request is seen within a slice. Whatever that wait leaves (an engine in
-    // this process, another thread reading the connection) the session's own wait covers,
+    // this process, another thread reading the connection) each session's own wait covers,
     // with what is left of the bound.
-    const auto start = std::chrono::steady_clock::now();
-    com::ServeCallsFrom(&browsing, [&] { return session->Finished() || stop_.load(); }, kLookupBound, kStopSlice);
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    const bool finished = session->Wait(timer_, std::max(kLookupBound - spent, std::chrono::milliseconds(0)), stop_);
-    waited_ += std::chrono::steady_clock::now() - start;
+    const auto begin = std::chrono::steady_clock::now();
+    com::ServeCallsFrom(&browsing, [&] { return allFinished() || stop_.load(); }, kLookupBound, kStopSlice);
+    std::vector<bool> finished;
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+        const std::chrono::milliseconds left = started[i] ? std::max(kLookupBound - spent, std::chrono::milliseconds(0))
+                                                          : std::chrono::milliseconds(0);
+        finished.push_back(sessions[i]->Wait(timer_, left, stop_) && started[i]);
+    }
+    waited_ += std::chrono::steady_clock::now() - begin;
+    {
+        const std::lock_guard lock(currentMutex_);
+        current_.clear();
+    }
     return finished;
+}
+
+bool EngineSegmentLookup::Start(IDictionaryBrowsing_Lookup& browsing, const std::shared_ptr<LookupSession>& session)
+{
+    const auto callback = TermLookupCallback::Create(session);
+    const com::Bstr text(session->Question().segment);
+    const com::Bstr lookupPOS(session->Question().partOfSpeech);
+    ++lookupsMade_;
+    return SUCCEEDED(browsing.Lookup(text.Get(), lookupOn_.Get(), lookupMode_.Get(), lookupPOS.Get(),
+                                     static_cast<IDictionaryBrowsingLookupResultCallback*>(callback.Get())));
 }
 
 void EngineSegmentLookup::Interrupt()
 {
     const std::lock_guard lock(currentMutex_);
-    if (current_)
-        current_->Wake();
+    for (const std::shared_ptr<LookupSession>& session : current_)
+        session->Wake();
 }
 
 } // namespace termextract

@@ -9,13 +9,16 @@
 #include "termextract/TermSegmenter.h"
 
 #include "common/interfaces/DictionaryInterfaces.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace termextract {
 
@@ -28,10 +31,16 @@ public:
     EngineSegmentLookup(IUnknown* engine, IDispatch* preferences, std::string languagePair, bool learning,
                         const std::atomic<bool>& stop, LookupTimer& timer);
 
+    // How many look-ups under any part of speech are outstanding at once.
+    static constexpr std::size_t kLookupsTogether = 128;
+
     bool LookupSegment(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst,
                        LookupFindings& findings) override;
+    // Asks the engine several look-ups at a time and waits for them together: the engine
+    // answers each on a thread of its own.
+    std::vector<std::optional<bool>> FindUnderAnyPartOfSpeech(const std::vector<std::u16string>& segments) override;
 
-    // Wakes the look-up in progress so that it sees a stop request; any thread may call it.
+    // Wakes the look-ups in progress so that they see a stop request; any thread may call it.
     void Interrupt();
 
     int LookupsMade() const { return lookupsMade_; }
@@ -40,8 +49,9 @@ public:
 
 private:
     com::ComPtr<IDictionaryBrowsing_Lookup> Browsing();
-    bool Run(IDictionaryBrowsing_Lookup& browsing, const std::shared_ptr<LookupSession>& session,
-             std::u16string_view segment, std::u16string_view partOfSpeech);
+    // Makes the sessions' look-ups and waits for them; which of them finished.
+    std::vector<bool> Run(IDictionaryBrowsing_Lookup& browsing, const std::vector<std::shared_ptr<LookupSession>>& sessions);
+    bool Start(IDictionaryBrowsing_Lookup& browsing, const std::shared_ptr<LookupSession>& session);
 
     com::ComPtr<IUnknown> engine_;
     com::ComPtr<IDispatch> preferences_;
@@ -50,8 +60,11 @@ private:
     const std::atomic<bool>& stop_;
     LookupTimer& timer_;
     com::ComPtr<IDictionaryBrowsing_Lookup> browsing_;
+    // What every look-up asks for: the exact source text.
+    const com::Bstr lookupOn_{u"SourceText"};
+    const com::Bstr lookupMode_{u"ExactMatch"};
     std::mutex currentMutex_;
-    std::shared_ptr<LookupSession> current_;
+    std::vector<std::shared_ptr<LookupSession>> current_;
     int lookupsMade_ = 0;
     std::chrono::steady_clock::duration waited_{};
 };

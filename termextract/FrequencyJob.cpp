@@ -3,8 +3,10 @@
 #include "termextract/EnginePreparation.h"
 
 #include "common/interfaces/DictionaryInterfaces.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "common/services/TranslationEngineSpecificationRef.h"
 #include "platform/com/InterfaceRegistry.h"
+#include "platform/com/PersistInterfaces.h"
 
 #include <mutex>
 
@@ -12,14 +14,18 @@ namespace termextract {
 
 namespace {
 
-// The interfaces whose references a run hands between threads and processes: the engine's,
-// the look-up callback and the entries it is given.
+// The interfaces whose references a run hands between threads and processes: the locator's,
+// which finds the engine of a pair, the engine's with its preferences' stream, the look-up
+// callback and the entries it is given. A client process that loads the library need not
+// know any of them.
 void RegisterRunInterfaces()
 {
     static std::once_flag registered;
     std::call_once(registered, [] {
+        com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
         com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
         com::RegisterInterfaceDescriptions(com::declared::DictionaryInterfaces);
+        com::RegisterInterfaceDescriptions(com::declared::PersistInterfaces);
     });
 }
 

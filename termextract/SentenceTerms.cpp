@@ -97,19 +97,26 @@ void CountSentenceTerms(TermMaps& maps, int wordCount, int sentenceStart, std::u
     const std::size_t longest = static_cast<std::size_t>(std::min(wordCount, kMaxTermWords));
     const SentenceWords split = SplitWords(sentence);
     const std::size_t n = split.words.size();
+    // The run's key grows by a word at a time; it is copied only into a new entry.
+    std::u16string key;
     for (std::size_t i = 0; i < n; ++i) {
         const int start = sentenceStart + split.offsets[i];
+        key.clear();
         for (std::size_t length = 1; length <= longest && i + length <= n; ++length) {
-            auto [entry, inserted] = maps[length - 1].try_emplace(JoinWords(split.words, i, length));
-            TermRecord& record = entry->second;
-            if (inserted) {
-                record.count = 1;
-                record.words.assign(split.words.begin() + static_cast<std::ptrdiff_t>(i),
-                                    split.words.begin() + static_cast<std::ptrdiff_t>(i + length));
+            if (length > 1)
+                key.push_back(u' ');
+            key += split.words[i + length - 1];
+            TermMap& map = maps[length - 1];
+            auto entry = map.lower_bound(key);
+            if (entry == map.end() || entry->first != key) {
+                entry = map.emplace_hint(entry, key, TermRecord{});
+                entry->second.count = 1;
+                entry->second.words.assign(split.words.begin() + static_cast<std::ptrdiff_t>(i),
+                                           split.words.begin() + static_cast<std::ptrdiff_t>(i + length));
             } else {
-                ++record.count;
+                ++entry->second.count;
             }
-            record.startOffsets.push_back(start);
+            entry->second.startOffsets.push_back(start);
         }
     }
 }

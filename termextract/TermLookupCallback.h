@@ -41,6 +41,7 @@ public:
     // Whether the engine's closing call has come; never waits, so that a thread that serves
     // the engine's calls may ask while another thread judges an item.
     bool Finished() const { return finished_.load(std::memory_order_acquire); }
+    const LookupQuestion& Question() const { return question_; }
     // The findings, once Wait has returned.
     const LookupFindings& Findings() const { return findings_; }
 

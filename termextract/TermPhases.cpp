@@ -25,6 +25,21 @@ int LongestTerm(int wordCount)
     return std::clamp(wordCount, 0, kMaxTermWords);
 }
 
+// How many candidates' first look-ups are asked at once.
+constexpr std::size_t kCandidatesAhead = 128;
+
+// Asks ahead the first look-ups of the next candidates from `from` that are frequent enough
+// to be segmented; returns the first candidate not asked about.
+TermMap::iterator LookUpAhead(TermMap& map, TermMap::iterator from, int freqCount, TermSegmenter& segmenter)
+{
+    std::vector<std::u16string> texts;
+    for (; from != map.end() && texts.size() < kCandidatesAhead; ++from)
+        if (from->second.count >= freqCount)
+            texts.push_back(from->first);
+    segmenter.LookUpAhead(texts);
+    return from;
+}
+
 } // namespace
 
 bool AnalyseSource(IUnknown* engine, const std::u16string& text, int wordCount, TermMaps& maps,
@@ -68,7 +83,10 @@ bool ExtractTerms(TermMaps& maps, const TermSettings& settings, TermSegmenter& s
     segmenter.ClearCache();
     for (int length = 0; length < longest; ++length) {
         TermMap& map = maps[length];
+        auto ahead = map.begin();
         for (auto entry = map.begin(); entry != map.end() && !progress.stop.load();) {
+            if (entry == ahead)
+                ahead = LookUpAhead(map, ahead, settings.freqCount, segmenter);
             const bool keep = entry->second.count >= settings.freqCount &&
                               (segmenter.SegmentTerm(entry->second) & (eTermUnknown | eTermNoun)) != 0;
             entry = keep ? std::next(entry) : map.erase(entry);

@@ -24,8 +24,10 @@ struct JobProgress {
     std::atomic<bool> stop{false};
 };
 
-// The longest piece of the text that the sentence-end finder is handed at a time.
-inline constexpr std::size_t kSourcePieceLength = 32768;
+// The longest piece of the text that the sentence-end finder is handed at a time. The finder
+// reads again until it has a sentence, and every sentence reads the text from its own start,
+// so a piece a little longer than most sentences crosses to the engine the least.
+inline constexpr std::size_t kSourcePieceLength = 1024;
 
 // Phase 1: fills `maps` and `sentenceStarts` (offsets in code units) from `text`. Throws
 // E_NOINTERFACE when `engine` has no sentence-end finder and the finder's failures. Returns

@@ -35,6 +35,20 @@ void Record(TermRecord& record, std::u16string segment, std::uint32_t code)
 
 } // namespace
 
+std::vector<std::optional<bool>> SegmentLookup::FindUnderAnyPartOfSpeech(const std::vector<std::u16string>& segments)
+{
+    std::vector<std::optional<bool>> answers;
+    answers.reserve(segments.size());
+    for (const std::u16string& segment : segments) {
+        LookupFindings findings;
+        if (LookupSegment(segment, u"AnyPOS", true, findings))
+            answers.emplace_back(!findings.entries.empty());
+        else
+            answers.emplace_back();
+    }
+    return answers;
+}
+
 TermSegmenter::TermSegmenter(const TermSettings& settings, SegmentLookup& lookup)
     : settings_(settings), lookup_(lookup)
 {
@@ -104,6 +118,12 @@ std::uint32_t TermSegmenter::ClassifySegment(const std::u16string& segment, bool
     if (const auto cached = cache_.find(segment); cached != cache_.end())
         return cached->second;
     findings_.entries.clear();
+    // Every part of speech's look-up finds a subset of what the look-up under any part of
+    // speech finds, so a segment that none of the dictionaries holds is unknown at once; the
+    // answer also stands for that look-up at the end.
+    const AnyPartOfSpeech known = LookUpAnyPartOfSpeech(segment);
+    if (known == AnyPartOfSpeech::Absent)
+        return eTermUnknown;
     if (Found(segment, u"Preposition", true))
         return eTermPreposition;
     if (Found(segment, u"Noun", true))
@@ -118,9 +138,36 @@ std::uint32_t TermSegmenter::ClassifySegment(const std::u16string& segment, bool
                 return code;
         }
     }
-    if (single && Found(segment, u"AnyPOS", true))
+    if (single && (known == AnyPartOfSpeech::Present || Found(segment, u"AnyPOS", true)))
         return eTermRejected;
     return eTermUnknown;
+}
+
+void TermSegmenter::LookUpAhead(const std::vector<std::u16string>& segments)
+{
+    std::vector<std::u16string> asked;
+    for (const std::u16string& segment : segments)
+        if (NeedsLookup(segment) && !askedAhead_.contains(segment))
+            asked.push_back(segment);
+    const std::vector<std::optional<bool>> answers = lookup_.FindUnderAnyPartOfSpeech(asked);
+    for (std::size_t i = 0; i < asked.size() && i < answers.size(); ++i)
+        if (answers[i])
+            askedAhead_.emplace(asked[i], *answers[i] ? AnyPartOfSpeech::Present : AnyPartOfSpeech::Absent);
+}
+
+bool TermSegmenter::NeedsLookup(const std::u16string& segment) const
+{
+    return HasAlphanumeric(segment) && !stopWords_.Contains(segment) && !cache_.contains(segment);
+}
+
+TermSegmenter::AnyPartOfSpeech TermSegmenter::LookUpAnyPartOfSpeech(const std::u16string& segment)
+{
+    if (const auto ahead = askedAhead_.find(segment); ahead != askedAhead_.end())
+        return ahead->second;
+    const std::optional<bool> found = lookup_.FindUnderAnyPartOfSpeech({segment}).front();
+    if (!found)
+        return AnyPartOfSpeech::NotAnswered;
+    return *found ? AnyPartOfSpeech::Present : AnyPartOfSpeech::Absent;
 }
 
 bool TermSegmenter::Found(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst)

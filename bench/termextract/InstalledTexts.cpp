@@ -50,6 +50,8 @@ std::u16string BashManual()
     return Widen(text);
 }
 
+} // namespace
+
 std::size_t WordsOf(const std::u16string& text)
 {
     std::size_t words = 0;
@@ -61,8 +63,6 @@ std::size_t WordsOf(const std::u16string& text)
     }
     return words;
 }
-
-} // namespace
 
 const std::u16string& Text(int which)
 {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace termextract {
@@ -142,6 +143,96 @@ TEST_F(EngineSegmentLookupTest, MissingClosingCallEndsByAStopRequest)
     EXPECT_FALSE(lookup.LookupSegment(u"view", u"Noun", true, findings_));
     stopper.join();
     EXPECT_TRUE(timer_.endedByCondition) << "the stop request, not the bound, ended the wait";
+}
+
+// Segments no entry holds, named by number.
+std::vector<std::u16string> UnknownWords(std::size_t count)
+{
+    std::vector<std::u16string> words;
+    for (std::size_t i = 0; i < count; ++i)
+        words.push_back(u"zorb" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                        std::u16string(1, static_cast<char16_t>(u'a' + i / 26)));
+    return words;
+}
+
+TEST_F(EngineSegmentLookupTest, FindsUnderAnyPartOfSpeechSeveralAtATime)
+{
+    engine_->browsing->entries = {NounEntry(u"view", u"views"), test::Entry(u"Verb", {{u"Infinitive", u"run"}})};
+    EngineSegmentLookup lookup = Make();
+    std::vector<std::u16string> segments{u"view", u"run", u"views", u"viewing"};
+    const std::vector<std::u16string> unknown = UnknownWords(EngineSegmentLookup::kLookupsTogether + 5);
+    segments.insert(segments.end(), unknown.begin(), unknown.end());
+    const std::vector<std::optional<bool>> answers = lookup.FindUnderAnyPartOfSpeech(segments);
+    std::vector<std::optional<bool>> expected{true, true, true, false};
+    expected.resize(segments.size(), false);
+    EXPECT_EQ(answers, expected);
+    std::vector<std::u16string> asked;
+    for (const std::u16string& segment : segments)
+        asked.push_back(segment + u"/AnyPOS");
+    EXPECT_EQ(engine_->browsing->Lookups(), asked);
+    EXPECT_EQ(lookup.LookupsMade(), static_cast<int>(segments.size()));
+}
+
+// Records, at each wait, how many look-ups the engine had been asked.
+class CountingTimer final : public LookupTimer {
+public:
+    explicit CountingTimer(test::FakeBrowsing& browsing) : browsing_(browsing) {}
+    bool Wait(std::condition_variable&, std::unique_lock<std::mutex>&, const std::function<bool()>& ready,
+              std::chrono::milliseconds bound) override
+    {
+        asked.push_back(browsing_.Lookups().size());
+        bounds.push_back(bound);
+        return ready();
+    }
+    std::vector<std::size_t> asked;
+    std::vector<std::chrono::milliseconds> bounds;
+
+private:
+    test::FakeBrowsing& browsing_;
+};
+
+TEST_F(EngineSegmentLookupTest, LookupsAskedTogetherEndByTheBoundTogether)
+{
+    engine_->browsing->callsBack = false;
+    CountingTimer timer(*engine_->browsing);
+    EngineSegmentLookup lookup(engine_->Unknown(), nullptr, kEnJa, false, stop_, timer);
+    const std::vector<std::optional<bool>> answers = lookup.FindUnderAnyPartOfSpeech({u"view", u"of", u"point"});
+    EXPECT_EQ(answers, (std::vector<std::optional<bool>>(3)));
+    EXPECT_EQ(timer.asked, (std::vector<std::size_t>{3, 3, 3})) << "all three were asked before the first wait";
+    ASSERT_EQ(timer.bounds.size(), 3U);
+    for (const std::chrono::milliseconds bound : timer.bounds)
+        EXPECT_GT(bound, std::chrono::milliseconds(0));
+}
+
+TEST_F(EngineSegmentLookupTest, LookupsAskedTogetherThatCannotBeMadeAreNotAnswered)
+{
+    engine_->browsing->entries = {NounEntry(u"view", u"views")};
+    engine_->browsing->lookupResult = E_FAIL;
+    EngineSegmentLookup lookup = Make();
+    EXPECT_EQ(lookup.FindUnderAnyPartOfSpeech({u"view", u"zorb"}), (std::vector<std::optional<bool>>(2)));
+    EngineSegmentLookup withoutEngine(nullptr, nullptr, kEnJa, false, stop_, timer_);
+    EXPECT_EQ(withoutEngine.FindUnderAnyPartOfSpeech({u"view"}), (std::vector<std::optional<bool>>(1)));
+}
+
+TEST_F(EngineSegmentLookupTest, AStopRequestEndsTheLookupsAskedTogether)
+{
+    engine_->browsing->callsBack = false;
+    EngineSegmentLookup lookup = Make();
+    std::thread stopper;
+    engine_->browsing->onLookup = [&] {
+        if (!stopper.joinable())
+            stopper = std::thread([&] {
+                stop_ = true;
+                lookup.Interrupt();
+            });
+    };
+    const std::vector<std::u16string> segments = UnknownWords(EngineSegmentLookup::kLookupsTogether * 2);
+    const std::vector<std::optional<bool>> answers = lookup.FindUnderAnyPartOfSpeech(segments);
+    stopper.join();
+    EXPECT_EQ(answers, std::vector<std::optional<bool>>(segments.size()));
+    EXPECT_EQ(engine_->browsing->Lookups().size(), EngineSegmentLookup::kLookupsTogether)
+        << "the next segments are not asked once the run stops";
+    EXPECT_FALSE(timer_.endedByCondition && !stop_.load());
 }
 
 TEST_F(EngineSegmentLookupTest, SegmentsTermsThroughTheEngine)

@@ -75,6 +75,8 @@ bool FakeDictionary::LookupSegment(std::u16string_view segment, std::u16string_v
                                    LookupFindings& findings)
 {
     lookups_.push_back(std::u16string(segment) + u"/" + std::u16string(partOfSpeech));
+    if (partOfSpeech == failingPartOfSpeech_)
+        return false;
     for (const FakeEntry& entry : entries_) {
         const bool posMatches = partOfSpeech == u"AnyPOS" || !entry.IsEntry() || entry.PartOfSpeech() == partOfSpeech;
         if (!posMatches || !entry.HasForm(segment))

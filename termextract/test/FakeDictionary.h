@@ -51,12 +51,15 @@ public:
 
     // The look-ups made, as "segment/part of speech".
     const std::vector<std::u16string>& Lookups() const { return lookups_; }
+    // From now on the look-ups under `partOfSpeech` do not complete.
+    void FailLookupsUnder(std::u16string partOfSpeech) { failingPartOfSpeech_ = std::move(partOfSpeech); }
 
 private:
     std::vector<FakeEntry> entries_;
     std::string languagePair_;
     bool learning_;
     std::vector<std::u16string> lookups_;
+    std::u16string failingPartOfSpeech_;
 };
 
 } // namespace termextract::test

@@ -145,8 +145,8 @@ TEST_F(ExtractTermsTest, FrequencyBelowTheThresholdRemoves)
     ASSERT_TRUE(ExtractTerms(maps_, settings_, segmenter, progress_));
     EXPECT_EQ(Terms(1), (std::vector<std::u16string>{u"zorb"}));
     EXPECT_TRUE(Terms(2).empty());
-    EXPECT_TRUE(dictionary.Lookups() == (std::vector<std::u16string>{u"zorb/Preposition", u"zorb/Noun",
-                                                                     u"zorb/Adjective", u"zorb/AnyPOS"}));
+    EXPECT_TRUE(dictionary.Lookups() == (std::vector<std::u16string>{u"zorb/AnyPOS"}))
+        << "a word that no dictionary holds is unknown after one look-up";
 }
 
 TEST_F(ExtractTermsTest, NegativeFrequencyKeepsEveryAcceptedRun)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 namespace termextract {
 namespace {
 
@@ -134,16 +137,127 @@ TEST(TermSegmenterTest, ClassifiesEachTextOnce)
     TermRecord first;
     first.words = {u"view"};
     ASSERT_EQ(segmenter.SegmentTerm(first), static_cast<std::uint32_t>(kSingularNoun));
-    const std::size_t lookups = dictionary.Lookups().size();
-    EXPECT_EQ(dictionary.Lookups(), (std::vector<std::u16string>{u"view/Preposition", u"view/Noun"}));
+    const std::vector<std::u16string> view{u"view/AnyPOS", u"view/Preposition", u"view/Noun"};
+    EXPECT_EQ(dictionary.Lookups(), view);
     TermRecord again;
     again.words = {u"view", u"view"};
     EXPECT_EQ(segmenter.SegmentTerm(again), static_cast<std::uint32_t>(kSingularNoun));
     EXPECT_EQ(again.segments, (std::vector<std::u16string>{u"view", u"view"}));
-    EXPECT_EQ(dictionary.Lookups().size(), lookups + 3) << "only the pair itself is looked up";
+    std::vector<std::u16string> expected = view;
+    expected.push_back(u"view view/AnyPOS");
+    EXPECT_EQ(dictionary.Lookups(), expected) << "only the pair itself is looked up";
     segmenter.ClearCache();
     EXPECT_EQ(segmenter.ClassifySegment(u"view", true, true), static_cast<std::uint32_t>(kSingularNoun));
-    EXPECT_EQ(dictionary.Lookups().size(), lookups + 5);
+    expected.insert(expected.end(), view.begin(), view.end());
+    EXPECT_EQ(dictionary.Lookups(), expected);
+}
+
+// The look-ups that classify one segment, and its code.
+struct ClassifyCase {
+    const char* name;
+    std::u16string segment;
+    bool first;
+    std::vector<FakeEntry> entries;
+    std::function<void(TermSettings&)> adjust;
+    std::uint32_t code;
+    std::vector<std::u16string> lookups;
+};
+
+void PrintTo(const ClassifyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ClassifySegmentTest : public ::testing::TestWithParam<ClassifyCase> {};
+
+TEST_P(ClassifySegmentTest, AsksOnlyWhatDecides)
+{
+    const ClassifyCase& c = GetParam();
+    TermSettings settings;
+    settings.learning = false;
+    c.adjust(settings);
+    test::FakeDictionary dictionary(c.entries, "English to Japanese", false);
+    TermSegmenter segmenter(settings, dictionary);
+    const bool single = c.segment.find(u' ') == std::u16string::npos;
+    EXPECT_EQ(segmenter.ClassifySegment(c.segment, c.first, single), c.code);
+    EXPECT_EQ(dictionary.Lookups(), c.lookups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, ClassifySegmentTest,
+    ::testing::Values(
+        ClassifyCase{"UnknownWordAsksOnce", u"zorb", true, PointOfView(), Defaults, eTermUnknown, {u"zorb/AnyPOS"}},
+        ClassifyCase{"UnknownPairAsksOnce", u"point of", true, PointOfView(), Defaults, eTermUnknown,
+                     {u"point of/AnyPOS"}},
+        ClassifyCase{"UnknownWordInsideAsksOnce", u"zorb", false, PointOfView(), Defaults, eTermUnknown,
+                     {u"zorb/AnyPOS"}},
+        ClassifyCase{"Preposition", u"of", false, PointOfView(), Defaults, eTermPreposition,
+                     {u"of/AnyPOS", u"of/Preposition"}},
+        ClassifyCase{"CompoundNoun", u"source code", true, {test::Noun(u"source code", u"source codes")}, Defaults,
+                     static_cast<std::uint32_t>(kSingularNoun),
+                     {u"source code/AnyPOS", u"source code/Preposition", u"source code/Noun"}},
+        ClassifyCase{"PluralNoun", u"views", false, PointOfView(), Defaults, static_cast<std::uint32_t>(kPluralNoun),
+                     {u"views/AnyPOS", u"views/Preposition", u"views/Noun"}},
+        ClassifyCase{"Adjective", u"new", true, NewData(), Defaults, eTermAdjective,
+                     {u"new/AnyPOS", u"new/Preposition", u"new/Noun", u"new/Adjective"}},
+        ClassifyCase{"KnownOtherwiseIsNotAskedAgain", u"new", false, NewData(), Defaults, eTermRejected,
+                     {u"new/AnyPOS", u"new/Preposition", u"new/Noun"}},
+        ClassifyCase{"VerbOpeningWithIng", u"running", true, {test::Verb(u"run", u"ran", u"run", u"running")},
+                     [](TermSettings& s) { s.ing = true; }, eTermPresentParticiple,
+                     {u"running/AnyPOS", u"running/Preposition", u"running/Noun", u"running/Adjective",
+                      u"running/Verb"}},
+        ClassifyCase{"VerbWithoutParticiples", u"running", true, {test::Verb(u"run", u"ran", u"run", u"running")},
+                     Defaults, eTermRejected,
+                     {u"running/AnyPOS", u"running/Preposition", u"running/Noun", u"running/Adjective"}}),
+    [](const ::testing::TestParamInfo<ClassifyCase>& info) { return info.param.name; });
+
+TEST(TermSegmenterTest, UnansweredLookupUnderAnyPartOfSpeechAsksEachPart)
+{
+    TermSettings settings;
+    settings.learning = false;
+    test::FakeDictionary dictionary(NewData(), "English to Japanese", false);
+    dictionary.FailLookupsUnder(u"AnyPOS");
+    TermSegmenter segmenter(settings, dictionary);
+    EXPECT_EQ(segmenter.ClassifySegment(u"data", true, true), static_cast<std::uint32_t>(kSingularNoun));
+    EXPECT_EQ(segmenter.ClassifySegment(u"zorb", true, true), eTermUnknown);
+    EXPECT_EQ(dictionary.Lookups(),
+              (std::vector<std::u16string>{u"data/AnyPOS", u"data/Preposition", u"data/Noun", u"zorb/AnyPOS",
+                                           u"zorb/Preposition", u"zorb/Noun", u"zorb/Adjective", u"zorb/AnyPOS"}));
+}
+
+TEST(TermSegmenterTest, SegmentsAskedAheadTakeTheAnswer)
+{
+    TermSettings settings;
+    settings.learning = false;
+    test::FakeDictionary dictionary(NewData(), "English to Japanese", false);
+    TermSegmenter segmenter(settings, dictionary);
+    TermRecord data;
+    data.words = {u"data"};
+    EXPECT_EQ(segmenter.SegmentTerm(data), static_cast<std::uint32_t>(kSingularNoun));
+    std::vector<std::u16string> expected{u"data/AnyPOS", u"data/Preposition", u"data/Noun"};
+    segmenter.LookUpAhead({u"new data", u"zorb", u"it", u"...", u"data", u"new"});
+    expected.insert(expected.end(), {u"new data/AnyPOS", u"zorb/AnyPOS", u"new/AnyPOS"});
+    EXPECT_EQ(dictionary.Lookups(), expected) << "stop words, texts without letters and classified texts are not asked";
+    EXPECT_EQ(segmenter.ClassifySegment(u"zorb", true, true), eTermUnknown);
+    EXPECT_EQ(segmenter.ClassifySegment(u"new data", true, false), eTermUnknown);
+    EXPECT_EQ(segmenter.ClassifySegment(u"new", false, true), eTermRejected);
+    expected.insert(expected.end(), {u"new/Preposition", u"new/Noun"});
+    EXPECT_EQ(dictionary.Lookups(), expected) << "the answers asked ahead stand for the first and last look-ups";
+    segmenter.LookUpAhead({u"zorb"});
+    EXPECT_EQ(dictionary.Lookups(), expected) << "a segment is asked ahead once";
+}
+
+TEST(TermSegmenterTest, SegmentsNotAnsweredAheadAreAskedAgain)
+{
+    TermSettings settings;
+    settings.learning = false;
+    test::FakeDictionary dictionary(NewData(), "English to Japanese", false);
+    dictionary.FailLookupsUnder(u"AnyPOS");
+    TermSegmenter segmenter(settings, dictionary);
+    segmenter.LookUpAhead({u"data"});
+    EXPECT_EQ(segmenter.ClassifySegment(u"data", true, true), static_cast<std::uint32_t>(kSingularNoun));
+    EXPECT_EQ(dictionary.Lookups(),
+              (std::vector<std::u16string>{u"data/AnyPOS", u"data/AnyPOS", u"data/Preposition", u"data/Noun"}));
 }
 
 TEST(TermSegmenterTest, CachedCodeHoldsWhateverThePosition)

@@ -98,6 +98,8 @@ int Progress(QApplication& application, IFrequencyCOM& object)
             }
             return;
         }
+        // Once: the loop may still run a due timeout before it quits.
+        poll.stop();
         std::printf("stopped %d\n", phase);
         application.quit();
     });
