@@ -1,7 +1,6 @@
 #include "engine/enja/core/EtoJTranslator.h"
 
 #include "engine/enja/core/ChainStores.h"
-#include "engine/enja/core/CompositeDictionaryPool.h"
 #include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/shared/NarrowOffsets.h"
 #include "engine/enja/core/TransferStages.h"
@@ -9,6 +8,7 @@
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/CompositeDictionary.h"
+#include "engine/enja/dict/CompositeDictionaryPool.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
@@ -363,7 +363,7 @@ bool EtoJTranslator::TranslateWithRetry(const IncomingSentence& sentence, Tokens
 const Dictionary_EX& EtoJTranslator::SentenceDictionary()
 {
     // Without dictionaries there are no rule sets to follow (and none need be installed).
-    const AnalysisRules* rules = dictionaries_.empty() ? nullptr : &InstalledAnalysisRules();
+    const void* rules = CompositeRulesOf(dictionaries_);
     if (!composite_ || compositeRules_ != rules || NeedsRenewal(*composite_)) {
         composite_ = CompositeDictionaryPool::Shared().Take(dictionaries_, rules);
         if (!composite_ || NeedsRenewal(*composite_))

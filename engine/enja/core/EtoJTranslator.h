@@ -215,7 +215,7 @@ private:
     bool tokenizeOnly_ = false;
     std::vector<Dictionary_EX> dictionaries_;
     std::optional<Dictionary_EX> composite_;
-    const AnalysisRules* compositeRules_ = nullptr; // the rules composite_ was made with
+    const void* compositeRules_ = nullptr; // the rules composite_ was made with
     std::unique_ptr<TranslationSettings> settings_;
     DomainSet carriedDomains_;
     std::vector<RangeSetting> ranges_; // of the sentence being translated

@@ -1,4 +1,4 @@
-#include "engine/enja/core/CompositeDictionaryPool.h"
+#include "engine/enja/dict/CompositeDictionaryPool.h"
 
 #include <algorithm>
 

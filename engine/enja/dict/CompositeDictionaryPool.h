@@ -1,7 +1,8 @@
-// Composite dictionaries kept between translation runs: a run that ends gives its sentence
-// dictionary back, and the next run over the same dictionaries under the same analysis
-// rules takes it, with the look-ups it remembers, instead of building a new one. A kept
-// composite is handed to one run at a time, so that it keeps belonging to one thread.
+// Rewriting composites kept between translation runs: a stage of a chain that ends (the
+// translator, the sentence-end finder) gives its composite back, and the next one over the
+// same dictionaries under the same analysis rules takes it, with the look-ups it
+// remembers, instead of building a new one. A kept composite is handed to one taker at a
+// time, so that it keeps belonging to one thread.
 #pragma once
 
 #include "engine/enja/dict/Handles.h"
