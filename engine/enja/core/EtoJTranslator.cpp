@@ -8,6 +8,7 @@
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/CompositeDictionary.h"
+#include "engine/enja/dict/CompositeDictionaryPool.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
@@ -136,15 +137,15 @@ AlignmentRecord ToUtf16Record(const WordInfoRecord& record, const std::vector<st
 
 EtoJTranslator::EtoJTranslator() : settings_(std::make_unique<TranslationSettings>()) {}
 
-EtoJTranslator::~EtoJTranslator() = default;
+EtoJTranslator::~EtoJTranslator() { GiveBackComposite(); }
 
 void EtoJTranslator::SetChainContext(const framework::RunDictionaries* dictionaries,
                                      framework::CompoundTokenDatabase& sentences,
                                      const framework::ChainSharedMaps& maps,
                                      std::unique_ptr<framework::TranslationSettings> settings)
 {
+    GiveBackComposite();
     dictionaries_ = RunDictionariesOf(dictionaries);
-    composite_.reset();
     sentences_ = &sentences;
     headingPeriods_ = dynamic_cast<HeadingPeriodSet*>(maps.finderToTranslator);
     dictSources_ = dynamic_cast<DictSourceStore*>(maps.translatorToSink);
@@ -362,12 +363,21 @@ bool EtoJTranslator::TranslateWithRetry(const IncomingSentence& sentence, Tokens
 const Dictionary_EX& EtoJTranslator::SentenceDictionary()
 {
     // Without dictionaries there are no rule sets to follow (and none need be installed).
-    const AnalysisRules* rules = dictionaries_.empty() ? nullptr : &InstalledAnalysisRules();
+    const void* rules = CompositeRulesOf(dictionaries_);
     if (!composite_ || compositeRules_ != rules || NeedsRenewal(*composite_)) {
-        composite_ = MakeCompositeDictionary(dictionaries_);
+        composite_ = CompositeDictionaryPool::Shared().Take(dictionaries_, rules);
+        if (!composite_ || NeedsRenewal(*composite_))
+            composite_ = MakeCompositeDictionary(dictionaries_);
         compositeRules_ = rules;
     }
     return *composite_;
+}
+
+void EtoJTranslator::GiveBackComposite()
+{
+    if (composite_)
+        CompositeDictionaryPool::Shared().Give(dictionaries_, compositeRules_, std::move(*composite_));
+    composite_.reset();
 }
 
 bool EtoJTranslator::TranslateBody(const IncomingSentence& sentence, Tokens& results, Records& records)

@@ -103,8 +103,8 @@ public:
     void SetUndefinedWordMap(UndefinedWordMap* map) override { undefinedWords_ = map; }
     void SetDictionaries(std::vector<Dictionary_EX> dictionaries)
     {
+        GiveBackComposite();
         dictionaries_ = std::move(dictionaries);
-        composite_.reset();
     }
 
     bool Find(std::uint32_t endSerial, std::vector<framework::AlignmentGroup>& groups) const override;
@@ -157,6 +157,8 @@ protected:
     // serve later sentences too, and made anew when the dictionaries or the installed
     // analysis rules change or when it needs renewal.
     const Dictionary_EX& SentenceDictionary();
+    // Gives the sentence dictionary, if one was made or taken, back to the shared pool.
+    void GiveBackComposite();
     // Cuts the text into word tokens along the records; each record with a dictionary
     // source store set gives a dictionary-source record of the source tokens it covers.
     void EmitWords(Tokens& results, Records& records, std::u16string_view text,
@@ -213,7 +215,7 @@ private:
     bool tokenizeOnly_ = false;
     std::vector<Dictionary_EX> dictionaries_;
     std::optional<Dictionary_EX> composite_;
-    const AnalysisRules* compositeRules_ = nullptr; // the rules composite_ was made with
+    const void* compositeRules_ = nullptr; // the rules composite_ was made with
     std::unique_ptr<TranslationSettings> settings_;
     DomainSet carriedDomains_;
     std::vector<RangeSetting> ranges_; // of the sentence being translated

@@ -228,20 +228,28 @@ bool DictionaryRep_EX_Compiled::PrefixAgrees(DWORD row, const SearchKey& key) co
 // Every row's prefix is kept in the filter at each of its lengths, since a key agrees
 // with a row over the key's own length. The lengths over which a row agrees with the row
 // before are in the filter already (a prefix holds no NUL, so the row before reaches as
-// far): only the longer ones are added, which for rows in order are few.
+// far): only the longer ones are added, which for rows in order are few. They are
+// counted first, so that the filter has room for as many as are added.
 void DictionaryRep_EX_Compiled::IndexRowPrefixes()
 {
     rowPrefixes_.resize(RowCount());
-    rowPrefixFilter_ = PrefixFilter(std::size_t{RowCount()} * kPrefixBytes);
-    std::uint64_t before = 0;
+    std::vector<std::uint8_t> lengths(RowCount());
     for (DWORD row = 0; row < RowCount(); ++row) {
         const CollationPrefix prefix = PrefixOf(RowKey(row), kPrefixBytes);
         rowPrefixes_[row] = prefix.bytes;
-        const auto agreed = static_cast<std::size_t>(std::countl_zero(prefix.bytes ^ before) / 8);
-        for (std::size_t length = agreed + 1; length <= prefix.length; ++length)
-            rowPrefixFilter_.Add(prefix.bytes & LengthMask(length));
-        before = prefix.bytes;
+        lengths[row] = static_cast<std::uint8_t>(prefix.length);
     }
+    const auto agreedWithBefore = [&](DWORD row) {
+        const std::uint64_t before = row == 0 ? 0 : rowPrefixes_[row - 1];
+        return static_cast<std::size_t>(std::countl_zero(rowPrefixes_[row] ^ before) / 8);
+    };
+    std::size_t added = 0;
+    for (DWORD row = 0; row < RowCount(); ++row)
+        added += lengths[row] - std::min<std::size_t>(lengths[row], agreedWithBefore(row));
+    rowPrefixFilter_ = PrefixFilter(added);
+    for (DWORD row = 0; row < RowCount(); ++row)
+        for (std::size_t length = agreedWithBefore(row) + 1; length <= lengths[row]; ++length)
+            rowPrefixFilter_.Add(rowPrefixes_[row] & LengthMask(length));
 }
 
 // LowerBound over keys in order, comparing the rows' prefixes over the key's length (to

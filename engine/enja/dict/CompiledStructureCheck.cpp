@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,7 @@ public:
         CheckIdiomTable();
         CheckFormsList();
         Drain();
+        LetGoOfQueues();
         CheckLeaders();
         CheckChains();
     }
@@ -250,6 +252,16 @@ private:
             Text(note);
         if (const DWORD attributes = ParaphraseOptional(image_, paraphrase, kAttributesWordBit))
             Range(attributes, layout_.attributeBytes);
+    }
+
+    // Once every record reached is checked, the sets and queues of reached records are
+    // let go, so that the walk of the chains does not hold its own sets beside them.
+    void LetGoOfQueues()
+    {
+        for (OffsetSet* set : {&entries_, &finePOSes_, &paraphrases_})
+            *set = OffsetSet(0);
+        for (std::vector<DWORD>* queue : {&pendingEntries_, &pendingFinePOSes_, &pendingParaphrases_})
+            std::vector<DWORD>().swap(*queue);
     }
 
     void CheckLeaders() const

@@ -74,13 +74,18 @@ AffixRuleIndex::AffixRuleIndex(std::span<const AffixRule> rules)
     const TableKind kind = KindOf(rules);
     prefixes_ = kind == TableKind::Prefixes;
     splitBySecondLetter_ = kind != TableKind::Mixed;
+    // The rows of a bucket are found once, then split by the letter classes.
+    std::vector<Row> bucketRows;
     for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        bucketRows.clear();
+        for (std::size_t row = 0; row < rules.size(); ++row)
+            if (kind == TableKind::Mixed || MayMatch(sides_[row], prefixes_, bucket))
+                bucketRows.push_back(static_cast<Row>(row));
         for (std::size_t letterClass = 0; letterClass < kClasses; ++letterClass) {
             bucketStarts_.push_back(static_cast<std::uint32_t>(rows_.size()));
-            for (std::size_t row = 0; row < rules.size(); ++row) {
-                if (kind == TableKind::Mixed || (MayMatch(sides_[row], prefixes_, bucket) && FitsClass(row, letterClass)))
-                    rows_.push_back(static_cast<Row>(row));
-            }
+            for (const Row row : bucketRows)
+                if (kind == TableKind::Mixed || FitsClass(row, letterClass))
+                    rows_.push_back(row);
         }
     }
     bucketStarts_.push_back(static_cast<std::uint32_t>(rows_.size()));

@@ -1,6 +1,8 @@
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 
+#include "engine/enja/dict/AnalysisRules.h"
 #include "engine/enja/dict/CompositeDictionary.h"
+#include "engine/enja/dict/CompositeDictionaryPool.h"
 #include "engine/enja/dict/WideStrings.h"
 #include "engine/enja/front/EnglishWordLists.h"
 #include "engine/enja/front/ListLabels.h"
@@ -109,6 +111,11 @@ Dictionary_EX MakeCompositeDictionary(const std::vector<Dictionary_EX>& dictiona
     return NewRewritingComposite(dictionaries);
 }
 
+const void* CompositeRulesOf(const std::vector<Dictionary_EX>& dictionaries)
+{
+    return dictionaries.empty() ? nullptr : &InstalledAnalysisRules();
+}
+
 bool IsTerminalMarkEnd(const std::vector<TokenCode>& codes)
 {
     std::size_t n = codes.size();
@@ -126,15 +133,31 @@ bool IsTerminalMarkEnd(const std::vector<TokenCode>& codes)
     return IsClosingMarkKind(last) && n > 1 && IsSentenceMarkKind(TypeOf(codes[n - 2]));
 }
 
+EnglishSentenceEndFinder::~EnglishSentenceEndFinder() { GiveBackComposite(); }
+
 void EnglishSentenceEndFinder::SetDictionaries(const std::vector<Dictionary_EX>& dictionaries)
 {
+    GiveBackComposite();
     dictionaries_ = dictionaries;
     RefreshLookups();
 }
 
+void EnglishSentenceEndFinder::GiveBackComposite()
+{
+    lookups_ = {};
+    if (composite_)
+        CompositeDictionaryPool::Shared().Give(dictionaries_, CompositeRulesOf(dictionaries_), std::move(*composite_));
+    composite_.reset();
+}
+
 void EnglishSentenceEndFinder::RefreshLookups()
 {
-    Dictionary_EX composite = MakeCompositeDictionary(dictionaries_);
+    GiveBackComposite();
+    const void* rules = CompositeRulesOf(dictionaries_);
+    std::optional<Dictionary_EX> kept = CompositeDictionaryPool::Shared().Take(dictionaries_, rules);
+    if (kept && NeedsRenewal(*kept))
+        kept.reset();
+    Dictionary_EX composite = kept ? std::move(*kept) : MakeCompositeDictionary(dictionaries_);
     lookups_ = {composite.GetAlmightyIdiomInterface(),
                 composite.GetCannotBeginSentInterface(),
                 composite.GetCannotEndSentInterface(),

@@ -20,11 +20,16 @@ public:
     static constexpr int kSentencesBetweenRefreshes = 100;
 
     EnglishSentenceEndFinder() = default;
+    // Gives its composite back to the shared pool.
+    ~EnglishSentenceEndFinder() override;
+    EnglishSentenceEndFinder(const EnglishSentenceEndFinder&) = delete;
+    EnglishSentenceEndFinder& operator=(const EnglishSentenceEndFinder&) = delete;
 
     // Copies the list and fetches the word lists from a composite of its dictionaries.
     void SetDictionaries(const std::vector<Dictionary_EX>& dictionaries) override;
     void SetNewlineEndsSentence(bool on) override { newlineEndsSentence_ = on; }
-    // Fetches the word lists afresh from a new composite of the dictionary list.
+    // Fetches the word lists afresh from a composite of the dictionary list, one the
+    // shared pool keeps when it has one, else a new one.
     void RefreshLookups();
 
 protected:
@@ -98,6 +103,9 @@ private:
         LowerCaseWordsInterface_* lowerCaseWords = nullptr;
     };
 
+    // Gives the composite, if there is one, back to the shared pool.
+    void GiveBackComposite();
+
     std::vector<Dictionary_EX> dictionaries_;
     // Holds the dictionaries that the lookups belong to.
     std::optional<Dictionary_EX> composite_;
@@ -108,6 +116,9 @@ private:
 
 // A composite over a rewriting dictionary for each dictionary of the list, in list order.
 Dictionary_EX MakeCompositeDictionary(const std::vector<Dictionary_EX>& dictionaries);
+// The analysis rules such a composite is made under, as the shared pool of composites
+// tells them apart: the installed ones, none without dictionaries.
+const void* CompositeRulesOf(const std::vector<Dictionary_EX>& dictionaries);
 
 // Whether a sentence's tokens end with a terminal mark: after trailing "EOF",
 // "EndOfSentence" and "SkippedSent" codes, a "Newline", "QuestionMark", "ExclamationMark"

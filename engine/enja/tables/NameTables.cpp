@@ -4,6 +4,7 @@
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace enja {
 
@@ -17,6 +18,20 @@ const char* NameAt(std::span<const char* const> names, int code)
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The conjugation class of a Japanese category's name: a dummy category's is that of
+// SUPPRESS; 0 for none.
+int ConjugationClassNamed(const char* name)
+{
+    if (!name)
+        return 0;
+    const std::string_view key = std::string_view(name).find("DUMMY") != std::string_view::npos ? "SUPPRESS" : name;
+    for (std::size_t i = 0; i < data::kConjugationClassesCount; ++i) {
+        if (key == data::kConjugationClasses[i].name)
+            return data::kConjugationClasses[i].code;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -55,15 +70,17 @@ std::optional<int> SemanticCategoryCode(std::string_view name)
 
 int ConjugationClassOf(int japaneseCode)
 {
-    const char* name = JapaneseCategoryName(japaneseCode);
-    if (!name)
+    // The class of every Japanese category, found by its name once.
+    static const std::vector<int> classes = [] {
+        const auto names = JapaneseCategoryNames();
+        std::vector<int> byCode(names.size(), 0);
+        for (std::size_t code = 0; code < names.size(); ++code)
+            byCode[code] = ConjugationClassNamed(names[code]);
+        return byCode;
+    }();
+    if (japaneseCode < 0 || static_cast<std::size_t>(japaneseCode) >= classes.size())
         return 0;
-    const std::string_view key = std::string_view(name).find("DUMMY") != std::string_view::npos ? "SUPPRESS" : name;
-    for (std::size_t i = 0; i < data::kConjugationClassesCount; ++i) {
-        if (key == data::kConjugationClasses[i].name)
-            return data::kConjugationClasses[i].code;
-    }
-    return 0;
+    return classes[static_cast<std::size_t>(japaneseCode)];
 }
 
 int JapaneseCodeOfClass(int classCode)

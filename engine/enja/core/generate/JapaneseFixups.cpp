@@ -123,19 +123,9 @@ bool ForEachNode(ParseNode* root, Visit visit)
 template <class Test, class Enter>
 bool HoldsBelow(const ParseNode& top, Test test, Enter enter)
 {
-    std::vector<const ParseNode*> pending;
     for (const ParseNode* child = top.FirstChild(); child; child = child->Next())
-        pending.push_back(child);
-    while (!pending.empty()) {
-        const ParseNode* node = pending.back();
-        pending.pop_back();
-        if (test(*node))
+        if (test(*child) || (enter(*child) && HoldsBelow(*child, test, enter)))
             return true;
-        if (!enter(*node))
-            continue;
-        for (const ParseNode* child = node->FirstChild(); child; child = child->Next())
-            pending.push_back(child);
-    }
     return false;
 }
 

@@ -61,7 +61,7 @@ SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
     const std::size_t last = node->lastWord;
     if (last >= chart.WordCount() || node->spanLength > last)
         return {&node->sets, {}};
-    return {&node->sets, chart.Cell(last - node->spanLength, last).vectors.At(node->vectorOffset)};
+    return {&node->sets, &chart.Cell(last - node->spanLength, last).vectors, node->vectorOffset};
 }
 
 float CandidateScorer::RuleBaseScore(WORD category, int ruleNumber) const

@@ -443,8 +443,6 @@ void SelectionEvaluator::SelectionOperation(const FeatureSet& left, const Featur
                                             const SelectionChild& leftChild, const SelectionChild& rightChild,
                                             FeatureSet& temporary)
 {
-    const std::optional<WORD> leftAtom = AtomOf(leftChild.vector);
-    const std::optional<WORD> rightAtom = AtomOf(rightChild.vector);
     switch (SubKindOf(instruction)) {
     case 4:
         selres_ += RestrictionMatch(left, right, false);
@@ -453,17 +451,21 @@ void SelectionEvaluator::SelectionOperation(const FeatureSet& left, const Featur
         if ((right.SlotFlags() & kEntitySet) && !Name2(left).empty() && Name2(left) == Name2(right))
             selres_ += 0.7f * RestrictionMatch(left, right, true);
         break;
-    case 6:
+    case 6: {
         selres_ += RestrictionMatch(left, right, false);
         temporary = right;
         if (Name1(temporary).empty())
             FeatureSet::SetName(temporary.firstName, "zdummy");
+        const std::optional<WORD> leftAtom = AtomOf(leftChild.Vector());
         FeatureSet::SetName(temporary.secondName, leftAtom ? AtomText(*leftAtom).substr(0, 11) : "");
         break;
+    }
     case 7:
     case 9: {
         FeatureSet fresh;
         dist_ += AttachmentScore(SubKindOf(instruction) == 7 ? temporary : fresh, left, right);
+        const std::optional<WORD> leftAtom = AtomOf(leftChild.Vector());
+        const std::optional<WORD> rightAtom = AtomOf(rightChild.Vector());
         if (leftAtom && rightAtom && *leftAtom == *rightAtom)
             dist_ += 5.0f;
         break;

@@ -45,10 +45,14 @@ bool SetHasCategoriesOfText(const FeatureSet& set, std::string_view text);
 // second name when it had no first name.
 void AssignLeafSelectionSets(FeatureSets& sets, const FinePOS_EX& reading);
 
-// What a rule's selection program reads of a child: its four sets and its feature vector.
+// What a rule's selection program reads of a child: its four sets and its feature vector,
+// which is found in its cell's pool only when an operation reads it.
 struct SelectionChild {
     const FeatureSets* sets = nullptr; // none for a missing child
-    FeatureVector vector;
+    const FeatureVectorPool* vectors = nullptr; // none for no vector
+    WORD vectorOffset = 0;
+
+    FeatureVector Vector() const { return vectors ? vectors->At(vectorOffset) : FeatureVector{}; }
 };
 
 class SelectionEvaluator {

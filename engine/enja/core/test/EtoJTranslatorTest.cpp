@@ -196,14 +196,17 @@ TEST(EtoJTranslator, TheDictionariesDomainsAreActiveInEverySentence)
 
 // The composite that sentences are looked up in is kept from sentence to sentence: a
 // change of a dictionary is followed by its look-ups, and the sentence after such a change
-// gets a new one, as does the first after the dictionaries are set again.
+// gets a new one. Setting the same dictionaries again keeps it; other dictionaries get
+// another.
 TEST(EtoJTranslator, KeepsItsLookUpDictionaryAcrossSentences)
 {
     InstallFrontEndRules();
     const Dictionary_EX dictionary = test::DictionaryNumbered(5);
+    const Dictionary_EX other = test::DictionaryNumbered(5);
     const FinePOS_EX lady = test::AddSense(dictionary, "lady", {test::kNoun, test::NounTexts(), 0, {"x"}});
+    test::AddSense(other, "lady", {test::kNoun, test::NounTexts(), 0, {"z"}});
     std::vector<Piece> pieces;
-    for (int sentence = 0; sentence < 5; ++sentence)
+    for (int sentence = 0; sentence < 6; ++sentence)
         pieces.insert(pieces.end(), {W(u"ladies"), kEnd});
     Rig rig(pieces);
     rig.translator.SetDictionaries({dictionary});
@@ -215,15 +218,54 @@ TEST(EtoJTranslator, KeepsItsLookUpDictionaryAcrossSentences)
             lady.GetParaphrases().Current().SetTranslation("y");
         if (translations.size() == 4)
             rig.translator.SetDictionaries({dictionary});
+        if (translations.size() == 5)
+            rig.translator.SetDictionaries({other});
     };
     rig.Output();
     const auto& seen = rig.translator.dictionariesSeen;
-    ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(translations, (std::vector<std::string>{"x", "x", "y", "y", "y"}));
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(translations, (std::vector<std::string>{"x", "x", "y", "y", "y", "z"}));
     EXPECT_EQ(seen[1].GetRep(), seen[0].GetRep());
     EXPECT_EQ(seen[2].GetRep(), seen[1].GetRep());
     EXPECT_NE(seen[3].GetRep(), seen[2].GetRep());
-    EXPECT_NE(seen[4].GetRep(), seen[3].GetRep());
+    EXPECT_EQ(seen[4].GetRep(), seen[3].GetRep());
+    EXPECT_NE(seen[5].GetRep(), seen[4].GetRep());
+}
+
+// A translator that ends gives its composite back, and the next one over the same
+// dictionaries takes it with what it has looked up, still following the dictionaries'
+// changes; a translator still running keeps its own.
+TEST(EtoJTranslator, TheNextRunOverTheSameDictionariesTakesTheLookUpDictionaryOfTheLast)
+{
+    InstallFrontEndRules();
+    const Dictionary_EX dictionary = test::DictionaryNumbered(5);
+    const FinePOS_EX lady = test::AddSense(dictionary, "lady", {test::kNoun, test::NounTexts(), 0, {"x"}});
+    const auto translate = [&](Rig& rig) {
+        std::string translation;
+        rig.translator.SetDictionaries({dictionary});
+        rig.translator.during = [&] {
+            const Entry_EX derived = rig.translator.dictionariesSeen.back().LookupByText("ladies").Current();
+            translation = derived.GetFinePOSes().Current().GetParaphrases().Current().GetTranslation();
+        };
+        rig.Output();
+        return translation;
+    };
+    const DictionaryRep_EX* first = nullptr;
+    {
+        Rig rig({W(u"ladies"), kEnd});
+        EXPECT_EQ(translate(rig), "x");
+        first = rig.translator.dictionariesSeen.at(0).GetRep();
+    }
+    auto second = std::make_unique<Rig>(std::vector<Piece>{W(u"ladies"), kEnd});
+    EXPECT_EQ(translate(*second), "x");
+    EXPECT_EQ(second->translator.dictionariesSeen.at(0).GetRep(), first);
+    Rig beside({W(u"ladies"), kEnd});
+    EXPECT_EQ(translate(beside), "x");
+    EXPECT_NE(beside.translator.dictionariesSeen.at(0).GetRep(), first);
+    second.reset();
+    lady.GetParaphrases().Current().SetTranslation("y");
+    Rig after({W(u"ladies"), kEnd});
+    EXPECT_EQ(translate(after), "y");
 }
 
 TEST(EtoJTranslator, EffortLevelZeroIsRetriedAtTwentyFive)

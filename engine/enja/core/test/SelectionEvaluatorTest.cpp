@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -342,6 +343,44 @@ TEST_F(SelectionRestrictions, ASelectionProgramComparesTheChildrenAndBuildsTheCa
         EXPECT_EQ(candidate[0].codes[0], c.firstCode);
         EXPECT_EQ(candidate[1].codes[0], c.secondCode);
     }
+}
+
+TEST_F(SelectionRestrictions, AnAttachmentOfChildrenWhoseVectorsHoldTheSameAtomIsCloser)
+{
+    std::vector<WORD> pool(4 + 4, 0);
+    pool[4] = Instruction(1, 9, 0, 0);
+    std::array<AnalysisRuleRecord, 2> rules{};
+    rules[1].programStart = 1;
+    rules[1].programLength = 1;
+    std::array<FeatureTypeRecord, kAtomFeatureType + 1> types{};
+    types[kAtomFeatureType].wordCount = 1;
+    set_.analysisRules = rules;
+    set_.programPool = pool;
+    set_.featureTypes = types;
+    InstallGrammarTables(set_);
+
+    FeatureVectorPool vectors;
+    const auto atom = [&vectors](WORD code) {
+        const std::array<WORD, 2> words = {static_cast<WORD>(kAtomFeatureType << 12), code};
+        return vectors.Store(FeatureVector(words));
+    };
+    const WORD seven = atom(7);
+    const WORD sevenAgain = atom(7);
+    const WORD eight = atom(8);
+    const auto dist = [&vectors](WORD leftOffset, WORD rightOffset) {
+        const FeatureSets left = {Restriction({"human"})};
+        const FeatureSets right = {Entity({"human"})};
+        FeatureSets candidate = {Set(0, {"dog"})};
+        SelectionEvaluator evaluator;
+        evaluator.RunSelectionProgram(candidate, {&left, &vectors, leftOffset}, {&right, &vectors, rightOffset}, 1);
+        return evaluator.Dist();
+    };
+    const float apart = dist(0, 0);
+    EXPECT_GT(apart, 0.0f);
+    EXPECT_NEAR(dist(seven, sevenAgain), apart + 5.0f, 1e-5);
+    EXPECT_NEAR(dist(seven, eight), apart, 1e-5);
+    EXPECT_NEAR(dist(seven, 0), apart, 1e-5);
+    EXPECT_NEAR(dist(0, seven), apart, 1e-5);
 }
 
 } // namespace

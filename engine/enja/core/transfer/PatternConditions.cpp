@@ -57,20 +57,21 @@ bool IsKind(const ParseNode& node, std::string_view name)
 
 bool IsGone(const ParseNode& node) { return IsKind(node, "GONE"); }
 
-// The words of a blank-separated list.
-std::vector<std::string_view> Words(std::string_view text, std::string_view separators)
+// Calls visit with each word of a list whose words the separators part, in order, until
+// visit answers false; whether every word was visited.
+template <typename Visit>
+bool EveryWord(std::string_view text, std::string_view separators, Visit visit)
 {
-    std::vector<std::string_view> words;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find_first_of(separators, start);
         if (end == std::string_view::npos)
             end = text.size();
-        if (end > start)
-            words.push_back(text.substr(start, end - start));
+        if (end > start && !visit(text.substr(start, end - start)))
+            return false;
         start = end + 1;
     }
-    return words;
+    return true;
 }
 
 bool IsLower(std::string_view text) { return !text.empty() && text[0] >= 'a' && text[0] <= 'z'; }
@@ -84,8 +85,7 @@ bool FeatureStringCondition(const ParseNode& node, const PatternOp& op)
     if (!IsLower(pattern) && !IsLower(text))
         return MatchesFeatureStringPattern(pattern, text);
     const bool negated = pattern.starts_with('-');
-    const auto words = Words(pattern, " ,-");
-    const bool listed = std::find(words.begin(), words.end(), text) != words.end();
+    const bool listed = !EveryWord(pattern, " ,-", [text](std::string_view word) { return word != text; });
     return negated ? !listed : listed;
 }
 
@@ -94,7 +94,7 @@ bool FeatureStringCondition(const ParseNode& node, const PatternOp& op)
 bool ParentChainMatches(const ParseNode& node, std::string_view names)
 {
     const ParseNode* current = &node;
-    for (const std::string_view name : Words(names, " ")) {
+    return EveryWord(names, " ", [&current](std::string_view name) {
         const ParseNode* parent = current->Parent();
         while (parent && !LabelMatches(name, NodeLabel(*parent)) && parent->kind == current->kind
                && (parent->flags & kFillerFlag)) {
@@ -104,8 +104,8 @@ bool ParentChainMatches(const ParseNode& node, std::string_view names)
         if (!parent || !LabelMatches(name, NodeLabel(*parent)))
             return false;
         current = parent;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool PrecededOnlyByGone(const ParseNode& node)

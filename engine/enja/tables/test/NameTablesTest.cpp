@@ -99,6 +99,7 @@ TEST(NameTables, ConjugationClassFollowsThePairs)
     for (const auto& [name, code] : cases)
         EXPECT_EQ(enja::ConjugationClassOf(JapaneseCode(name)), code) << name;
     EXPECT_EQ(enja::ConjugationClassOf(-1), 0);
+    EXPECT_EQ(enja::ConjugationClassOf(static_cast<int>(enja::JapaneseCategoryNames().size())), 0);
     EXPECT_EQ(enja::PatternFormCode(JapaneseCode("VCk")), 34);
 }
 
