@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <thread>
 
 namespace termextract::test {
 
@@ -97,6 +98,9 @@ bool WaitUntilIdle(IFrequencyCOM& object, int boundSeconds)
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         QCoreApplication::processEvents();
+        // Giving up the processor between polls lets the run's threads go on where threads take
+        // turns (under valgrind a loop that never yields keeps them waiting until the bound).
+        std::this_thread::yield();
     }
 }
 
