@@ -1754,8 +1754,8 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsAGerundObjectBeforeKotoWo)
     });
 }
 
-// The perfect with never or ever, and been to a place, tell an experience: the ta-form,
-// koto ga and aru.
+// The perfect with never or ever, and been to or there, tell an experience: the ta-form,
+// koto ga and aru, plain in a relative clause.
 TEST_F(GrammarChain, TheSystemDictionaryTellsAnExperienceWithKotoGaAru)
 {
     ExpectSystemDictionaryGives({
@@ -1764,6 +1764,11 @@ TEST_F(GrammarChain, TheSystemDictionaryTellsAnExperienceWithKotoGaAru)
         {u"He has been to America.", 0, u"彼はアメリカに行ったことがある。"},
         {u"They have never met him.", 1, u"彼らは彼に会ったことがありません。"},
         {u"I have read the book.", 0, u"私は本を読んだ。"},
+        {u"I have never been there.", 1, u"私はそこに行ったことがありません。"},
+        {u"Kyoto is a city that I have never been to.", 1, u"京都は私が行ったことがない都会です。"},
+        {u"The places he has been to are beautiful.", 1, u"彼が行ったことがある場所は美しいです。"},
+        {u"It is the only city I have ever been to.", 0, u"それは私が今までに行ったことがある唯一の都会だ。"},
+        {u"I know a man who has never seen the sea.", 1, u"私は海を見たことがない男を知っています。"},
     });
 }
 
