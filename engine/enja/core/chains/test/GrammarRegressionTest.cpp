@@ -1786,6 +1786,32 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePurposeOfGoingOrComingWithNi)
     });
 }
 
+// Telling a person a clause or a to-infinitive is iu, the person taking ni; a person as
+// tell's only object takes ni.
+TEST_F(GrammarChain, TheSystemDictionaryTellsAPersonAClauseWithNiAndIu)
+{
+    ExpectSystemDictionaryGives({
+        {u"He told me that he was busy.", 0, u"彼は私に彼は忙しかったと言った。"},
+        {u"Tell her I am busy.", 1, u"彼女に私は忙しいと言ってください。"},
+        {u"I told him to wait.", 1, u"私は彼に待つように言いました。"},
+        {u"Tell me about your family.", 0, u"あなたの家族について私に話しなさい。"},
+        {u"He told the truth.", 0, u"彼は真実を話した。"},
+        {u"I found the book that he lost.", 0, u"私は彼が負けた本を見つけた。"},
+    });
+}
+
+// Long runs and broken pieces of telling still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenTellingStillGivesJapanese)
+{
+    std::u16string told = u"He told me that she told him that I told her"; // 113 words: under the core's 120
+    for (int i = 0; i < 34; ++i)
+        told += u" that he told";
+    told += u".";
+    const std::vector<std::u16string> sentences = {told, u"Told me that.", u"Tell that.", u"Tell me me that that.",
+                                                   u"That he told me.", u"Told told."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
