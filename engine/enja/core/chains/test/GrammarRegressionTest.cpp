@@ -1812,6 +1812,31 @@ TEST_F(GrammarChain, LongAndBrokenTellingStillGivesJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Thanks for a thing give it wo before the thanks; for doing something the te-form and
+// kurete.
+TEST_F(GrammarChain, TheSystemDictionaryThanksForAThingOrForDoingIt)
+{
+    ExpectSystemDictionaryGives({
+        {u"Thank you for your letter.", 0, u"あなたの手紙をありがとう。"},
+        {u"Thanks for the book.", 1, u"本をありがとう。"},
+        {u"Thank you for helping me.", 0, u"私を助けてくれてありがとう。"},
+        {u"Thank you for coming!", 1, u"来てくれてありがとう！"},
+        {u"Thank you.", 0, u"ありがとう。"},
+    });
+}
+
+// Long runs and broken pieces of thanks still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenThanksStillGiveJapanese)
+{
+    std::u16string thanks = u"Thank you for the book"; // 86 words: under the core's 120
+    for (int i = 0; i < 27; ++i)
+        thanks += u" and the letter";
+    thanks += u".";
+    const std::vector<std::u16string> sentences = {thanks, u"Thank you for.", u"For thank you.", u"Thanks for for.",
+                                                   u"Thank you for helping.", u"Thank you for thank you."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
