@@ -1837,6 +1837,30 @@ TEST_F(GrammarChain, LongAndBrokenThanksStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Commands of be with an adjective: its adverbial form before suru in the command's form.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCommandsOfBeWithAnAdjectiveSuru)
+{
+    ExpectSystemDictionaryGives({
+        {u"Be quiet!", 0, u"静かにしなさい！"},
+        {u"Be careful.", 1, u"注意深くしてください。"},
+        {u"Please be quiet.", 0, u"静かにしてください。"},
+        {u"Don't be late.", 0, u"遅くするな。"},
+        {u"Don't be afraid!", 1, u"怖くしないでください！"},
+    });
+}
+
+// Long runs and broken pieces of commands of be still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenCommandsOfBeStillGiveJapanese)
+{
+    std::u16string quiet = u"Be quiet"; // 101 words: under the core's 120
+    for (int i = 0; i < 33; ++i)
+        quiet += u" and be careful";
+    quiet += u"!";
+    const std::vector<std::u16string> sentences = {quiet, u"Be.", u"Be be quiet.", u"Quiet be!", u"Don't be.",
+                                                   u"Please be please.", u"Be quiet quiet careful."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
