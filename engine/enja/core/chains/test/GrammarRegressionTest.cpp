@@ -1861,6 +1861,30 @@ TEST_F(GrammarChain, LongAndBrokenCommandsOfBeStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Parts of a group: the group with no, the quantity word after it as a noun.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAfterTheGroupWithNo)
+{
+    ExpectSystemDictionaryGives({
+        {u"Some of the boys were tired.", 0, u"少年のいくつかは疲れていた。"},
+        {u"Most of the students were absent.", 1, u"学生のほとんどは休んでいました。"},
+        {u"Many of the books are old.", 0, u"本の多くは古い。"},
+        {u"I read some of the books.", 0, u"私は本のいくつかを読んだ。"},
+        {u"Each of them has a book.", 1, u"彼らのそれぞれが本を持っています。"},
+    });
+}
+
+// Long runs and broken pieces of parts of a group still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPartsOfAGroupStillGiveJapanese)
+{
+    std::u16string part = u"Some of the books"; // 110 words: under the core's 120
+    for (int i = 0; i < 26; ++i)
+        part += u" and most of them";
+    part += u" are old.";
+    const std::vector<std::u16string> sentences = {part, u"Some of.", u"Of the books.", u"All of of them.",
+                                                   u"Most of most of the books.", u"Each of."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
