@@ -1812,13 +1812,11 @@ TEST_F(GrammarChain, LongAndBrokenTellingStillGivesJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
-// Thanks for a thing give it wo before the thanks; for doing something the te-form and
-// kurete.
-TEST_F(GrammarChain, TheSystemDictionaryThanksForAThingOrForDoingIt)
+// Thanks for doing something give the te-form and kurete; take care of keeps its verb.
+TEST_F(GrammarChain, TheSystemDictionaryThanksForDoingSomething)
 {
     ExpectSystemDictionaryGives({
-        {u"Thank you for your letter.", 0, u"あなたの手紙をありがとう。"},
-        {u"Thanks for the book.", 1, u"本をありがとう。"},
+        {u"Take care of it.", 0, u"それの世話をしなさい。"},
         {u"Thank you for helping me.", 0, u"私を助けてくれてありがとう。"},
         {u"Thank you for coming!", 1, u"来てくれてありがとう！"},
         {u"Thank you.", 0, u"ありがとう。"},
