@@ -16,6 +16,14 @@ pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => 
 pattern cmd.da when style=21 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPlain )
 pattern cmd.desu when style=22 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPolite )
 pattern cmd.dearu when style=23 ( jcat V* up V* ) ( label PRD => ins-before relabel FormDirect )
+# The suru of a command of be with an adjective stands in the sentence itself, and takes
+# its style's form after "please" or "don't" have taken theirs (静かにしなさい！).
+pattern cmd.be.da when style=21 ( jcat Vsu up S ) ( label PRD => ins-before relabel FormPlain )
+pattern cmd.be.desu when style=22 ( jcat Vsu up S ) ( label PRD => ins-before relabel FormPolite )
+pattern cmd.be.dearu when style=23 ( jcat Vsu up S ) ( label PRD => ins-before relabel FormDirect )
+pattern xcmd.be.da when style=21 ( jcat Vsu up S ) ( label EXMRK => ins-before relabel FormPlain )
+pattern xcmd.be.desu when style=22 ( jcat Vsu up S ) ( label EXMRK => ins-before relabel FormPolite )
+pattern xcmd.be.dearu when style=23 ( jcat Vsu up S ) ( label EXMRK => ins-before relabel FormDirect )
 # The verb before a form mark moves to its class of the predicate table. The verbs in g, b
 # and n have no verb class there; they take the class of their adjectival da-forms, whose
 # cells the marks' forms share (急いで, 呼んだ, 死んでください).

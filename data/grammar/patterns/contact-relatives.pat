@@ -9,3 +9,5 @@ pattern rel.contact.prep ( label PREP up "VP/ S01/ RC1" => relabel GONE )
 pattern rel.contact.frame ( label PREP up "VerbPrep/ VP/ S01/ RC1" => relabel GONE )
 pattern rel.contact.prep.perfect ( label PREP up "VP/ VP/ S01/ RC1" => relabel GONE )
 pattern rel.contact.frame.perfect ( label PREP up "VerbPrep/ VP/ VP/ S01/ RC1" => relabel GONE )
+# The same with an adverb before the perfect's verb (私が今までに行った唯一の町).
+pattern rel.contact.prep.perfect.adverb ( label PREP up "VP/ VP/ VP/ S01/ RC1" => relabel GONE )

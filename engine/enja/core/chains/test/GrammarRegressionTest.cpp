@@ -1754,8 +1754,8 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsAGerundObjectBeforeKotoWo)
     });
 }
 
-// The perfect with never or ever, and been to a place, tell an experience: the ta-form,
-// koto ga and aru.
+// The perfect with never or ever, and been to or there, tell an experience: the ta-form,
+// koto ga and aru, plain in a relative clause.
 TEST_F(GrammarChain, TheSystemDictionaryTellsAnExperienceWithKotoGaAru)
 {
     ExpectSystemDictionaryGives({
@@ -1764,6 +1764,11 @@ TEST_F(GrammarChain, TheSystemDictionaryTellsAnExperienceWithKotoGaAru)
         {u"He has been to America.", 0, u"彼はアメリカに行ったことがある。"},
         {u"They have never met him.", 1, u"彼らは彼に会ったことがありません。"},
         {u"I have read the book.", 0, u"私は本を読んだ。"},
+        {u"I have never been there.", 1, u"私はそこに行ったことがありません。"},
+        {u"Kyoto is a city that I have never been to.", 1, u"京都は私が行ったことがない都会です。"},
+        {u"The places he has been to are beautiful.", 1, u"彼が行ったことがある場所は美しいです。"},
+        {u"It is the only city I have ever been to.", 0, u"それは私が今までに行ったことがある唯一の都会だ。"},
+        {u"I know a man who has never seen the sea.", 1, u"私は海を見たことがない男を知っています。"},
     });
 }
 
@@ -1779,6 +1784,103 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePurposeOfGoingOrComingWithNi)
         {u"I am going to buy a car.", 0, u"私は車を買うつもりだ。"},
         {u"He came to play.", 0, u"彼は遊びに来た。"},
     });
+}
+
+// Telling a person a clause or a to-infinitive is iu, the person taking ni; a person as
+// tell's only object takes ni.
+TEST_F(GrammarChain, TheSystemDictionaryTellsAPersonAClauseWithNiAndIu)
+{
+    ExpectSystemDictionaryGives({
+        {u"He told me that he was busy.", 0, u"彼は私に彼は忙しかったと言った。"},
+        {u"Tell her I am busy.", 1, u"彼女に私は忙しいと言ってください。"},
+        {u"I told him to wait.", 1, u"私は彼に待つように言いました。"},
+        {u"Tell me about your family.", 0, u"あなたの家族について私に話しなさい。"},
+        {u"He told the truth.", 0, u"彼は真実を話した。"},
+        {u"I found the book that he lost.", 0, u"私は彼が負けた本を見つけた。"},
+    });
+}
+
+// Long runs and broken pieces of telling still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenTellingStillGivesJapanese)
+{
+    std::u16string told = u"He told me that she told him that I told her"; // 113 words: under the core's 120
+    for (int i = 0; i < 34; ++i)
+        told += u" that he told";
+    told += u".";
+    const std::vector<std::u16string> sentences = {told, u"Told me that.", u"Tell that.", u"Tell me me that that.",
+                                                   u"That he told me.", u"Told told."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Thanks for doing something give the te-form and kurete; take care of keeps its verb.
+TEST_F(GrammarChain, TheSystemDictionaryThanksForDoingSomething)
+{
+    ExpectSystemDictionaryGives({
+        {u"Take care of it.", 0, u"それの世話をしなさい。"},
+        {u"Thank you for helping me.", 0, u"私を助けてくれてありがとう。"},
+        {u"Thank you for coming!", 1, u"来てくれてありがとう！"},
+        {u"Thank you.", 0, u"ありがとう。"},
+    });
+}
+
+// Long runs and broken pieces of thanks still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenThanksStillGiveJapanese)
+{
+    std::u16string thanks = u"Thank you for the book"; // 86 words: under the core's 120
+    for (int i = 0; i < 27; ++i)
+        thanks += u" and the letter";
+    thanks += u".";
+    const std::vector<std::u16string> sentences = {thanks, u"Thank you for.", u"For thank you.", u"Thanks for for.",
+                                                   u"Thank you for helping.", u"Thank you for thank you."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Commands of be with an adjective: its adverbial form before suru in the command's form.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCommandsOfBeWithAnAdjectiveSuru)
+{
+    ExpectSystemDictionaryGives({
+        {u"Be quiet!", 0, u"静かにしなさい！"},
+        {u"Be careful.", 1, u"注意深くしてください。"},
+        {u"Please be quiet.", 0, u"静かにしてください。"},
+        {u"Don't be late.", 0, u"遅くするな。"},
+        {u"Don't be afraid!", 1, u"怖くしないでください！"},
+    });
+}
+
+// Long runs and broken pieces of commands of be still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenCommandsOfBeStillGiveJapanese)
+{
+    std::u16string quiet = u"Be quiet"; // 101 words: under the core's 120
+    for (int i = 0; i < 33; ++i)
+        quiet += u" and be careful";
+    quiet += u"!";
+    const std::vector<std::u16string> sentences = {quiet, u"Be.", u"Be be quiet.", u"Quiet be!", u"Don't be.",
+                                                   u"Please be please.", u"Be quiet quiet careful."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Parts of a group: the group with no, the quantity word after it as a noun.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAfterTheGroupWithNo)
+{
+    ExpectSystemDictionaryGives({
+        {u"Some of the boys were tired.", 0, u"少年のいくつかは疲れていた。"},
+        {u"Most of the students were absent.", 1, u"学生のほとんどは休んでいました。"},
+        {u"Many of the books are old.", 0, u"本の多くは古い。"},
+        {u"I read some of the books.", 0, u"私は本のいくつかを読んだ。"},
+        {u"Each of them has a book.", 1, u"彼らのそれぞれが本を持っています。"},
+    });
+}
+
+// Long runs and broken pieces of parts of a group still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPartsOfAGroupStillGiveJapanese)
+{
+    std::u16string part = u"Some of the books"; // 110 words: under the core's 120
+    for (int i = 0; i < 26; ++i)
+        part += u" and most of them";
+    part += u" are old.";
+    const std::vector<std::u16string> sentences = {part, u"Some of.", u"Of the books.", u"All of of them.",
+                                                   u"Most of most of the books.", u"Each of."};
+    ExpectJapaneseForEach(sentences);
 }
 
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
