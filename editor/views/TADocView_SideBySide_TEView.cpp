@@ -210,8 +210,6 @@ void TEView::ProcessDirtySentences()
                                                             SentenceRange(static_cast<std::size_t>(last)).second);
 }
 
-// Edits repaired the sentences they touched, and the dirty sentences are cut and padded
-// afresh. The paint that runs next draws it all, so nothing here asks for another one.
 namespace {
 
 // Holds the layout's pane scroll sync for its life, unless it was held already.
@@ -237,6 +235,8 @@ private:
 
 } // namespace
 
+// Edits repaired the sentences they touched, and the dirty sentences are cut and padded
+// afresh. The paint that runs next draws it all, so nothing here asks for another one.
 void TEView::PreUpdate()
 {
     if (owner_.GetController() == nullptr)
