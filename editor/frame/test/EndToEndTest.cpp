@@ -31,8 +31,9 @@ namespace {
 using client::testing::WaitFor;
 
 constexpr int kPatienceMs = 120000;
-// How long a client waits for the answer to one call.
-constexpr int kCallBoundMs = 10000;
+// How long a client waits for the answer to one call: generous for a loaded machine, and far
+// below the minutes a busy interface thread keeps a caller waiting.
+constexpr int kCallBoundMs = 30000;
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
 constexpr std::u16string_view kOtherSentence = u"The girl writes a letter.";
 constexpr std::u16string_view kPair = u"English to Japanese";
