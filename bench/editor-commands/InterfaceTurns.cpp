@@ -67,16 +67,23 @@ double Ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-EngineProgram::EngineProgram()
+EngineProgram::EngineProgram(const std::filesystem::path& stagedRegistry)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     editor::testing::RegisterTranslationInterfaces();
     com::RegisterInterfaceDescription(ISentenceEndFinder3::Description);
     apartment = std::make_unique<ui::GuiApartment>();
-    char* argv[] = {const_cast<char*>(TEST_ENGINE_PATH), const_cast<char*>("-RegServer"), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, TEST_ENGINE_PATH, nullptr, nullptr, argv, environ) == 0)
-        ::waitpid(pid, nullptr, 0);
+    if (!stagedRegistry.empty()) {
+        std::error_code failed;
+        std::filesystem::copy(stagedRegistry, registry.Folder(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              failed);
+    } else {
+        char* argv[] = {const_cast<char*>(TEST_ENGINE_PATH), const_cast<char*>("-RegServer"), nullptr};
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, TEST_ENGINE_PATH, nullptr, nullptr, argv, environ) == 0)
+            ::waitpid(pid, nullptr, 0);
+    }
     CLSID clsid{};
     if (SUCCEEDED(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid)))
         CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, engine.ReleaseAndGetVoidAddress());

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,8 +27,10 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d);
 
+// Without a folder, the test engine program registered in the benchmark's registry; with the
+// staged suite's registry folder, a copy of it, and so the staged real engine.
 struct EngineProgram {
-    EngineProgram();
+    explicit EngineProgram(const std::filesystem::path& stagedRegistry = {});
     TestRegistry registry;
     std::unique_ptr<ui::GuiApartment> apartment;
     com::ComPtr<IDispatch> engine;

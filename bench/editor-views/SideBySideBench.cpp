@@ -1,7 +1,7 @@
 // The document layouts at 1000 × 700, offscreen, in the registry of the test engine program's
 // benchmark setup:
 // - the interface thread's turns while Translate All Remaining runs over 10,000 sentences in
-//   the side-by-side layout with the test engine program, and a driver alternately scrolls a
+//   the side-by-side layout with the test engine program (or the staged real engine), and a driver alternately scrolls a
 //   page and moves the caret to another sentence every 50 ms (a turn: one pass through the
 //   event loop, which serves the engine's callbacks, dispatches events and paints, and one
 //   idle pass of the document), with the sentences stored per second and the resident memory
@@ -12,6 +12,8 @@
 #include "bench/editor-commands/InterfaceTurns.h"
 #include "bench/editor-views/LayoutBenchHost.h"
 #include "editor/commands/test/DocumentWithEngine.h"
+
+#include "client/engine/test/StagedSuite.h"
 
 #include "editor/document/SentenceDatabase.h"
 #include "editor/views/LayoutKinds.h"
@@ -32,6 +34,10 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -81,10 +87,28 @@ std::unique_ptr<editor::bench::EngineProgram>& ProgramHolder()
 
 void ReleaseProgram();
 
+// SIDE_BY_SIDE_BENCH_ENGINE=staged runs the turns through the staged real engine (./x stage)
+// instead of the test engine program; SIDE_BY_SIDE_BENCH_SENTENCES sets the document's size.
+bool StagedEngine()
+{
+    const char* engine = std::getenv("SIDE_BY_SIDE_BENCH_ENGINE");
+    return engine != nullptr && std::string(engine) == "staged";
+}
+
+std::size_t SentenceCount()
+{
+    const char* count = std::getenv("SIDE_BY_SIDE_BENCH_SENTENCES");
+    std::size_t sentences = kSentences;
+    if (count != nullptr)
+        std::from_chars(count, count + std::strlen(count), sentences);
+    return sentences > 0 ? sentences : kSentences;
+}
+
 editor::bench::EngineProgram& Program()
 {
     if (!ProgramHolder()) {
-        ProgramHolder() = std::make_unique<editor::bench::EngineProgram>();
+        ProgramHolder() = std::make_unique<editor::bench::EngineProgram>(
+            StagedEngine() ? client::testing::StageFolder() / "registry" : std::filesystem::path());
         qAddPostRoutine(ReleaseProgram);
     }
     return *ProgramHolder();
@@ -145,15 +169,17 @@ void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
     }
     const bool shown = state.range(0) != 0;
     const bool driven = state.range(0) == 1;
+    const std::size_t sentences = SentenceCount();
+    state.SetLabel(StagedEngine() ? "staged engine" : "test engine");
     for (auto _ : state) {
         DocumentWithEngine document(program.engine.Get());
-        document.AddSentences(Sentences(kSentences));
+        document.AddSentences(Sentences(sentences));
         Controller controller(document);
         std::unique_ptr<editor::TADocView> layout;
         if (shown)
             layout = OpenDrawn(controller, editor::kLayoutSideBySide);
         std::mt19937 random(7);
-        std::uniform_int_distribution<std::uint32_t> anySentence(0, kSentences - 1);
+        std::uniform_int_distribution<std::uint32_t> anySentence(0, static_cast<std::uint32_t>(sentences - 1));
         bool scrollNext = true;
         QTimer driver;
         driver.setInterval(50);
@@ -174,7 +200,7 @@ void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
             RunTurns(&document, [&] { return !document.translationRunActive && !document.backgroundTranslator; }, 0);
         const double seconds = Ms(Clock::now() - start) / 1000.0;
         driver.stop();
-        state.counters["sentences_per_s"] = static_cast<double>(kSentences) / seconds;
+        state.counters["sentences_per_s"] = static_cast<double>(sentences) / seconds;
         state.counters["turns"] = static_cast<double>(turns.turns.size());
         state.counters["rss_at_end_mb"] = ResidentMegabytes();
         Report(state, "run_", turns);

@@ -36,6 +36,9 @@ constexpr std::size_t kLongestBackgroundText = 16000;
 constexpr std::uint64_t kTypingPauseMs = 500;
 // Re-checks of more sentences show the progress dialog.
 constexpr std::size_t kMostSentencesWithoutDialog = 100;
+// The foreground scan lets the interface run (paint, serve calls) once a frame's time has
+// passed, not after every sentence it finds: the layouts repaint at most that often.
+constexpr std::uint64_t kScanPumpIntervalMs = 15;
 
 bool Japanese()
 {
@@ -252,6 +255,7 @@ bool TranslatorAssistantDoc::ScanLongSentence(std::size_t index)
             throw static_cast<HRESULT>(E_NOINTERFACE);
         const LFOffsets lf(crlf);
         std::size_t sum = 0;
+        std::uint64_t lastPump = ui::TickCount64();
         while (sum < crlf.size()) {
             const std::size_t readable = std::min(MyMemoryTranslationSource::kBlockLength, crlf.size() - sum);
             source->position = static_cast<std::uint32_t>(sum);
@@ -273,8 +277,11 @@ bool TranslatorAssistantDoc::ScanLongSentence(std::size_t index)
                 contentChanged = true;
                 ++next;
             }
-            dialog.ShowProgress(static_cast<long>(sum), static_cast<long>(crlf.size()));
-            QCoreApplication::processEvents();
+            if (const std::uint64_t now = ui::TickCount64(); now - lastPump >= kScanPumpIntervalMs) {
+                dialog.ShowProgress(static_cast<long>(sum), static_cast<long>(crlf.size()));
+                QCoreApplication::processEvents();
+                lastPump = now;
+            }
         }
         // What the finder found no end in stands as one sentence.
         if (sum < crlf.size() && next < database.GetSentenceCount())

@@ -11,9 +11,13 @@
 #include "common/services/StringConversion.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/textkit/core/TextStore.h"
 #include "platform/ui/CmdUI.h"
 
 #include <QString>
+
+#include <algorithm>
+#include <string_view>
 
 namespace editor {
 namespace {
@@ -41,12 +45,24 @@ void TranslatorAssistantDoc::RegisterTextServiceCommands()
     OnUpdateCommand(ID_DELETE_TAGS, [](ui::CmdUI& item) { item.Enable(true); });
 }
 
+// Each sentence's translation up to its first NUL, as the sentence gives it, read from one
+// copy of the translation text: a document of many sentences answers its client at once.
 std::u16string TranslatorAssistantDoc::GetAllTranslations() const
 {
     std::u16string all;
     all.reserve(10240);
-    for (std::size_t i = 0; i < database.GetSentenceCount(); ++i)
-        all += database.GetSentence(i).GetTrgText();
+    const std::size_t count = database.GetSentenceCount();
+    const textkit::TextStore* store = count > 0 ? database.GetSentence(0).TrgMarker().GetTextStore() : nullptr;
+    const std::u16string text = store != nullptr ? store->GetText() : std::u16string();
+    for (std::size_t i = 0; i < count; ++i) {
+        const SentenceInfo::SentenceMarker& marker = database.GetSentence(i).TrgMarker();
+        if (marker.GetTextStore() == nullptr)
+            continue;
+        const textkit::TextRange range = marker.GetTextStore()->RangeOf(marker);
+        const std::size_t end = std::min(range.end, text.size());
+        const std::u16string_view translation = std::u16string_view(text).substr(std::min(range.start, end));
+        all += translation.substr(0, std::min(translation.find(u'\0'), end - std::min(range.start, end)));
+    }
     return all;
 }
 

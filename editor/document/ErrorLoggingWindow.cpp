@@ -31,6 +31,9 @@ ErrorLoggingWindow::ErrorLoggingWindow(QWidget* owner)
                                                 : QStringLiteral("Translation Engine Errors"));
     list_->setObjectName(QStringLiteral("666"));
     list_->setSortingEnabled(false);
+    // Every line is one row of text: the list lays out a long report without measuring each
+    // line again whenever one more arrives.
+    list_->setUniformItemSizes(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(this);

@@ -95,13 +95,20 @@ void SCBParitition::ApplySentenceBoundaries(PartitionMarker* element, bool scanL
             return;
         // The joined element is looked at again: it may still lie in the leading white space
         // or end inside a line.
-        MergeWithNext(element);
+        Join(element);
         RefreshRange(span.start, span.end);
     }
 }
 
 void SCBParitition::SplitAtLineFeeds(PartitionMarker* element, const Span& span)
 {
+    auto& marker = static_cast<SCBParititionMarker&>(*element);
+    if (!marker.MayHoldLineFeeds())
+        return;
+    // Once cut, only the leading white space of the element's sentence keeps its line
+    // feeds inside it; what lies behind the sentence is cut off later with the mark.
+    if (element->GetEnd() <= span.end)
+        marker.SetMayHoldLineFeeds(element->GetStart() < span.content);
     const std::size_t a = std::max(span.content, element->GetStart());
     const std::size_t b = std::min(element->GetEnd(), span.end);
     if (a + 1 >= b)
@@ -114,6 +121,14 @@ void SCBParitition::SplitAtLineFeeds(PartitionMarker* element, const Span& span)
             RefreshRange(span.start, span.end);
         }
     }
+}
+
+void SCBParitition::Join(PartitionMarker* element)
+{
+    auto& marker = static_cast<SCBParititionMarker&>(*element);
+    const auto& next = static_cast<const SCBParititionMarker&>(*GetNextElement(element));
+    marker.SetMayHoldLineFeeds(marker.MayHoldLineFeeds() || next.MayHoldLineFeeds() || EndsAfterLineFeed(element));
+    MergeWithNext(element);
 }
 
 bool SCBParitition::EndsAfterLineFeed(const PartitionMarker* element) const
@@ -150,13 +165,13 @@ void SCBParitition::ApplyAfterChange(PartitionMarker* element, const textkit::Up
     PartitionMarker* next = GetNextElement(element);
     if (element->GetLength() == 0) {
         if (next != nullptr)
-            MergeWithNext(element);
+            Join(element);
         return;
     }
     if (next != nullptr && !EndsAfterLineFeed(element)) {
         const std::size_t lastSentence = SentenceAt(std::min(element->GetEnd() - 1, store.GetLength()));
         if (SpanOf(lastSentence).end != element->GetEnd()) {
-            MergeWithNext(element);
+            Join(element);
             return;
         }
     }
@@ -202,9 +217,13 @@ void SCBParitition::RefreshSentence(std::size_t sentence)
     }
 }
 
-std::unique_ptr<PartitionMarker> SCBParitition::NewElementMarker(PartitionMarker*)
+// A tail cut off an element may hold what the element held.
+std::unique_ptr<PartitionMarker> SCBParitition::NewElementMarker(PartitionMarker* after)
 {
-    return std::make_unique<SCBParititionMarker>(*this);
+    auto marker = std::make_unique<SCBParititionMarker>(*this);
+    if (const auto* before = dynamic_cast<const SCBParititionMarker*>(after))
+        marker->SetMayHoldLineFeeds(before->MayHoldLineFeeds());
+    return marker;
 }
 
 void SCBParititionMarker::DropCachedLayout()

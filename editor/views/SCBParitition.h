@@ -78,6 +78,8 @@ private:
 
     Span SpanOf(std::size_t sentence) const;
     void SplitAtLineFeeds(textkit::PartitionMarker* element, const Span& span);
+    // Joins the next element to this one, noting the line feeds that come to lie inside it.
+    void Join(textkit::PartitionMarker* element);
     bool EndsAfterLineFeed(const textkit::PartitionMarker* element) const;
     void ApplyAfterChange(textkit::PartitionMarker* element, const textkit::UpdateInfo& update);
 
@@ -94,8 +96,15 @@ public:
 
     void DropCachedLayout() override;
 
+    // Whether a line feed may stand inside the element, before its last character: only a
+    // join puts one there (an element is cut after every line feed the text gains), so the
+    // elements of a long text without such joins need no scan for them.
+    bool MayHoldLineFeeds() const { return mayHoldLineFeeds_; }
+    void SetMayHoldLineFeeds(bool may) { mayHoldLineFeeds_ = may; }
+
 private:
     SCBParitition& partition_;
+    bool mayHoldLineFeeds_ = false;
 };
 
 } // namespace editor

@@ -132,6 +132,9 @@ public:
     void InvalidateSentenceLayout(std::size_t sentence);
     // Makes the other pane show the sentence at the top of the active pane at the same place.
     void SyncPaneScroll(TEView& active);
+    // While held, the panes' scroll-bar writes leave the other pane where it is.
+    void HoldPaneScrollSync(bool hold) { scrollSyncHeld_ = hold; }
+    bool PaneScrollSyncHeld() const { return scrollSyncHeld_; }
     void MarkSentencesDirty(std::size_t index);
     // Ctrl+Tab: the other pane becomes active, its caret moved to the sentence of this one.
     void OnSwitchPane();
@@ -165,6 +168,7 @@ private:
     // Image 0 the padlock, image 1 the flag, each 10 × 10.
     QPixmap marks_;
     bool writingScrollBar_ = false;
+    bool scrollSyncHeld_ = false;
     unsigned currentMessage_ = 0;
     std::unique_ptr<SideBySidePrintState> print_;
 };

@@ -210,6 +210,31 @@ void TEView::ProcessDirtySentences()
                                                             SentenceRange(static_cast<std::size_t>(last)).second);
 }
 
+namespace {
+
+// Holds the layout's pane scroll sync for its life, unless it was held already.
+class PaneScrollSyncHold {
+public:
+    explicit PaneScrollSyncHold(TADocView_SideBySide& layout) : layout_(layout), took_(!layout.PaneScrollSyncHeld())
+    {
+        if (took_)
+            layout_.HoldPaneScrollSync(true);
+    }
+    ~PaneScrollSyncHold()
+    {
+        if (took_)
+            layout_.HoldPaneScrollSync(false);
+    }
+    PaneScrollSyncHold(const PaneScrollSyncHold&) = delete;
+    PaneScrollSyncHold& operator=(const PaneScrollSyncHold&) = delete;
+
+private:
+    TADocView_SideBySide& layout_;
+    bool took_;
+};
+
+} // namespace
+
 // Edits repaired the sentences they touched, and the dirty sentences are cut and padded
 // afresh. The paint that runs next draws it all, so nothing here asks for another one.
 void TEView::PreUpdate()
@@ -217,8 +242,18 @@ void TEView::PreUpdate()
     if (owner_.GetController() == nullptr)
         return;
     const UpdateModeScope quiet(*this, UpdateMode::None);
-    if (Database().RepairTouchedSentences())
+    // A repair of many sentences is many small changes: the panes are synced once after
+    // them, not after each.
+    bool repaired = false;
+    {
+        const PaneScrollSyncHold hold(owner_);
+        repaired = Database().RepairTouchedSentences();
+    }
+    if (repaired) {
         SetTopRowPosition(GetTopRowPosition());
+        if (TEView* active = owner_.GetActivePane(); active != nullptr && !owner_.PaneScrollSyncHeld())
+            owner_.SyncPaneScroll(*active);
+    }
     ProcessDirtySentences();
 }
 
@@ -330,7 +365,8 @@ void TEView::WriteVerticalScrollBar(int maximum, int value)
         return;
     if (owner_.IsActivePane(*this)) {
         owner_.WriteScrollBar(maximum, value);
-        owner_.SyncPaneScroll(*this);
+        if (!owner_.PaneScrollSyncHeld())
+            owner_.SyncPaneScroll(*this);
     }
     // The panes redraw themselves; of the layout's window only the margin marks follow.
     owner_.InvalidateMarginStrip();

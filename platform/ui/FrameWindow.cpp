@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -115,6 +117,12 @@ bool FrameWindow::LoadAccelTable(unsigned id)
         accelerators_.push_back(action);
     }
     return true;
+}
+
+bool FrameWindow::HasAccelerator(const QKeySequence& sequence) const
+{
+    return std::any_of(accelerators_.begin(), accelerators_.end(),
+                       [&](const QAction* action) { return action->shortcut() == sequence; });
 }
 
 void FrameWindow::ShowMenu(const xml::Node& menu)

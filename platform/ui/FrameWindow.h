@@ -7,6 +7,7 @@
 #include "platform/ui/CommandTarget.h"
 #include "platform/ui/Menus.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 
 #include <filesystem>
@@ -42,6 +43,8 @@ public:
     // the frame's route, dropped when its update handler disables it); false when missing.
     //   <accelerators id="128"><key id="57600" key="Ctrl+N"/><key id="57650" key="+" keypad="1"/></accelerators>
     bool LoadAccelTable(unsigned id);
+    // Whether a key of the loaded accelerator table is `sequence`.
+    bool HasAccelerator(const QKeySequence& sequence) const;
     // Shows a menu resource as the frame's menu; a null node removes the menu.
     void ShowMenu(const xml::Node& menu);
     // The user entered the frame's menus (opened a popup) and left them (no popup shows).

@@ -6,6 +6,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -40,9 +41,29 @@ void MdiFrame::AddChild(MdiChildFrame& child)
 {
     QMdiSubWindow* window = area_->addSubWindow(&child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    LeaveAcceleratorsToTheFrame(*window);
     // A new child takes two thirds of the workspace, as a window placed by default does.
     const QSize space = area_->viewport()->size();
     window->resize(space.width() > 0 && space.height() > 0 ? space * 2 / 3 : QSize(400, 300));
+}
+
+// The child window's own menu (Close with Ctrl+W and Ctrl+F4 on X11, ...) keeps only the keys
+// the frame's table leaves free: a key both hold is ambiguous, and then neither runs.
+void MdiFrame::LeaveAcceleratorsToTheFrame(QMdiSubWindow& window) const
+{
+    QMenu* menu = window.systemMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    for (QAction* item : menu->actions()) {
+        QList<QKeySequence> kept;
+        for (const QKeySequence& sequence : item->shortcuts()) {
+            if (!HasAccelerator(sequence)) {
+                kept.push_back(sequence);
+            }
+        }
+        item->setShortcuts(kept);
+    }
 }
 
 MdiChildFrame* MdiFrame::MDIGetActive() const

@@ -52,6 +52,7 @@ public:
 
 private:
     void OnChildActivated(QMdiSubWindow* window);
+    void LeaveAcceleratorsToTheFrame(QMdiSubWindow& window) const;
 
     QMdiArea* area_;
     xml::Node ownMenu_;

@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
@@ -27,6 +31,9 @@ namespace {
 using client::testing::WaitFor;
 
 constexpr int kPatienceMs = 120000;
+// How long a client waits for the answer to one call: generous for a loaded machine, and far
+// below the minutes a busy interface thread keeps a caller waiting.
+constexpr int kCallBoundMs = 30000;
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
 constexpr std::u16string_view kOtherSentence = u"The girl writes a letter.";
 constexpr std::u16string_view kPair = u"English to Japanese";
@@ -142,6 +149,99 @@ TEST_F(EditorEndToEnd, AClientThatDiesAfterItsRequestLeavesTheEditorRunningWithT
     ASSERT_TRUE(application);
     EXPECT_EQ(Editor(), editor) << "the same editor, still running";
     EXPECT_TRUE(TranslationBecomes(*application, expected));
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+// A short sentence with unpaired high and low surrogates among its words.
+std::u16string NumberedSentence(int number)
+{
+    return u"Sentence " + QString::number(number).toStdU16String() +
+           u" has a lone \xD800 high half and a lone \xDC00 low half.";
+}
+
+// A sentence of about 2,500 characters with the same unpaired surrogates.
+std::u16string LongSentence(int number)
+{
+    std::u16string sentence = u"Sentence " + QString::number(number).toStdU16String() + u" goes on";
+    for (int i = 0; i < 40; ++i)
+        sentence += u" and on, with a lone \xD800 high half and a lone \xDC00 low half";
+    return sentence + u".";
+}
+
+// About three million characters: a short sentence, then long ones, every third sentence
+// ending in NUL.
+std::u16string MegabyteText()
+{
+    std::u16string text = NumberedSentence(0) + std::u16string(u"\0 ", 2);
+    for (int i = 1; text.size() < 3'000'000; ++i)
+        text += LongSentence(i) + (i % 3 == 0 ? std::u16string(u"\0 ", 2) : u" ");
+    return text;
+}
+
+// A call's result and the text it read.
+struct Answer {
+    HRESULT result = E_FAIL;
+    std::u16string text;
+};
+
+// Makes a new object of the editor on a thread of the multithreaded apartment and runs `call`
+// on it; its answer, or nothing when none came within the bound (the thread is then left to
+// end on its own).
+std::optional<Answer> AnsweredWithin(int boundMs, std::function<Answer(IMTWorkbenchApplication&)> call)
+{
+    auto promise = std::make_shared<std::promise<Answer>>();
+    std::future<Answer> answer = promise->get_future();
+    std::thread([promise, call = std::move(call)] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            com::ComPtr<IMTWorkbenchApplication> application;
+            const HRESULT made = CoCreateInstance(TranslatorAssistantLib::CLSID_DeroveravozEzuzezeveApplication,
+                                                  nullptr, CLSCTX_LOCAL_SERVER, IID_IMTWorkbenchApplication,
+                                                  application.ReleaseAndGetVoidAddress());
+            promise->set_value(SUCCEEDED(made) ? call(*application) : Answer{made, {}});
+        }
+        CoUninitialize();
+    }).detach();
+    if (answer.wait_for(std::chrono::milliseconds(boundMs)) != std::future_status::ready)
+        return std::nullopt;
+    return answer.get();
+}
+
+Answer ReadTranslation(IMTWorkbenchApplication& application)
+{
+    com::Bstr text;
+    const HRESULT read = application.GetTranslatedText(text.ReleaseAndGetAddressOf());
+    return {read, text.String()};
+}
+
+TEST_F(EditorEndToEnd, AMegabyteTextWithNulsAndUnpairedSurrogatesIsAnsweredWhileTheEditorStaysResponsive)
+{
+    const std::u16string first = EnginesOwnTranslation(NumberedSentence(0));
+    ASSERT_TRUE(client::testing::HoldsJapanese(first)) << "the staged engine gave no Japanese";
+    const auto text = std::make_shared<const std::u16string>(MegabyteText());
+    const std::optional<Answer> request = AnsweredWithin(kCallBoundMs, [text](IMTWorkbenchApplication& application) {
+        return Answer{application.TranslateText(com::Bstr(kPair).Get(), com::Bstr(u"").Get(),
+                                                com::Bstr(*text).Get()),
+                      {}};
+    });
+    ASSERT_TRUE(request.has_value()) << "the request was not answered";
+    EXPECT_EQ(request->result, S_OK);
+
+    // While the editor cuts the text into sentences and starts translating them, every read
+    // is answered within the bound, until the first sentence's translation is there.
+    std::optional<Answer> read;
+    WaitFor(
+        [&] {
+            read = AnsweredWithin(kCallBoundMs, ReadTranslation);
+            return !read || read->result != S_OK || !read->text.empty();
+        },
+        kPatienceMs);
+    ASSERT_TRUE(read.has_value()) << "a read was not answered while the editor worked";
+    EXPECT_EQ(read->result, S_OK);
+    // The client's NULs are gone (the document ends its sentences itself); the first
+    // sentence, surrogates and all, is translated as the engine translates it alone.
+    EXPECT_TRUE(read->text.starts_with(first)) << QString::fromStdU16String(read->text.substr(0, 200)).toStdString();
+    EXPECT_EQ(read->text.find(u'\0'), std::u16string::npos);
     EXPECT_TRUE(alerts.shown.empty());
 }
 

@@ -447,6 +447,31 @@ TEST_F(SideBySideOnItsOwnDisplay, AlignedSentencesHighlightsOfTheCaretsWordAndAS
         EXPECT_EQ(document.database.GetSentence(i).GetTrgTextTrimmed(), expected[i]) << "sentence " << i + 1;
 }
 
+TEST_F(SideBySideOnItsOwnDisplay, CtrlWWithTheCaretInAPaneClosesTheDocumentWindow)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const std::filesystem::path document = files / "closed by key.tad";
+    ASSERT_TRUE(WritePrintedDocument(document));
+    ASSERT_TRUE(StartTheEditorOn(document));
+    const QImage shown = GrabWhen("side-by-side-before-ctrl-w.png", [](const QImage& picture) {
+        return SplitRules(picture).source.size() >= 3;
+    });
+    const PaneRules panes = SplitRules(shown);
+    ASSERT_GE(panes.source.size(), 3u) << "the picture shows no sentences in the source pane";
+
+    // A click into the first sentence of the source pane gives that pane the focus; the
+    // caret blinks there.
+    const Rule& first = panes.source[0];
+    ASSERT_TRUE(screen.Run("xdotool", {"mousemove", "--window", frame, QString::number(first.left + 20),
+                                       QString::number(first.y - 8), "click", "1"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+w"}));
+    const QString named = QStringLiteral("closed by key");
+    EXPECT_TRUE(WaitFor([&] { return !screen.Run("xdotool", {"search", "--onlyvisible", "--name", named}); },
+                        XServerSession::kPatienceMs))
+        << "a window still names the document";
+}
+
 TEST_F(SideBySideOnItsOwnDisplay, ADocumentPrintedToAFileFromThePrintDialogHoldsEverySentenceOnTheLayoutsPages)
 {
     if (RUNNING_ON_VALGRIND)

@@ -177,7 +177,16 @@ void MultiRowPartition::DidUpdateText(const UpdateInfo& update)
     if (elements_.empty()) {
         return;
     }
-    for (std::size_t i = elements_.size() - 1; i-- > 0;) {
+    // Only the elements the change replaced can be empty now, and those start where its
+    // text went in: the search stays local in a text of many elements.
+    const auto startsBefore = [](const auto& held, std::size_t p) { return held->GetStart() < p; };
+    const std::size_t first = static_cast<std::size_t>(
+        std::lower_bound(elements_.begin(), elements_.end(), update.from, startsBefore) - elements_.begin());
+    std::size_t last = first;
+    while (last + 1 < elements_.size() && elements_[last]->GetStart() <= update.from + update.InsertedLength()) {
+        ++last;
+    }
+    for (std::size_t i = last; i-- > first;) {
         if (elements_[i]->GetLength() == 0) {
             Leave(i);
         }

@@ -11,11 +11,14 @@
 
 #include "platform/base/test/TempFolder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,25 @@ TEST_F(DocViewTest, EachLevelOfTheRouteTakesItsCommandsInTurn)
     EXPECT_EQ(ran, (std::vector<std::string>{"document", "template", "child frame", "main frame", "application"}))
         << "a command several levels take goes to the first";
     EXPECT_FALSE(ui::RunCommand(app.CommandRoute(), 1199, ui::CommandSource::Menu));
+}
+
+TEST_F(DocViewTest, AKeyOfTheFramesTableThatTheChildWindowsMenuAlsoHoldsRunsTheFramesCommand)
+{
+    ASSERT_TRUE(main->LoadAccelTable(128));
+    TextDocument* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    ui::View* view = document->Views().front();
+    QMdiSubWindow* window = ChildOf(*document)->SubWindow();
+    ASSERT_NE(window, nullptr);
+    QAction* close = window->systemMenu()->actions().value(window->systemMenu()->actions().size() - 1);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F4)})
+        << "the child's Close keeps only the key the frame leaves free";
+    QApplication::setActiveWindow(main);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->GetActiveDocument(), nullptr) << "Ctrl+W in the child's view did not close the document";
 }
 
 TEST_F(DocViewTest, TheMainFrameShowsTheActiveTemplatesMenuOrItsOwn)
