@@ -446,11 +446,13 @@ void TranslatorAssistantApp::FillDocumentHooks()
 {
     DocumentHooks& hooks = GetDocumentHooks();
     hooks.creatingForAutomation = [this] { return creatingClientDocument_; };
+    // Documents and background workers hold the program's application lock: an editor the
+    // user works with stays open when the last of them goes.
     hooks.applicationLock = [this](bool take) {
         if (take)
-            module_.Lock();
+            LockApp();
         else
-            module_.Unlock();
+            ReleaseAppLock();
     };
     hooks.officeReader = [this]() -> CReadOfficeDocHelper* { return this; };
     hooks.openWindowWithLayout = [](TranslatorAssistantDoc& document, const std::string& layout) {

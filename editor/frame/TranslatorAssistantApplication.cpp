@@ -33,11 +33,10 @@ TranslatorAssistantApplication::TranslatorAssistantApplication()
 
 TranslatorAssistantApplication::~TranslatorAssistantApplication()
 {
-    ui::Application* application = ui::Application::Instance();
-    // The layer's own rule: a program started for its objects, which the user never took
-    // over, ends with the last of them.
-    if (application != nullptr && application->UnlockApp() && !application->UserControl())
-        application->Quit(0);
+    // A program started for its objects, which the user never took over, ends with the
+    // last of them.
+    if (ui::Application* application = ui::Application::Instance())
+        application->ReleaseAppLock();
     if (serverModule != nullptr)
         serverModule->Unlock();
 }

@@ -150,6 +150,12 @@ bool Application::UnlockApp()
     return appLocks_ == 0;
 }
 
+void Application::ReleaseAppLock()
+{
+    if (UnlockApp() && !userControl_)
+        Quit(0);
+}
+
 bool Application::OpenDocumentFile(const std::filesystem::path& path)
 {
     return docManager_ != nullptr && docManager_->OpenDocumentFile(path) != nullptr;

@@ -95,9 +95,11 @@ public:
 
     // The application lock that objects served to other programs hold while they live, and
     // whether the user has control of the program (started it, rather than a client).
-    // UnlockApp answers whether no lock remains.
+    // UnlockApp answers whether no lock remains; ReleaseAppLock gives a lock back and ends
+    // the program with its last lock when the user never took control of it.
     void LockApp() { ++appLocks_; }
     bool UnlockApp();
+    void ReleaseAppLock();
     int AppLockCount() const { return appLocks_; }
     void SetUserControl(bool on) { userControl_ = on; }
     bool UserControl() const { return userControl_; }

@@ -149,6 +149,29 @@ TEST_F(ApplicationTest, MessageBoxesCarryTheProductNameAndTheNameBeforeComesBack
     EXPECT_EQ(app.AppName(), QStringLiteral("before"));
 }
 
+// A document holds the program's application lock while it lives: closing the last one
+// leaves running an editor the user works with and ends one started for a client only.
+TEST_F(ApplicationTest, TheLastDocumentClosedEndsTheEditorOnlyWhenTheUserNeverTookControl)
+{
+    for (const bool userControl : {true, false}) {
+        app.SetUserControl(userControl);
+        {
+            TranslatorAssistantDoc document;
+            EXPECT_GT(app.AppLockCount(), 0);
+        }
+        EXPECT_EQ(app.AppLockCount(), 0);
+        // A program told to end before its loop runs makes no idle pass.
+        bool ranOn = false;
+        app.AddIdler([&](long) {
+            ranOn = true;
+            app.Quit();
+            return false;
+        });
+        app.Run();
+        EXPECT_EQ(ranOn, userControl) << "user control " << userControl;
+    }
+}
+
 TEST_F(ApplicationTest, AnOpenDocumentsPathReturnsItAndAnotherLetterCaseGoesToTheDocumentManager)
 {
     app.SetDocManager(std::make_unique<XQTADocManager>());

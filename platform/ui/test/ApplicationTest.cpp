@@ -235,6 +235,35 @@ TEST(Application, ExecuteSkipsTheLoopWhenInitInstanceFails)
 
 } // namespace
 
+// Giving back the application lock ends the program only with the last lock of a program
+// the user never took over; otherwise the program runs on until something else ends it.
+TEST(Application, GivingBackTheLastLockEndsOnlyAProgramTheUserDoesNotControl)
+{
+    struct Case {
+        bool userControl;
+        int locks;
+        int releases;
+        int exitCode;
+    };
+    constexpr int kEndedByItsIdler = 9;
+    for (const Case& c : {Case{false, 2, 2, 0}, Case{false, 2, 1, kEndedByItsIdler},
+                          Case{true, 1, 1, kEndedByItsIdler}, Case{true, 2, 2, kEndedByItsIdler}}) {
+        ui::Application app;
+        app.SetUserControl(c.userControl);
+        for (int i = 0; i < c.locks; ++i)
+            app.LockApp();
+        for (int i = 0; i < c.releases; ++i)
+            app.ReleaseAppLock();
+        app.AddIdler([&](long) {
+            app.Quit(kEndedByItsIdler);
+            return false;
+        });
+        EXPECT_EQ(app.Run(), c.exitCode) << "user control " << c.userControl << ", " << c.locks << " locks, "
+                                         << c.releases << " given back";
+        EXPECT_EQ(app.AppLockCount(), c.locks - c.releases);
+    }
+}
+
 TEST(Application, TheApplicationLockCountsItsHolders)
 {
     ui::Application app;
