@@ -15,17 +15,12 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 #include "platform/desktop/test/SelectionOwner.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/text/Conversion.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace quick {
 namespace {
@@ -160,8 +155,8 @@ protected:
 
 TEST_F(AsAPersonUsesIt, TypedTextIsTranslatedAndTheCaretsWordIsUnderlinedInBothPanes)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
@@ -213,8 +208,8 @@ TEST_F(AsAPersonUsesIt, TypedTextIsTranslatedAndTheCaretsWordIsUnderlinedInBothP
 // translation of the whole text, in Japanese.
 TEST_F(AsAPersonUsesIt, AWholeLicenceInTheSourcePaneComesBackAsTheEnginesTranslation)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const realtext::InstalledText& licence = realtext::InstalledTexts().front();
     const std::optional<std::u16string> text = realtext::ReadInstalledText(licence);
     if (!text)
@@ -248,8 +243,8 @@ TEST_F(AsAPersonUsesIt, AWholeLicenceInTheSourcePaneComesBackAsTheEnginesTransla
 // brings it into the program, which shows it with the engine's own translation.
 TEST_F(AsAPersonUsesIt, TheHotKeyTranslatesTheSelectionOfAnotherProgram)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     for (const char* tool : {"Xvfb", "xdotool", "xclip"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     ASSERT_TRUE(std::filesystem::exists(client::testing::StageFolder() / "bin" / "SelectionGrabber"));
@@ -274,8 +269,8 @@ TEST_F(AsAPersonUsesIt, TheHotKeyTranslatesTheSelectionOfAnotherProgram)
 // in the program's own result pane is not taken as the source.
 TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     for (const char* tool : {"Xvfb", "xdotool", "xclip"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     constexpr std::u16string_view kCopied = u"The boy read a book.";
@@ -319,8 +314,8 @@ TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
 // alternatives; choosing one with the keys puts it into the translation.
 TEST_F(AsAPersonUsesIt, TheKeyboardsContextMenuOnAWordListsItsAlternativesAndTakesOne)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
@@ -356,8 +351,8 @@ TEST_F(AsAPersonUsesIt, TheKeyboardsContextMenuOnAWordListsItsAlternativesAndTak
 // into the dialog; the page written holds the source and the engine's translation.
 TEST_F(AsAPersonUsesIt, SaveAsDrivenByKeysWritesThePageWithBothTexts)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     for (const char* tool : {"Xvfb", "xdotool"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     const std::u16string expected = EnginesOwnTranslation(kSentence);

@@ -13,6 +13,7 @@
 #include "common/services/LineEnds.h"
 #include "platform/base/test/ScopedVariable.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Marshal.h"
 
@@ -23,12 +24,6 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace roundtrip {
 namespace {
@@ -198,8 +193,8 @@ std::u16string TranslatedText(IUnknown* object)
 
 TEST_F(AsAPersonSeesIt, TwoWindowsOpenedAsTheEditorOpensThemStandAtTheirPlacesAndShowTheBackTranslation)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     ASSERT_TRUE(screen.Start({"Xvfb", "xdotool", "import"}));
     client::TranslationEngineSpecificationRef forward, reverse;
     const com::ComPtr<ITranslationEngine3> enja = Engine("English to Japanese", forward);
@@ -270,8 +265,8 @@ LONG ParentOf(IUnknown* object)
 
 TEST_F(AsAPersonSeesIt, AParentThatNamesNoWindowMakesATopLevelWindowAndARealOneIsKept)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     ASSERT_TRUE(screen.Start({"Xvfb", "xdotool"}));
     const ScopedVariable display("DISPLAY", screen.Environment().value("DISPLAY").toStdString().c_str());
     const ScopedVariable platform("QT_QPA_PLATFORM", "xcb");
@@ -295,8 +290,8 @@ TEST_F(AsAPersonSeesIt, AParentThatNamesNoWindowMakesATopLevelWindowAndARealOneI
 
 TEST_F(AsAPersonSeesIt, TextTypedIntoTheProgramStartedByHandComesBackAsTheEnginesTranslation)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     for (const char* tool : {"Xvfb", "xdotool", "xclip", "import"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     const std::u16string expected = EnginesOwnTranslation(kSentence);

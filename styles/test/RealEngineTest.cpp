@@ -12,6 +12,7 @@
 #include "common/services/TranslationPreferencesHelper.h"
 #include "platform/base/test/ScopedVariable.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/PersistInterfaces.h"
@@ -51,12 +52,6 @@
 #include <optional>
 #include <set>
 
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
-
 namespace styles {
 namespace {
 
@@ -91,8 +86,8 @@ protected:
 
     void SetUp() override
     {
-        if (RUNNING_ON_VALGRIND)
-            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        if (RunningUnderValgrind())
+            GTEST_SKIP() << kQtProcessStartUnderValgrind;
         ASSERT_TRUE(std::filesystem::exists(stage_ / "bin" / "EngineEnJa") &&
                     std::filesystem::is_directory(stage_ / "registry"))
             << "the suite is not staged in " << stage_ << ": run ./x stage";
@@ -460,8 +455,8 @@ protected:
 
     void SetUp() override
     {
-        if (RUNNING_ON_VALGRIND)
-            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        if (RunningUnderValgrind())
+            GTEST_SKIP() << kQtProcessStartUnderValgrind;
         ASSERT_TRUE(std::filesystem::is_directory(stage_ / "registry")) << "the suite is not staged: run ./x stage";
         for (Installation* each : {&first_, &second_})
             std::filesystem::copy(stage_ / "registry", each->registry.Path(), std::filesystem::copy_options::recursive);

@@ -16,6 +16,7 @@
 #include "common/services/TranslationPreferencesHelper.h"
 #include "platform/base/test/ScopedVariable.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Marshal.h"
 
@@ -28,12 +29,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace styles {
 namespace {
@@ -112,8 +107,8 @@ class AsAPersonUsesIt : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (RUNNING_ON_VALGRIND)
-            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        if (RunningUnderValgrind())
+            GTEST_SKIP() << kQtProcessStartUnderValgrind;
         ASSERT_TRUE(std::filesystem::exists(stage_ / "bin" / "StyleProfileManager") &&
                     std::filesystem::exists(stage_ / "bin" / "EngineEnJa") &&
                     std::filesystem::is_directory(stage_ / "registry"))

@@ -17,6 +17,7 @@
 #include "client/engine/test/XServerSession.h"
 #include "client/framework/AppBase.h"
 #include "common/prefs/SharedPrefFiles.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
@@ -29,7 +30,6 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
-#include <valgrind/valgrind.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -181,8 +181,8 @@ protected:
 
 TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTwiceDeliversTheTranslation)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     ASSERT_TRUE(StartDesktop());
@@ -214,8 +214,8 @@ TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTw
 
 TEST_F(TypistCommitsOnTheDesktop, APinnedPopupDeliversAndStaysShownAboveTheTarget)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     IMETransPrefFile().Set(kWindowPinned, true);
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
@@ -249,8 +249,8 @@ TEST_F(TypistCommitsOnTheDesktop, APinnedPopupDeliversAndStaysShownAboveTheTarge
 
 TEST_F(TypistCommitsOnTheDesktop, APinnedPopupWhoseTargetClosedWritesIntoNoOtherProgram)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     IMETransPrefFile().Set(kWindowPinned, true);
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
@@ -311,8 +311,8 @@ class TypistDelivers : public TypistCommitsOnTheDesktop, public ::testing::WithP
 
 TEST_P(TypistDelivers, TheTargetsClassDecidesTheWayAndNeitherALineEndNorTheClipboardIsLost)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const DeliveryCase& c = GetParam();
     ASSERT_TRUE(StartDesktop());
     const std::optional<QString> popup = BringUpOver(QString::fromLatin1(c.windowClass));

@@ -5,10 +5,10 @@
 
 #include "client/engine/test/StagedSuite.h"
 #include "client/engine/test/XServerSession.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/desktop/TopLevelWindows.h"
 
 #include <gtest/gtest.h>
-#include <valgrind/valgrind.h>
 
 #include <memory>
 #include <optional>
@@ -43,8 +43,8 @@ protected:
 
 TEST_P(OwnProgramWindow, CarriesTheProgramsNameInItsClassAndTakesAPaste)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const ProgramCase& c = GetParam();
     ASSERT_TRUE(screen.Start({"Xvfb", "xdotool", "bash"}));
     const std::string path = (client::testing::StageFolder() / "bin" / c.program).string();

@@ -13,6 +13,7 @@
 #include "client/framework/AppBase.h"
 #include "common/prefs/SharedPrefFiles.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/SingleInstance.h"
 
@@ -22,7 +23,6 @@
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
-#include <valgrind/valgrind.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -223,8 +223,8 @@ protected:
 
 TEST_F(PopupPlacedOnTheDesktop, TheFramesPlacePutsTheTextLineEighteenPixelsBelowThePointerAndNeverLeftOfTheScreen)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     ASSERT_TRUE(StartDesktop());
     struct Case {
         const char* what;

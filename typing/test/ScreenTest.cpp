@@ -11,6 +11,7 @@
 
 #include "client/engine/test/XServerSession.h"
 #include "common/prefs/SharedPrefFiles.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
@@ -22,7 +23,6 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-#include <valgrind/valgrind.h>
 
 #include <algorithm>
 #include <climits>
@@ -84,8 +84,8 @@ int EndOfBlue(const QImage& picture)
 
 TEST(TypistOnTheScreen, TypedTextShowsInBlueAndEscEmptiesThenHides)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     TestRegistry registry;
     client::XQCommonPrefsFile common;
     common.WriteInt(client::kUseOSUserDefaultUILanguageValue, 0);
@@ -175,8 +175,8 @@ protected:
 
 TEST_F(TypistOnTheScreenWithTheEngine, ReturnShowsTheTranslationInBlackAndUpOpensTheWordsAlternatives)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     ASSERT_TRUE(screen.Start());

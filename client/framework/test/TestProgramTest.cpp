@@ -2,6 +2,7 @@
 // and unregistration from the command line, and serving its class when the object layer
 // starts it.
 #include "client/framework/AppBase.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include "client/framework/test/program/FrameworkTestLib.h"
 #include "platform/base/SpecialFolders.h"
@@ -17,12 +18,6 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 #include <unistd.h>
 
@@ -240,8 +235,8 @@ TEST_F(TestProgramTest, OnAnXServerTheSecondStartLeavesTheFirstWindowAlone)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "Xvfb and xdotool are needed";
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     QProcess server;
     server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"});
     ASSERT_TRUE(server.waitForReadyRead(kPatienceMs)) << "Xvfb did not start";

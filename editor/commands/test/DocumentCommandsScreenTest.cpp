@@ -7,6 +7,7 @@
 #include "editor/commands/test/RunToEnd.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/test/ScriptedView.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include "client/engine/test/EngineHoldChannel.h"
 #include "client/engine/test/StagedSuite.h"
@@ -22,12 +23,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace editor::testing {
 namespace {
@@ -126,8 +121,8 @@ protected:
     void SetUp() override
     {
         StagedSuite::SetUp();
-        if (RUNNING_ON_VALGRIND)
-            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        if (RunningUnderValgrind())
+            GTEST_SKIP() << kQtProcessStartUnderValgrind;
         // The registry copy's English-to-Japanese engine becomes the test engine program.
         ASSERT_EQ(RunToEnd(TEST_ENGINE_PATH, "-RegServer"), 0);
     }

@@ -11,6 +11,7 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/test/ScriptedView.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include "client/engine/FeaturesSupportedHelper.h"
 #include "client/engine/test/StagedSuite.h"
@@ -31,12 +32,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace editor::testing {
 namespace {
@@ -141,8 +136,8 @@ protected:
     void SetUp() override
     {
         StagedSuite::SetUp();
-        if (RUNNING_ON_VALGRIND)
-            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        if (RunningUnderValgrind())
+            GTEST_SKIP() << kQtProcessStartUnderValgrind;
         RegisterTranslationInterfaces();
         com::RegisterInterfaceDescription(IScanForUndefinedWords::Description);
         // The registry copy's English-to-Japanese engine becomes the test engine program.

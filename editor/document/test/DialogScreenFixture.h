@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client/engine/test/XServerSession.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/registry/test/TestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 #include <QString>
 
 #include <optional>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace editor::testing {
 

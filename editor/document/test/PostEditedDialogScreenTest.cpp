@@ -12,8 +12,8 @@ class PostEditedDialogOnScreen : public testing::DialogOnScreen {};
 
 TEST_F(PostEditedDialogOnScreen, ClearingTheCheckBoxAndPressingReturnSwitchesTheQuestionOff)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     ASSERT_TRUE(screen.Start() && screen.StartProgram(QStringLiteral(POST_EDITED_PROBE_PATH)));
 
     const QString picturePath = QStringLiteral(SCREENSHOT_FOLDER "/post-edited-116-ja.png");

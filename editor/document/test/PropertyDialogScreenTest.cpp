@@ -10,8 +10,8 @@ class PropertyDialogOnScreen : public testing::DialogOnScreen {};
 
 TEST_F(PropertyDialogOnScreen, TheKeyboardMovesTheFileTypeToHTMLAndReturnAccepts)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     ASSERT_TRUE(screen.Start() && screen.StartProgram(QStringLiteral(PROPERTY_PROBE_PATH)));
 
     const QString picturePath = QStringLiteral(SCREENSHOT_FOLDER "/document-property-ja.png");

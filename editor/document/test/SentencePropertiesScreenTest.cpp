@@ -7,6 +7,7 @@
 // writer, its sentence ends confirmed.
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/test/ScriptedView.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include "client/engine/test/StagedSuite.h"
 #include "client/engine/test/XServerSession.h"
@@ -23,12 +24,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace editor::testing {
 namespace {
@@ -103,8 +98,8 @@ protected:
     void SetUp() override
     {
         StagedSuite::SetUp();
-        if (RUNNING_ON_VALGRIND)
-            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        if (RunningUnderValgrind())
+            GTEST_SKIP() << kQtProcessStartUnderValgrind;
     }
     void TearDown() override
     {

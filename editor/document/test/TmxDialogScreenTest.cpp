@@ -16,8 +16,8 @@ protected:
 
 TEST_F(TmxDialogOnScreen, TheDownKeyAndReturnChooseTheSecondLanguage)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::filesystem::path file = folder / "three.tmx";
     WriteWholeFile(file, "<tmx version=\"1.4\"><header srclang=\"en\"/><body><tu>"
                          "<tuv lang=\"en\"><seg>Tea.</seg></tuv><tuv lang=\"ja\"><seg>お茶。</seg></tuv>"

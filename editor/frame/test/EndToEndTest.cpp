@@ -1,6 +1,7 @@
 // The staged editor driven by this process through its automation object, translating with
 // the staged engine.
 #include "editor/TranslatorAssistantLib.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include "client/engine/test/StagedSuite.h"
 #include "platform/com/Activation.h"
@@ -18,12 +19,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace editor {
 namespace {
@@ -131,8 +126,8 @@ TEST_F(EditorEndToEnd, NullStringsAreAnsweredAndTheTextStaysEmpty)
 
 TEST_F(EditorEndToEnd, AClientThatDiesAfterItsRequestLeavesTheEditorRunningWithTheTranslation)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     QProcess client;
     client.start(QStringLiteral(AUTOMATION_CLIENT),

@@ -1,6 +1,7 @@
 // The staged editor as a person uses it, on an X server of its own with the Japanese
 // interface: its frame looked at with ImageMagick's import, a file opened with the keys.
 #include "editor/TranslatorAssistantLib.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/test/ScriptedView.h"
@@ -28,12 +29,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace editor {
 namespace {
@@ -76,8 +71,8 @@ protected:
 
 TEST_F(EditorOnItsOwnDisplay, TheFrameShowsAndCtrlOWithATypedPathOpensADocumentWindowNamedAfterTheFile)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     ASSERT_TRUE(StartTheEditor());
     // A start by the user registers the document type with the shell.
     EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, u"WQDeroveravozEzuzezeve.Document"));
@@ -113,8 +108,8 @@ TEST_F(EditorOnItsOwnDisplay, TheFrameShowsAndCtrlOWithATypedPathOpensADocumentW
 
 TEST_F(EditorOnItsOwnDisplay, AFileNamedInQuotesOnTheCommandLineOpensInItsDocumentWindow)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::filesystem::path text = files / "名前 と blank.txt";
     std::ofstream(text) << "A lamp stood on the desk.\n";
     // The file is opened, its properties asked for, before the frame shows.
@@ -216,8 +211,8 @@ protected:
 
 TEST_F(EditorStartsOnItsOwnDisplay, EachCommandLineGivesItsShowStateShellRegistrationDocumentAndExitStatus)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::filesystem::path plain = SavedDocument(files / "plain.tad");
     const std::filesystem::path blanks = SavedDocument(files / "名前 と blank.tad");
     ASSERT_TRUE(screen.Start({"Xvfb", "xdotool"}));
@@ -253,8 +248,8 @@ TEST_F(EditorStartsOnItsOwnDisplay, EachCommandLineGivesItsShowStateShellRegistr
 
 TEST_F(EditorStartsOnItsOwnDisplay, ANamedFileThatCannotBeOpenedIsReportedAndTheOthersOpen)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::filesystem::path first = SavedDocument(files / "first.tad");
     const std::filesystem::path second = SavedDocument(files / "second.tad");
     ASSERT_TRUE(screen.Start({"Xvfb", "xdotool"}));
@@ -313,8 +308,8 @@ private:
 
 TEST_F(EditorOnItsOwnDisplay, TheEditorStartedForAnotherProgramShowsItsWindowWithTheRequest)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     ASSERT_TRUE(screen.Start({"Xvfb", "xdotool"}));
     const DisplayOfThisProcess display(screen.Environment());
     com::RegisterInterfaceDescriptions(TranslatorAssistantLib::Library);
@@ -422,8 +417,8 @@ const QString kClientDocument = QStringLiteral("アドイン文書");
 
 TEST_F(EditorServingOnItsOwnDisplay, TwoRequestsShareOneClientDocumentAndAfterItIsClosedANewOneIsMade)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::u16string first = EnginesOwnTranslation(u"The boy reads a book.");
     const std::u16string second = EnginesOwnTranslation(u"The girl writes a letter.");
     ASSERT_TRUE(Connect());
@@ -451,8 +446,8 @@ TEST_F(EditorServingOnItsOwnDisplay, TwoRequestsShareOneClientDocumentAndAfterIt
 
 TEST_F(EditorServingOnItsOwnDisplay, ADocumentTheUserOpenedIsLeftAsItIs)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::u16string expected = EnginesOwnTranslation(u"The boy reads a book.");
     const std::filesystem::path own = SavedDocument(files / "own.tad");
     const auto bytes = [&own] {
@@ -485,8 +480,8 @@ TEST_F(EditorServingOnItsOwnDisplay, ADocumentTheUserOpenedIsLeftAsItIs)
 
 TEST_F(EditorServingOnItsOwnDisplay, ARequestWhileAModalDialogIsOpenIsAnsweredAndTranslatedOnceItCloses)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::u16string first = EnginesOwnTranslation(u"The boy reads a book.");
     const std::u16string second = EnginesOwnTranslation(u"The girl writes a letter.");
     ASSERT_TRUE(Connect());

@@ -12,6 +12,7 @@
 #include "editor/views/TADocView_SideBySide.h"
 #include "editor/views/TranslatorAssistantView.h"
 #include "editor/views/test/RawLayoutFixture.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include "client/engine/test/StagedSuite.h"
 #include "client/engine/test/XServerSession.h"
@@ -40,12 +41,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace editor {
 namespace {
@@ -351,8 +346,8 @@ protected:
 
 TEST_F(SideBySideOnItsOwnDisplay, AlignedSentencesHighlightsOfTheCaretsWordAndASaveAsFromTheKeys)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     std::vector<std::u16string> expected;
     std::u16string source;
     std::u16string joined;
@@ -449,8 +444,8 @@ TEST_F(SideBySideOnItsOwnDisplay, AlignedSentencesHighlightsOfTheCaretsWordAndAS
 
 TEST_F(SideBySideOnItsOwnDisplay, CtrlWWithTheCaretInAPaneClosesTheDocumentWindow)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::filesystem::path document = files / "closed by key.tad";
     ASSERT_TRUE(WritePrintedDocument(document));
     ASSERT_TRUE(StartTheEditorOn(document));
@@ -474,8 +469,8 @@ TEST_F(SideBySideOnItsOwnDisplay, CtrlWWithTheCaretInAPaneClosesTheDocumentWindo
 
 TEST_F(SideBySideOnItsOwnDisplay, ADocumentPrintedToAFileFromThePrintDialogHoldsEverySentenceOnTheLayoutsPages)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::filesystem::path document = files / "printed table.tad";
     ASSERT_TRUE(WritePrintedDocument(document));
     ASSERT_TRUE(StartTheEditorOn(document));
@@ -515,8 +510,8 @@ TEST_F(SideBySideOnItsOwnDisplay, ADocumentPrintedToAFileFromThePrintDialogHolds
 
 TEST_F(SideBySideOnItsOwnDisplay, AShellRequestToPrintOnAnUnknownPrinterIsReportedAndTheEditorEnds)
 {
-    if (RUNNING_ON_VALGRIND)
-        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
     const std::filesystem::path document = files / "printed table.tad";
     ASSERT_TRUE(WritePrintedDocument(document));
     ASSERT_TRUE(StartTheEditorWith({QStringLiteral("-pt"), QString::fromStdString(document.string()),

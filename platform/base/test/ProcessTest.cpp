@@ -1,15 +1,10 @@
 #include "platform/base/Process.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include "platform/base/FileError.h"
 #include "platform/base/test/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 #include <fcntl.h>
 #include <signal.h>
@@ -133,7 +128,7 @@ TEST(Process, KillEndsARunningProcessAndLeavesAnEndedOne)
 
 TEST(Process, MissingProgramCannotStart)
 {
-    if (RUNNING_ON_VALGRIND)
+    if (RunningUnderValgrind())
         GTEST_SKIP() << "valgrind starts a child without the vfork through which a failed exec is reported";
     EXPECT_THROW(base::Process::Start("/no/such/program", {}), base::FileError);
     EXPECT_THROW(base::Process::Start("no-such-program-anywhere", {}), base::FileError);

@@ -1,12 +1,7 @@
 #include "platform/base/Thread.h"
+#include "platform/base/test/UnderValgrind.h"
 
 #include <gtest/gtest.h>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 #include <pthread.h>
 
@@ -97,7 +92,7 @@ TEST_P(ThreadOfEitherKind, RunsOnTheRequestedStackSize)
         ASSERT_TRUE(thread.Join());
         EXPECT_EQ(thread.StackSize(), Thread::EffectiveStackSize(requested));
         // valgrind gives every thread a stack of its own size.
-        if (RUNNING_ON_VALGRIND)
+        if (RunningUnderValgrind())
             continue;
         EXPECT_GE(actual, requested);
         EXPECT_EQ(actual, Thread::EffectiveStackSize(requested));

@@ -5,18 +5,13 @@
 
 #include "client/engine/test/XServerSession.h"
 #include "platform/com/Activation.h"
+#include "platform/base/test/UnderValgrind.h"
 #include "platform/registry/test/TestRegistry.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace termextract::test {
 namespace {
@@ -25,8 +20,8 @@ class FrequencyScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (RUNNING_ON_VALGRIND)
-            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        if (RunningUnderValgrind())
+            GTEST_SKIP() << kQtProcessStartUnderValgrind;
         RegisterLibrary();
         ASSERT_TRUE(screen.Start());
     }
