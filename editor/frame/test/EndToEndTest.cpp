@@ -211,6 +211,9 @@ Answer ReadTranslation(IMTWorkbenchApplication& application)
 
 TEST_F(EditorEndToEnd, AMegabyteTextWithNulsAndUnpairedSurrogatesIsAnsweredWhileTheEditorStaysResponsive)
 {
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << "the bound measures the editor's answers, and valgrind slows this client's own handling of "
+                        "megabyte texts past it";
     const std::u16string first = EnginesOwnTranslation(NumberedSentence(0));
     ASSERT_TRUE(client::testing::HoldsJapanese(first)) << "the staged engine gave no Japanese";
     const auto text = std::make_shared<const std::u16string>(MegabyteText());
