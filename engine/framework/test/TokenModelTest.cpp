@@ -219,6 +219,38 @@ TEST(TokenTextTable, ATableWhoseSerialsAreReleasedBehindItsWritersStaysSmall)
     // A thousand texts of 21 characters fit in two blocks; the blocks being filled and
     // emptied add two more.
     EXPECT_LE(table.PooledCharacters(), 4 * TokenTextPool::kBlockSize);
+    // The records of released serials are used again: no more are made than are in use
+    // at once.
+    EXPECT_GE(table.RecordCount(), kInUse);
+    EXPECT_LE(table.RecordCount(), kInUse + 1);
+}
+
+TEST(TokenTextTable, RecordsGivenBackCarryTheTextsStoredAfterwards)
+{
+    TokenTextTable table;
+    EXPECT_EQ(table.RecordCount(), 0u);
+    for (std::uint32_t serial = 1; serial <= 40; ++serial) {
+        table.Add((serial << 8) | 0x17, u"first");
+        table.Add((serial << 8) | 0x17, u"second");
+    }
+    EXPECT_EQ(table.RecordCount(), 80u);
+    for (std::uint32_t serial = 1; serial <= 40; serial += 2)
+        table.Release(serial);
+    // Twenty serials of two records each were given back: forty texts fit in them.
+    for (std::uint32_t serial = 41; serial <= 80; ++serial)
+        table.Add((serial << 8) | 0x17, std::u16string(serial, u'a'));
+    EXPECT_EQ(table.RecordCount(), 80u);
+    table.Add((81u << 8) | 0x17, u"last");
+    EXPECT_EQ(table.RecordCount(), 81u);
+    for (std::uint32_t serial = 1; serial <= 40; ++serial) {
+        if (serial % 2 == 1)
+            EXPECT_FALSE(table.TextOf((serial << 8) | 0x17).has_value()) << serial;
+        else
+            EXPECT_EQ(table.TextOf((serial << 8) | 0x17), u"second") << serial;
+    }
+    for (std::uint32_t serial = 41; serial <= 80; ++serial)
+        EXPECT_EQ(table.TextOf((serial << 8) | 0x17), std::u16string(serial, u'a')) << serial;
+    EXPECT_EQ(table.TextOf((81u << 8) | 0x17), u"last");
 }
 
 TEST(TokenTextTable, ReplacingATextKeepsEarlierPointersReadable)
