@@ -188,6 +188,32 @@ TEST(TokenTextPool, ABlockIsFreedOnceEveryTextTakenFromItIsGivenBack)
     EXPECT_THROW(pool.Release(&outside, 1), std::logic_error);
 }
 
+TEST(TokenTextPool, TextsFromTheSpareRoomOfEarlierBlocksCountInTheirOwnBlock)
+{
+    TokenTextPool pool;
+    char16_t* first = pool.Allocate(0x3000);
+    char16_t* second = pool.Allocate(0x2000); // too long for the first block's room
+    EXPECT_EQ(pool.BlockSizes(), (std::vector<std::size_t>{0x4000, 0x4000}));
+    ASSERT_EQ(pool.FreeSpans().size(), 2u);
+    char16_t* inFirst = pool.Allocate(0x800);
+    EXPECT_EQ(inFirst, first + 0x3000);
+    pool.Release(first, 0x3000);
+    EXPECT_EQ(pool.BlockSizes().size(), 2u);
+    pool.Release(inFirst, 0x800);
+    // The first block went with its spare room; the second keeps its own.
+    EXPECT_EQ(pool.BlockSizes(), std::vector<std::size_t>{0x4000});
+    ASSERT_EQ(pool.FreeSpans().size(), 1u);
+    EXPECT_EQ(pool.FreeSpans().front().start, second + 0x2000);
+    EXPECT_EQ(pool.FreeSpans().front().length, 0x2000u);
+    char16_t* inSecond = pool.Allocate(0x1000);
+    EXPECT_EQ(inSecond, second + 0x2000);
+    pool.Release(second, 0x2000);
+    EXPECT_EQ(pool.BlockSizes().size(), 1u);
+    pool.Release(inSecond, 0x1000);
+    EXPECT_TRUE(pool.BlockSizes().empty());
+    EXPECT_TRUE(pool.FreeSpans().empty());
+}
+
 TEST(TokenTextTable, ReleasingASerialDropsEveryTextStoredUnderIt)
 {
     TokenTextTable table;
