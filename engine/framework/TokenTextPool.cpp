@@ -18,22 +18,23 @@ char16_t* TokenTextPool::Allocate(std::size_t n)
         if (span->length < n)
             continue;
         char16_t* start = span->start;
+        span->block->inUse += n;
         if (span->length - n <= kMaxLostCharacters) {
             free_.erase(span);
         } else {
             span->start += n;
             span->length -= n;
         }
-        BlockOf(start)->inUse += n;
         return start;
     }
     const std::size_t size = n + 2 >= kBlockSize ? n : kBlockSize;
     // Left unfilled: every span handed out is written by its taker before it is read.
     blocks_.push_back(Block{std::make_unique_for_overwrite<char16_t[]>(size), size, n});
     char16_t* start = blocks_.back().characters.get();
-    byStart_.emplace(start, std::prev(blocks_.end()));
+    const Blocks::iterator block = std::prev(blocks_.end());
+    byStart_.emplace(start, block);
     if (size > n)
-        free_.push_back({start + n, size - n});
+        free_.push_back({start + n, size - n, block});
     return start;
 }
 
@@ -60,10 +61,8 @@ TokenTextPool::Blocks::iterator TokenTextPool::BlockOf(const char16_t* character
 
 void TokenTextPool::FreeBlock(Blocks::iterator block)
 {
-    const char16_t* first = block->characters.get();
-    const char16_t* end = first + block->size;
-    free_.remove_if([&](const FreeSpan& span) { return span.start >= first && span.start < end; });
-    byStart_.erase(first);
+    free_.remove_if([block](const FreeSpan& span) { return span.block == block; });
+    byStart_.erase(block->characters.get());
     blocks_.erase(block);
 }
 

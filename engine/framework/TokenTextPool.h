@@ -13,13 +13,18 @@
 namespace framework {
 
 class TokenTextPool {
+    struct Block;
+    using Blocks = std::list<Block>;
+
 public:
     static constexpr std::size_t kBlockSize = 0x4000;
 
-    // Unused characters of a block, kept in the order they became free.
+    // Unused characters of a block, kept in the order they became free, with the block
+    // they are in.
     struct FreeSpan {
         char16_t* start;
         std::size_t length;
+        Blocks::iterator block;
     };
 
     // Room for n characters: from the first free span long enough (a span left with 0 to
@@ -41,7 +46,6 @@ private:
         std::size_t size;
         std::size_t inUse; // characters handed out and not given back
     };
-    using Blocks = std::list<Block>;
 
     // The block holding the character.
     Blocks::iterator BlockOf(const char16_t* character);

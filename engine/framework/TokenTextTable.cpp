@@ -29,22 +29,13 @@ TokenTextTable::TokenTextTable() = default;
 
 TokenTextTable::~TokenTextTable()
 {
+    // The records go with their blocks and the characters with the pool.
     for (std::atomic<PageGroup*>& group : groups_) {
         const std::unique_ptr<PageGroup> pages(group.load(std::memory_order_relaxed));
         if (pages == nullptr)
             continue;
-        for (std::atomic<Page*>& page : *pages) {
-            const std::unique_ptr<Page> owned(page.load(std::memory_order_relaxed));
-            if (owned == nullptr)
-                continue;
-            // The pool goes with the table, so the records' characters are not given back
-            // to it one record at a time.
-            for (Stored* newest : owned->kept)
-                while (newest != nullptr) {
-                    const std::unique_ptr<Stored> record(newest);
-                    newest = record->earlier;
-                }
-        }
+        for (std::atomic<Page*>& page : *pages)
+            delete page.load(std::memory_order_relaxed);
     }
 }
 
@@ -61,7 +52,7 @@ void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t lengt
     copy[length] = u'\0';
     Page& page = MakePage(serial);
     const std::uint32_t index = serial & (kPageSize - 1);
-    Stored* record = new Stored{copy, length, page.kept[index]};
+    Stored* record = NewRecord(copy, length, page.kept[index]);
     page.kept[index] = record;
     page.slots[index].store(record, std::memory_order_release);
 }
@@ -83,12 +74,32 @@ void TokenTextTable::Release(std::uint32_t serial)
     FreeList(std::exchange(page->kept[index], nullptr));
 }
 
+TokenTextTable::Stored* TokenTextTable::NewRecord(const char16_t* text, std::size_t length, Stored* earlier)
+{
+    Stored* record = spareRecords_;
+    if (record != nullptr) {
+        spareRecords_ = record->earlier;
+    } else {
+        if (lastBlockUsed_ == lastBlockSize_) {
+            lastBlockSize_ = lastBlockSize_ == 0 ? kFirstBlockRecords : std::min(2 * lastBlockSize_, kMostBlockRecords);
+            recordBlocks_.push_back(std::make_unique<Stored[]>(lastBlockSize_));
+            lastBlockUsed_ = 0;
+        }
+        record = &recordBlocks_.back()[lastBlockUsed_++];
+        ++recordsMade_;
+    }
+    *record = Stored{text, length, earlier};
+    return record;
+}
+
 void TokenTextTable::FreeList(Stored* newest)
 {
     while (newest != nullptr) {
-        const std::unique_ptr<Stored> record(newest);
-        pool_.Release(record->text, record->length + 1);
+        Stored* const record = newest;
         newest = record->earlier;
+        pool_.Release(record->text, record->length + 1);
+        record->earlier = spareRecords_;
+        spareRecords_ = record;
     }
 }
 
@@ -131,6 +142,12 @@ std::size_t TokenTextTable::PooledCharacters() const
     base::CriticalSectionLock hold(lock_);
     const std::vector<std::size_t> sizes = pool_.BlockSizes();
     return std::accumulate(sizes.begin(), sizes.end(), std::size_t{0});
+}
+
+std::size_t TokenTextTable::RecordCount() const
+{
+    base::CriticalSectionLock hold(lock_);
+    return recordsMade_;
 }
 
 TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)

@@ -14,7 +14,9 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace framework {
 
@@ -44,6 +46,8 @@ public:
     std::optional<std::u16string_view> TextOf(TokenCode code) const;
     // The characters the table holds in its pool's blocks, used and spare.
     std::size_t PooledCharacters() const;
+    // The records of stored texts the table has made, in use and spare.
+    std::size_t RecordCount() const;
 
 private:
     // Serials are handed out one after another, so the texts are kept in pages of
@@ -78,12 +82,25 @@ private:
     Page& MakePage(std::uint32_t serial);
     // The serial's page; null when it was never made.
     Page* FindPage(std::uint32_t serial) const;
+    // A record from the spare ones or a block of records, made when none is spare; under
+    // the lock.
+    Stored* NewRecord(const char16_t* text, std::size_t length, Stored* earlier);
     // Gives back the records and characters of a list.
     void FreeList(Stored* newest);
 
     mutable base::CriticalSection lock_; // guards the pool and the lists of records
     std::array<std::atomic<PageGroup*>, kGroupCount> groups_{};
     TokenTextPool pool_;
+    // Records are made in blocks, each twice the size of the one before up to
+    // kMostBlockRecords, and given back to a list of spare ones linked by `earlier`; the
+    // blocks go with the table.
+    static constexpr std::size_t kFirstBlockRecords = 32;
+    static constexpr std::size_t kMostBlockRecords = 1024;
+    std::vector<std::unique_ptr<Stored[]>> recordBlocks_;
+    std::size_t lastBlockSize_ = 0;
+    std::size_t lastBlockUsed_ = 0;
+    std::size_t recordsMade_ = 0;
+    Stored* spareRecords_ = nullptr;
 };
 
 } // namespace framework

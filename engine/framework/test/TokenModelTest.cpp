@@ -188,6 +188,32 @@ TEST(TokenTextPool, ABlockIsFreedOnceEveryTextTakenFromItIsGivenBack)
     EXPECT_THROW(pool.Release(&outside, 1), std::logic_error);
 }
 
+TEST(TokenTextPool, TextsFromTheSpareRoomOfEarlierBlocksCountInTheirOwnBlock)
+{
+    TokenTextPool pool;
+    char16_t* first = pool.Allocate(0x3000);
+    char16_t* second = pool.Allocate(0x2000); // too long for the first block's room
+    EXPECT_EQ(pool.BlockSizes(), (std::vector<std::size_t>{0x4000, 0x4000}));
+    ASSERT_EQ(pool.FreeSpans().size(), 2u);
+    char16_t* inFirst = pool.Allocate(0x800);
+    EXPECT_EQ(inFirst, first + 0x3000);
+    pool.Release(first, 0x3000);
+    EXPECT_EQ(pool.BlockSizes().size(), 2u);
+    pool.Release(inFirst, 0x800);
+    // The first block went with its spare room; the second keeps its own.
+    EXPECT_EQ(pool.BlockSizes(), std::vector<std::size_t>{0x4000});
+    ASSERT_EQ(pool.FreeSpans().size(), 1u);
+    EXPECT_EQ(pool.FreeSpans().front().start, second + 0x2000);
+    EXPECT_EQ(pool.FreeSpans().front().length, 0x2000u);
+    char16_t* inSecond = pool.Allocate(0x1000);
+    EXPECT_EQ(inSecond, second + 0x2000);
+    pool.Release(second, 0x2000);
+    EXPECT_EQ(pool.BlockSizes().size(), 1u);
+    pool.Release(inSecond, 0x1000);
+    EXPECT_TRUE(pool.BlockSizes().empty());
+    EXPECT_TRUE(pool.FreeSpans().empty());
+}
+
 TEST(TokenTextTable, ReleasingASerialDropsEveryTextStoredUnderIt)
 {
     TokenTextTable table;
@@ -219,6 +245,38 @@ TEST(TokenTextTable, ATableWhoseSerialsAreReleasedBehindItsWritersStaysSmall)
     // A thousand texts of 21 characters fit in two blocks; the blocks being filled and
     // emptied add two more.
     EXPECT_LE(table.PooledCharacters(), 4 * TokenTextPool::kBlockSize);
+    // The records of released serials are used again: no more are made than are in use
+    // at once.
+    EXPECT_GE(table.RecordCount(), kInUse);
+    EXPECT_LE(table.RecordCount(), kInUse + 1);
+}
+
+TEST(TokenTextTable, RecordsGivenBackCarryTheTextsStoredAfterwards)
+{
+    TokenTextTable table;
+    EXPECT_EQ(table.RecordCount(), 0u);
+    for (std::uint32_t serial = 1; serial <= 40; ++serial) {
+        table.Add((serial << 8) | 0x17, u"first");
+        table.Add((serial << 8) | 0x17, u"second");
+    }
+    EXPECT_EQ(table.RecordCount(), 80u);
+    for (std::uint32_t serial = 1; serial <= 40; serial += 2)
+        table.Release(serial);
+    // Twenty serials of two records each were given back: forty texts fit in them.
+    for (std::uint32_t serial = 41; serial <= 80; ++serial)
+        table.Add((serial << 8) | 0x17, std::u16string(serial, u'a'));
+    EXPECT_EQ(table.RecordCount(), 80u);
+    table.Add((81u << 8) | 0x17, u"last");
+    EXPECT_EQ(table.RecordCount(), 81u);
+    for (std::uint32_t serial = 1; serial <= 40; ++serial) {
+        if (serial % 2 == 1)
+            EXPECT_FALSE(table.TextOf((serial << 8) | 0x17).has_value()) << serial;
+        else
+            EXPECT_EQ(table.TextOf((serial << 8) | 0x17), u"second") << serial;
+    }
+    for (std::uint32_t serial = 41; serial <= 80; ++serial)
+        EXPECT_EQ(table.TextOf((serial << 8) | 0x17), std::u16string(serial, u'a')) << serial;
+    EXPECT_EQ(table.TextOf((81u << 8) | 0x17), u"last");
 }
 
 TEST(TokenTextTable, ReplacingATextKeepsEarlierPointersReadable)

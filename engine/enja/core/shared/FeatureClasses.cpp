@@ -2,7 +2,9 @@
 
 #include "engine/enja/tables/GrammarTables.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace enja {
 namespace {
@@ -76,12 +78,56 @@ bool InClassByName(int classNumber, int code)
     }
 }
 
+// The classes below kMarkedClasses are asked of every node the Japanese is fixed up on, and
+// none of them is known by name: each code's membership of them is one bit of a byte, read
+// from the installed tables once on each thread and made again when the tables change.
+constexpr int kMarkedClasses = 8;
+
+class ClassMarks {
+public:
+    bool InClass(int classNumber, int code)
+    {
+        const GrammarTableSet& tables = GrammarTables();
+        const std::uint64_t generation = GrammarTablesGeneration();
+        if (generation != generation_ || &tables != tables_) {
+            Mark(tables);
+            generation_ = generation;
+            tables_ = &tables;
+        }
+        const auto at = static_cast<std::size_t>(code);
+        return at < marks_.size() && (marks_[at] & (1u << classNumber)) != 0;
+    }
+
+private:
+    void Mark(const GrammarTableSet& tables)
+    {
+        marks_.clear();
+        for (int classNumber = 0; classNumber < kMarkedClasses; ++classNumber)
+            for (const FeatureClassEntry& entry : tables.ClassMembers(classNumber)) {
+                if (entry.code >= kFirstPhraseCode)
+                    continue;
+                const auto at = static_cast<std::size_t>(entry.code);
+                if (at >= marks_.size())
+                    marks_.resize(at + 1, 0);
+                marks_[at] = static_cast<std::uint8_t>(marks_[at] | (1u << classNumber));
+            }
+    }
+
+    std::uint64_t generation_ = 0;
+    const GrammarTableSet* tables_ = nullptr;
+    std::vector<std::uint8_t> marks_;
+};
+
 } // namespace
 
 bool FeatureInClass(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
 {
     if (code >= kFirstPhraseCode || code < 0)
         return false;
+    if (!checkFlag && classNumber >= 0 && classNumber < kMarkedClasses) {
+        thread_local ClassMarks marks;
+        return marks.InClass(classNumber, code);
+    }
     return InClassList(classNumber, code, checkFlag, wantedFlag) ||
            InClassByName(classNumber, code);
 }

@@ -26,9 +26,19 @@ bool FallsUnder(SHORT code, int category)
     });
 }
 
+// A node's children are in descending order of their characters: a few are read in turn,
+// many (a root's) are halved.
+constexpr std::size_t kMostReadInTurn = 4;
+
 const TriggerNode* FindChild(const GrammarTableSet& tables, const TriggerNode& node, BYTE character)
 {
-    for (const TriggerNode& child : tables.ChildrenOf(node)) {
+    const std::span<const TriggerNode> children = tables.ChildrenOf(node);
+    if (children.size() > kMostReadInTurn) {
+        const auto at = std::partition_point(children.begin(), children.end(),
+                                             [character](const TriggerNode& child) { return child.character > character; });
+        return at != children.end() && at->character == character ? &*at : nullptr;
+    }
+    for (const TriggerNode& child : children) {
         if (child.character == character)
             return &child;
         if (child.character < character)

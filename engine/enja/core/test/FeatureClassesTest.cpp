@@ -76,6 +76,33 @@ TEST_F(FeatureClassesTest, MembershipByTheListsAndByTheNames)
         EXPECT_EQ(FeatureInClass(c.classNumber, c.code), c.member) << c.classNumber << " " << c.code;
 }
 
+TEST_F(FeatureClassesTest, LowClassesFollowTheTablesWhenTheyAreInstalledAgain)
+{
+    Put(7, {{kADJUNCT, 0}, {kNP, 2}});
+    InstallGrammarTables(set_);
+    struct Case {
+        int classNumber;
+        int code;
+        bool member;
+    };
+    const Case before[] = {{2, kN, true},     {2, kADJUNCT, true}, {2, kCONJ, true}, {2, kADV02, false},
+                           {2, kADJ, false},  {7, kADJUNCT, true}, {7, kNP, true},   {7, kN, false},
+                           {3, kADJUNCT, false}, {0, kN, false},   {2, 14999, false}, {7, 15000, false}};
+    for (const auto& c : before)
+        EXPECT_EQ(FeatureInClass(c.classNumber, c.code), c.member) << c.classNumber << " " << c.code;
+
+    // Changed in place and installed again: the class's new members answer, the old ones
+    // no longer; a count shorter than the list leaves the entries after it out.
+    Put(2, {{kADV02, 0}, {kADJ, 0}});
+    counts_[2] = 1;
+    Put(3, {{kN, 0}});
+    InstallGrammarTables(set_);
+    const Case after[] = {{2, kN, false}, {2, kCONJ, false}, {2, kADV02, true}, {2, kADJ, false},
+                          {3, kN, true},  {7, kNP, true},    {7, kADJUNCT, true}};
+    for (const auto& c : after)
+        EXPECT_EQ(FeatureInClass(c.classNumber, c.code), c.member) << c.classNumber << " " << c.code;
+}
+
 TEST_F(FeatureClassesTest, CheckedFlagSteersTheSearchAmongEntriesOfOneCode)
 {
     struct Case {

@@ -110,6 +110,38 @@ TEST_F(SemanticCategories, TriesMarkPassValuesOnTheWayAndEndValuesOnAFullMatch)
     }
 }
 
+TEST_F(SemanticCategories, ARootOfManyChildrenFindsEachOfThem)
+{
+    // A prefix trie whose root has the 26 letters z to a, the letter n with the
+    // child "o"; letter i marks end value i + 1 and "no" marks 30.
+    nodes_.assign(1, Node(0, 0, 0));
+    nodes_.push_back(Node(0, 2, 26));
+    for (int i = 25; i >= 0; --i) {
+        const char letter = static_cast<char>('a' + i);
+        nodes_.push_back(letter == 'n' ? Node(letter, 28, 1, static_cast<WORD>(i + 1))
+                                       : Node(letter, 0, 0, static_cast<WORD>(i + 1)));
+    }
+    nodes_.push_back(Node('o', 0, 0, 30));
+    tries_ = {};
+    tries_[2] = {1, 0};
+    set_.triggerNodes = nodes_;
+    InstallGrammarTables(set_);
+    for (int i = 0; i < 26; ++i) {
+        const char text[] = {static_cast<char>('a' + i), 0};
+        std::array<DWORD, 1> bits{};
+        MarkWordBits(TriggerKind::FeatureNames, text, bits);
+        EXPECT_EQ(bits[0], 1u << (i + 1)) << text;
+    }
+    for (const char* text : {"A", "{", "`", "0", "\xff"}) {
+        std::array<DWORD, 1> bits{};
+        MarkWordBits(TriggerKind::FeatureNames, text, bits);
+        EXPECT_EQ(bits[0], 0u) << text;
+    }
+    std::array<DWORD, 1> bits{};
+    MarkWordBits(TriggerKind::FeatureNames, "no", bits);
+    EXPECT_EQ(bits[0], 1u << 30);
+}
+
 TEST_F(SemanticCategories, CategoryBitsComeFromTheNamesACategoryFallsUnder)
 {
     std::array<DWORD, 2> bits{};
