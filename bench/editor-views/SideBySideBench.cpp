@@ -15,6 +15,7 @@
 
 #include "client/engine/test/StagedSuite.h"
 
+#include "editor/document/ErrorLoggingWindow.h"
 #include "editor/document/SentenceDatabase.h"
 #include "editor/views/LayoutKinds.h"
 #include "editor/views/TADocView.h"
@@ -22,6 +23,7 @@
 #include "editor/views/TADocView_SideBySide.h"
 #include "editor/views/TADocView_SideBySide_TEView.h"
 
+#include "platform/com/Marshal.h"
 #include "platform/ui/View.h"
 
 #include <QCoreApplication>
@@ -107,6 +109,8 @@ std::size_t SentenceCount()
 editor::bench::EngineProgram& Program()
 {
     if (!ProgramHolder()) {
+        // The engine describes itself to the suite the document holds it in.
+        com::RegisterInterfaceDescription(ITranslationEngineSpecification::Description);
         ProgramHolder() = std::make_unique<editor::bench::EngineProgram>(
             StagedEngine() ? client::testing::StageFolder() / "registry" : std::filesystem::path());
         qAddPostRoutine(ReleaseProgram);
@@ -158,6 +162,20 @@ editor::TADocView_SideBySide& SideBySide(editor::TADocView& layout)
     return dynamic_cast<editor::TADocView_SideBySide&>(layout);
 }
 
+// Holds the engine in the document's engine suite with the engine's own preferences, which
+// every stored translation reads, as the editor's document holds the engine it takes from the
+// locator; false when the engine hands no preferences.
+bool HoldInSuite(DocumentWithEngine& document, IDispatch* engine)
+{
+    try {
+        document.noAutomaticEngine = true;
+        document.UseEngineObjects(engine, nullptr, nullptr);
+        return static_cast<bool>(document.GetPreferences());
+    } catch (...) {
+        return false;
+    }
+}
+
 // With the argument 2 the same run in the layout without the driver, with 0 without a layout:
 // the shares of the driver and of the layout in the cost.
 void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
@@ -173,6 +191,10 @@ void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
     state.SetLabel(StagedEngine() ? "staged engine" : "test engine");
     for (auto _ : state) {
         DocumentWithEngine document(program.engine.Get());
+        if (!HoldInSuite(document, program.engine.Get())) {
+            state.SkipWithError("the engine handed no preferences");
+            return;
+        }
         document.AddSentences(Sentences(sentences));
         Controller controller(document);
         std::unique_ptr<editor::TADocView> layout;
@@ -194,6 +216,7 @@ void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
         });
         if (driven)
             driver.start();
+        editor::GetErrorLoggingWindow().Clear();
         const Clock::time_point start = Clock::now();
         document.OnTranslateAllRemaining();
         const Turns turns =
@@ -203,6 +226,8 @@ void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
         state.counters["sentences_per_s"] = static_cast<double>(sentences) / seconds;
         state.counters["turns"] = static_cast<double>(turns.turns.size());
         state.counters["rss_at_end_mb"] = ResidentMegabytes();
+        // Lines the document logged while storing the translations (none when all is well).
+        state.counters["logged_lines"] = static_cast<double>(editor::GetErrorLoggingWindow().Lines().size());
         Report(state, "run_", turns);
         if (layout)
             Close(controller, layout);

@@ -337,13 +337,18 @@ void TADocView_SideBySide::DrawMarks(QPainter& painter) const
             return;
         const int paneTop = source_->geometry().top() + source_->viewport()->y();
         const int shown = source_->viewport()->height();
-        for (std::size_t i = source_->SentenceAt(source_->GetTopRowPosition()); i < database.GetSentenceCount(); ++i) {
+        // Only a marked sentence's first row is looked for: finding a row walks the rows shown.
+        const std::size_t first = source_->SentenceAt(source_->GetTopRowPosition());
+        const std::size_t last = std::min(source_->SentenceAt(source_->GetPositionFromPoint(QPointF(0, shown - 1))),
+                                          database.GetSentenceCount() - 1);
+        for (std::size_t i = first; i <= last; ++i) {
+            if ((database.GetSentence(i).flags & (SentenceInfo::kLocked | SentenceInfo::kBookMarked)) == 0)
+                continue;
             const std::size_t start = std::min(source_->SentenceRange(i).first, source_->GetTextStore()->GetLength());
             const QRectF row = source_->GetCharacterRect(start);
-            if (row.height() <= 0)
-                break;
-            if (row.top() >= shown)
-                break;
+            // A sentence begun above the window shows no marks; those below it still do.
+            if (row.height() <= 0 || row.top() >= shown)
+                continue;
             const QRect inWindow(0, paneTop + static_cast<int>(row.top()), kMarginWidth, static_cast<int>(row.height()));
             DrawSentenceMarks(painter, inWindow, i);
         }

@@ -195,6 +195,41 @@ TEST_F(SideBySideLayout, TheMarginShowsAPadlockForLockedAndAFlagForBookmarkedSen
     EXPECT_GT(redIn(third + 12, 10), 10);
 }
 
+TEST_F(SideBySideLayout, TheMarginMarksTheSentencesShownBelowOneBegunAboveTheWindow)
+{
+    std::vector<std::pair<std::u16string, std::u16string>> sentences = {{u"r1\nr2\nr3\nr4\nr5\nr6", u"t1"}};
+    for (int i = 0; i < 60; ++i)
+        sentences.emplace_back(u" Sentence.", u"文。");
+    Fill(sentences);
+    database().GetSentence(0).SetLocked(true);
+    database().GetSentence(1).SetLocked(true);
+    database().GetSentence(2).SetBookMarked(true);
+    database().GetSentence(59).SetLocked(true);
+    auto layout = Open();
+    TEView& source = *layout->GetSourcePane();
+    source.ScrollByRows(3);
+    ASSERT_EQ(source.GetLineOfPosition(source.GetTopRowPosition()), 3u) << "the first sentence's 4th row on top";
+    const int paneTop = source.geometry().top();
+    const QImage image = Picture(*layout->GetViewWindow());
+    const QColor face = layout->GetViewWindow()->palette().button().color();
+    const auto marked = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y) {
+            for (int x = 0; x < TADocView_SideBySide::kMarginWidth; ++x)
+                count += image.pixelColor(x, y) != face ? 1 : 0;
+        }
+        return count;
+    };
+    const int second = paneTop + static_cast<int>(TopOf(source, 1));
+    const int third = paneTop + static_cast<int>(TopOf(source, 2));
+    const int fourth = paneTop + static_cast<int>(TopOf(source, 3));
+    EXPECT_EQ(marked(0, second), 0) << "the first sentence's padlock stands above the window";
+    EXPECT_GT(marked(second + 1, second + 11), 20) << "the second sentence's padlock";
+    EXPECT_GT(CountPixels(image, QRect(0, third + 12, TADocView_SideBySide::kMarginWidth, 10), IsRed), 10)
+        << "the third sentence's flag";
+    EXPECT_EQ(marked(fourth, image.height()), 0) << "the 60th sentence is not shown";
+}
+
 TEST_F(SideBySideLayout, TheCorrespondingWordsAreRedInBothPanesUnlessSwitchedOff)
 {
     Fill(kSentences);
