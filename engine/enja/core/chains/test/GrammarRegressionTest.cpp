@@ -1883,6 +1883,30 @@ TEST_F(GrammarChain, LongAndBrokenPartsOfAGroupStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Exclamations: nanto before the phrase, darou or deshou after it, the subject first.
+TEST_F(GrammarChain, TheSystemDictionaryGivesExclamationsWithNantoAndDarou)
+{
+    ExpectSystemDictionaryGives({
+        {u"What a beautiful flower!", 0, u"なんと美しい花だろう！"},
+        {u"What a kind boy!", 1, u"なんと親切な少年でしょう！"},
+        {u"How kind!", 0, u"なんと親切なのだろう！"},
+        {u"How big this house is!", 0, u"この家はなんと大きいのだろう！"},
+        {u"How quiet the room is!", 1, u"部屋はなんと静かなのでしょう！"},
+    });
+}
+
+// Long runs and broken pieces of exclamations still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenExclamationsStillGiveJapanese)
+{
+    std::u16string what = u"What a big"; // 112 words: under the core's 120
+    for (int i = 0; i < 36; ++i)
+        what += u" and very big";
+    what += u" house!";
+    const std::vector<std::u16string> sentences = {what, u"What a!", u"How!", u"How how big!",
+                                                   u"How big is!", u"What a house is!", u"How big the!"};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
