@@ -1907,6 +1907,29 @@ TEST_F(GrammarChain, LongAndBrokenExclamationsStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Clauses opened by as soon as: the dictionary form and to sugu ni, before the main clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAsSoonAsWithToSuguNi)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy read the book as soon as he came.", 0, u"彼が来るとすぐに少年は本を読んだ。"},
+        {u"As soon as he came, the boy read the book.", 1, u"彼が来るとすぐに、少年は本を読みました。"},
+        {u"I left as soon as the boy arrived.", 0, u"少年が着くとすぐに私は出発した。"},
+        {u"As soon as he comes, the boy will read the book.", 0, u"彼が来るとすぐに、少年は本を読む。"},
+    });
+}
+
+// Long runs and broken pieces of clauses opened by as soon as still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenAsSoonAsClausesStillGiveJapanese)
+{
+    std::u16string soon = u"He came"; // 114 words: under the core's 120
+    for (int i = 0; i < 28; ++i)
+        soon += u" as soon as he";
+    soon += u" came.";
+    const std::vector<std::u16string> sentences = {soon, u"As soon as.", u"As soon as he.", u"He came as soon as.",
+                                                   u"As soon as as soon as he came.", u"As soon, he came."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
