@@ -1930,6 +1930,29 @@ TEST_F(GrammarChain, LongAndBrokenAsSoonAsClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// None of a group: the group with no, none after it, the clause's negative.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNoneOfAGroupWithTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"None of the boys came.", 0, u"少年のどれも来なかった。"},
+        {u"I read none of the books.", 0, u"私は本のどれも読まなかった。"},
+        {u"None of them is a student.", 0, u"彼らのどれも学生ではない。"},
+        {u"None of the students were late.", 0, u"学生のどれも遅くなかった。"},
+    });
+}
+
+// Long runs and broken pieces of none of a group still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNoneOfAGroupStillGiveJapanese)
+{
+    std::u16string none = u"None of the books"; // 114 words: under the core's 120
+    for (int i = 0; i < 27; ++i)
+        none += u" and none of them";
+    none += u" are old.";
+    const std::vector<std::u16string> sentences = {none, u"None of.", u"None of none of them.", u"Of none.",
+                                                   u"I read none of."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
