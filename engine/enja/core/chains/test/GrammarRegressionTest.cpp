@@ -1883,6 +1883,76 @@ TEST_F(GrammarChain, LongAndBrokenPartsOfAGroupStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Exclamations: nanto before the phrase, darou or deshou after it, the subject first.
+TEST_F(GrammarChain, TheSystemDictionaryGivesExclamationsWithNantoAndDarou)
+{
+    ExpectSystemDictionaryGives({
+        {u"What a beautiful flower!", 0, u"なんと美しい花だろう！"},
+        {u"What a kind boy!", 1, u"なんと親切な少年でしょう！"},
+        {u"How kind!", 0, u"なんと親切なのだろう！"},
+        {u"How big this house is!", 0, u"この家はなんと大きいのだろう！"},
+        {u"How quiet the room is!", 1, u"部屋はなんと静かなのでしょう！"},
+    });
+}
+
+// Long runs and broken pieces of exclamations still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenExclamationsStillGiveJapanese)
+{
+    std::u16string what = u"What a big"; // 112 words: under the core's 120
+    for (int i = 0; i < 36; ++i)
+        what += u" and very big";
+    what += u" house!";
+    const std::vector<std::u16string> sentences = {what, u"What a!", u"How!", u"How how big!",
+                                                   u"How big is!", u"What a house is!", u"How big the!"};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Clauses opened by as soon as: the dictionary form and to sugu ni, before the main clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAsSoonAsWithToSuguNi)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy read the book as soon as he came.", 0, u"彼が来るとすぐに少年は本を読んだ。"},
+        {u"As soon as he came, the boy read the book.", 1, u"彼が来るとすぐに、少年は本を読みました。"},
+        {u"I left as soon as the boy arrived.", 0, u"少年が着くとすぐに私は出発した。"},
+        {u"As soon as he comes, the boy will read the book.", 0, u"彼が来るとすぐに、少年は本を読む。"},
+    });
+}
+
+// Long runs and broken pieces of clauses opened by as soon as still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenAsSoonAsClausesStillGiveJapanese)
+{
+    std::u16string soon = u"He came"; // 114 words: under the core's 120
+    for (int i = 0; i < 28; ++i)
+        soon += u" as soon as he";
+    soon += u" came.";
+    const std::vector<std::u16string> sentences = {soon, u"As soon as.", u"As soon as he.", u"He came as soon as.",
+                                                   u"As soon as as soon as he came.", u"As soon, he came."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// None of a group: the group with no, none after it, the clause's negative.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNoneOfAGroupWithTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"None of the boys came.", 0, u"少年のどれも来なかった。"},
+        {u"I read none of the books.", 0, u"私は本のどれも読まなかった。"},
+        {u"None of them is a student.", 0, u"彼らのどれも学生ではない。"},
+        {u"None of the students were late.", 0, u"学生のどれも遅くなかった。"},
+    });
+}
+
+// Long runs and broken pieces of none of a group still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNoneOfAGroupStillGiveJapanese)
+{
+    std::u16string none = u"None of the books"; // 114 words: under the core's 120
+    for (int i = 0; i < 27; ++i)
+        none += u" and none of them";
+    none += u" are old.";
+    const std::vector<std::u16string> sentences = {none, u"None of.", u"None of none of them.", u"Of none.",
+                                                   u"I read none of."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
