@@ -24,6 +24,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace enja {
@@ -44,6 +45,16 @@ struct RegressionLine {
     std::string japanese;
     std::string tree;  // nodes of the transferred tree, "LABEL(CHILD ...)" each, ";" between
 };
+
+// A long sentence for the bounds tests: head, then piece `times` times, then tail.
+std::u16string Repeated(std::u16string_view head, std::u16string_view piece, int times, std::u16string_view tail)
+{
+    std::u16string text(head);
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    text += tail;
+    return text;
+}
 
 // The names of the grammar's tables, from the comma list the build gives.
 std::vector<std::string> TableNames()
@@ -422,10 +433,8 @@ void GrammarChain::ExpectJapaneseForEach(std::span<const std::u16string> sentenc
 // words the run reported undefined.
 TEST_F(GrammarChain, BadInputStillGivesJapanese)
 {
-    std::u16string longSentence; // 119 words: the most the core analyses is 120
-    for (int i = 0; i < 39; ++i)
-        longSentence += u"the boy reads ";
-    longSentence += u"a book.";
+    // 119 words: the most the core analyses is 120
+    const std::u16string longSentence = Repeated(u"", u"the boy reads ", 39, u"a book.");
     struct Case {
         std::u16string english;
         std::size_t sentences;
@@ -494,10 +503,7 @@ TEST_F(GrammarChain, ZerosAndUnpairedSurrogatesPassThroughAndTheTextAroundThemIs
 // A sentence of more words than the core analyses (120) is written as it stands.
 TEST_F(GrammarChain, ASentenceOfTooManyWordsIsWrittenAsItStands)
 {
-    std::u16string english;
-    for (int i = 0; i < 40; ++i)
-        english += u"the boy reads ";
-    english += u"a book.";
+    const std::u16string english = Repeated(u"", u"the boy reads ", 40, u"a book.");
     const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
     ASSERT_EQ(run.written.size(), 1u);
     EXPECT_EQ(run.written[0].output, english);
@@ -1110,22 +1116,13 @@ TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
 // English letters left.
 TEST_F(GrammarChain, LongCoordinationsNestedRelativeClausesAndListsStillGiveJapanese)
 {
-    std::u16string verbPhrases = u"The boy reads a book";
-    for (int i = 0; i < 20; ++i)
-        verbPhrases += u" and writes a letter";
-    verbPhrases += u".";
+    const std::u16string verbPhrases = Repeated(u"The boy reads a book", u" and writes a letter", 20, u".");
     std::u16string clauses = u"The boy read a book";
     for (int i = 0; i < 12; ++i)
         clauses += i % 2 ? u", but the girl wrote a letter" : u" and the man bought a car";
     clauses += u".";
-    std::u16string list = u"He bought a pen";
-    for (int i = 0; i < 48; ++i)
-        list += u", a book";
-    list += u" and a cup.";
-    std::u16string nouns = u"The boy";
-    for (int i = 0; i < 30; ++i)
-        nouns += u" and the girl";
-    nouns += u" read the book.";
+    const std::u16string list = Repeated(u"He bought a pen", u", a book", 48, u" and a cup.");
+    const std::u16string nouns = Repeated(u"The boy", u" and the girl", 30, u" read the book.");
     const std::u16string sentences[] = {
         verbPhrases,
         clauses,
@@ -1538,26 +1535,11 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesSuchAWithAnAdjectiveTotemo)
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
 {
-    std::u16string adjectives = u"She is kind";
-    for (int i = 0; i < 49; ++i)
-        adjectives += u" and beautiful";
-    adjectives += u".";
-    std::u16string linked = u"He looks happy";
-    for (int i = 0; i < 20; ++i)
-        linked += u" and became famous";
-    linked += u".";
-    std::u16string commands = u"Open the door";
-    for (int i = 0; i < 20; ++i)
-        commands += u" and close the window";
-    commands += u"!";
-    std::u16string dates = u"He came";
-    for (int i = 0; i < 20; ++i)
-        dates += u" on Sunday in 1990";
-    dates += u".";
-    std::u16string infinitives = u"It is easy";
-    for (int i = 0; i < 20; ++i)
-        infinitives += u" to read";
-    infinitives += u" the book.";
+    const std::u16string adjectives = Repeated(u"She is kind", u" and beautiful", 49, u".");
+    const std::u16string linked = Repeated(u"He looks happy", u" and became famous", 20, u".");
+    const std::u16string commands = Repeated(u"Open the door", u" and close the window", 20, u"!");
+    const std::u16string dates = Repeated(u"He came", u" on Sunday in 1990", 20, u".");
+    const std::u16string infinitives = Repeated(u"It is easy", u" to read", 20, u" the book.");
     const std::u16string sentences[] = {
         adjectives,
         linked,
@@ -1578,26 +1560,13 @@ TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJ
 // pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapanese)
 {
-    std::u16string places = u"The cat is under the table"; // 111 words: under the core's 120
-    for (int i = 0; i < 15; ++i)
-        places += u" under the table among the books";
-    places += u".";
-    std::u16string states = u"The door is closed";
-    for (int i = 0; i < 20; ++i)
-        states += u" and the shop was closed";
-    states += u".";
-    std::u16string infinitives = u"I want to live";
-    for (int i = 0; i < 20; ++i)
-        infinitives += u" in Kyoto to go";
-    infinitives += u" to school.";
-    std::u16string gaps = u"What did you buy";
-    for (int i = 0; i < 30; ++i)
-        gaps += u" yesterday in Kyoto";
-    gaps += u".";
-    std::u16string relatives = u"The book";
-    for (int i = 0; i < 3; ++i)
-        relatives += u" that the boy read yesterday in the room";
-    relatives += u" is new.";
+    // 111 words: under the core's 120
+    const std::u16string places =
+        Repeated(u"The cat is under the table", u" under the table among the books", 15, u".");
+    const std::u16string states = Repeated(u"The door is closed", u" and the shop was closed", 20, u".");
+    const std::u16string infinitives = Repeated(u"I want to live", u" in Kyoto to go", 20, u" to school.");
+    const std::u16string gaps = Repeated(u"What did you buy", u" yesterday in Kyoto", 30, u".");
+    const std::u16string relatives = Repeated(u"The book", u" that the boy read yesterday in the room", 3, u" is new.");
     const std::u16string sentences[] = {
         places, states, infinitives, gaps, relatives,
         u"What did.", u"Is closed.", u"Was born in.", u"To live in.", u"Under the table is.",
@@ -1610,26 +1579,14 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
 // clause still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesStillGiveJapanese)
 {
-    std::u16string advice = u"You had better go home"; // 89 words: under the core's 120
-    for (int i = 0; i < 12; ++i)
-        advice += u" and you had better not study";
-    advice += u".";
-    std::u16string relatives = u"I know what he said"; // 88 words: under the core's 120
-    for (int i = 0; i < 12; ++i)
-        relatives += u" and what you read is true";
-    relatives += u".";
-    std::u16string causatives = u"He made me go"; // 76 words: under the core's 120
-    for (int i = 0; i < 12; ++i)
-        causatives += u" and she made him read the book";
-    causatives += u".";
-    std::u16string perfect = u"Have you ever read";
-    for (int i = 0; i < 30; ++i)
-        perfect += u" this book and";
-    perfect += u" that book?";
-    std::u16string phrases = u"Thank you";
-    for (int i = 0; i < 30; ++i)
-        phrases += u", excuse me";
-    phrases += u", thank you.";
+    // 89 words: under the core's 120
+    const std::u16string advice = Repeated(u"You had better go home", u" and you had better not study", 12, u".");
+    // 88 words: under the core's 120
+    const std::u16string relatives = Repeated(u"I know what he said", u" and what you read is true", 12, u".");
+    // 76 words: under the core's 120
+    const std::u16string causatives = Repeated(u"He made me go", u" and she made him read the book", 12, u".");
+    const std::u16string perfect = Repeated(u"Have you ever read", u" this book and", 30, u" that book?");
+    const std::u16string phrases = Repeated(u"Thank you", u", excuse me", 30, u", thank you.");
     const std::u16string sentences[] = {perfect, phrases, u"Have you?", u"What have?", u"Have ever seen?",
                                         u"Has read the book?", u"Thank you, .", u", thank you!",
                                         u"Could you?", u"May I", u"Would you could you open?",
@@ -1803,10 +1760,8 @@ TEST_F(GrammarChain, TheSystemDictionaryTellsAPersonAClauseWithNiAndIu)
 // Long runs and broken pieces of telling still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTellingStillGivesJapanese)
 {
-    std::u16string told = u"He told me that she told him that I told her"; // 113 words: under the core's 120
-    for (int i = 0; i < 34; ++i)
-        told += u" that he told";
-    told += u".";
+    // 113 words: under the core's 120
+    const std::u16string told = Repeated(u"He told me that she told him that I told her", u" that he told", 34, u".");
     const std::vector<std::u16string> sentences = {told, u"Told me that.", u"Tell that.", u"Tell me me that that.",
                                                    u"That he told me.", u"Told told."};
     ExpectJapaneseForEach(sentences);
@@ -1826,10 +1781,8 @@ TEST_F(GrammarChain, TheSystemDictionaryThanksForDoingSomething)
 // Long runs and broken pieces of thanks still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenThanksStillGiveJapanese)
 {
-    std::u16string thanks = u"Thank you for the book"; // 86 words: under the core's 120
-    for (int i = 0; i < 27; ++i)
-        thanks += u" and the letter";
-    thanks += u".";
+    // 86 words: under the core's 120
+    const std::u16string thanks = Repeated(u"Thank you for the book", u" and the letter", 27, u".");
     const std::vector<std::u16string> sentences = {thanks, u"Thank you for.", u"For thank you.", u"Thanks for for.",
                                                    u"Thank you for helping.", u"Thank you for thank you."};
     ExpectJapaneseForEach(sentences);
@@ -1850,10 +1803,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCommandsOfBeWithAnAdjectiveSuru)
 // Long runs and broken pieces of commands of be still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenCommandsOfBeStillGiveJapanese)
 {
-    std::u16string quiet = u"Be quiet"; // 101 words: under the core's 120
-    for (int i = 0; i < 33; ++i)
-        quiet += u" and be careful";
-    quiet += u"!";
+    // 101 words: under the core's 120
+    const std::u16string quiet = Repeated(u"Be quiet", u" and be careful", 33, u"!");
     const std::vector<std::u16string> sentences = {quiet, u"Be.", u"Be be quiet.", u"Quiet be!", u"Don't be.",
                                                    u"Please be please.", u"Be quiet quiet careful."};
     ExpectJapaneseForEach(sentences);
@@ -1874,10 +1825,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAfterTheGroupWithNo)
 // Long runs and broken pieces of parts of a group still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPartsOfAGroupStillGiveJapanese)
 {
-    std::u16string part = u"Some of the books"; // 110 words: under the core's 120
-    for (int i = 0; i < 26; ++i)
-        part += u" and most of them";
-    part += u" are old.";
+    // 110 words: under the core's 120
+    const std::u16string part = Repeated(u"Some of the books", u" and most of them", 26, u" are old.");
     const std::vector<std::u16string> sentences = {part, u"Some of.", u"Of the books.", u"All of of them.",
                                                    u"Most of most of the books.", u"Each of."};
     ExpectJapaneseForEach(sentences);
@@ -1898,10 +1847,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesExclamationsWithNantoAndDarou)
 // Long runs and broken pieces of exclamations still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenExclamationsStillGiveJapanese)
 {
-    std::u16string what = u"What a big"; // 112 words: under the core's 120
-    for (int i = 0; i < 36; ++i)
-        what += u" and very big";
-    what += u" house!";
+    // 112 words: under the core's 120
+    const std::u16string what = Repeated(u"What a big", u" and very big", 36, u" house!");
     const std::vector<std::u16string> sentences = {what, u"What a!", u"How!", u"How how big!",
                                                    u"How big is!", u"What a house is!", u"How big the!"};
     ExpectJapaneseForEach(sentences);
@@ -1921,10 +1868,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAsSoonAsWithToSuguNi)
 // Long runs and broken pieces of clauses opened by as soon as still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenAsSoonAsClausesStillGiveJapanese)
 {
-    std::u16string soon = u"He came"; // 114 words: under the core's 120
-    for (int i = 0; i < 28; ++i)
-        soon += u" as soon as he";
-    soon += u" came.";
+    // 114 words: under the core's 120
+    const std::u16string soon = Repeated(u"He came", u" as soon as he", 28, u" came.");
     const std::vector<std::u16string> sentences = {soon, u"As soon as.", u"As soon as he.", u"He came as soon as.",
                                                    u"As soon as as soon as he came.", u"As soon, he came."};
     ExpectJapaneseForEach(sentences);
@@ -1944,10 +1889,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNoneOfAGroupWithTheClausesNegative)
 // Long runs and broken pieces of none of a group still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenNoneOfAGroupStillGiveJapanese)
 {
-    std::u16string none = u"None of the books"; // 114 words: under the core's 120
-    for (int i = 0; i < 27; ++i)
-        none += u" and none of them";
-    none += u" are old.";
+    // 114 words: under the core's 120
+    const std::u16string none = Repeated(u"None of the books", u" and none of them", 27, u" are old.");
     const std::vector<std::u16string> sentences = {none, u"None of.", u"None of none of them.", u"Of none.",
                                                    u"I read none of."};
     ExpectJapaneseForEach(sentences);
@@ -1957,10 +1900,8 @@ TEST_F(GrammarChain, LongAndBrokenNoneOfAGroupStillGiveJapanese)
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
 {
-    std::u16string hours = u"He came at six"; // 81 words: under the core's 120
-    for (int i = 0; i < 19; ++i)
-        hours += u" and left at seven";
-    hours += u".";
+    // 81 words: under the core's 120
+    const std::u16string hours = Repeated(u"He came at six", u" and left at seven", 19, u".");
     const std::vector<std::u16string> sentences = {hours, u"At six.", u"At.", u"Six at.", u"At six six six.",
                                                    u"By until at ten.", u"He came at.",
                                                    u"Ten years old.", u"Old years ten.", u"He is ten ten years old old.",
@@ -1972,10 +1913,8 @@ TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiv
 // Long runs and broken pieces of experiences still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenExperiencesStillGiveJapanese)
 {
-    std::u16string seen = u"I have never seen a lion"; // 114 words: under the core's 120
-    for (int i = 0; i < 18; ++i)
-        seen += u" and have never been to Kyoto";
-    seen += u".";
+    // 114 words: under the core's 120
+    const std::u16string seen = Repeated(u"I have never seen a lion", u" and have never been to Kyoto", 18, u".");
     const std::vector<std::u16string> sentences = {seen, u"Never been.", u"Have ever.", u"Ever have been to.",
                                                    u"I have never never been to to Kyoto.", u"Have you ever ever?",
                                                    u"Been to Kyoto never."};
@@ -1985,10 +1924,8 @@ TEST_F(GrammarChain, LongAndBrokenExperiencesStillGiveJapanese)
 // Long runs and broken pieces of purposes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPurposesStillGiveJapanese)
 {
-    std::u16string chain = u"He came to see me"; // 115 words: under the core's 120
-    for (int i = 0; i < 22; ++i)
-        chain += u" and went to buy it";
-    chain += u".";
+    // 115 words: under the core's 120
+    const std::u16string chain = Repeated(u"He came to see me", u" and went to buy it", 22, u".");
     const std::vector<std::u16string> sentences = {chain, u"Came to.", u"Went to to buy.", u"To go to come.",
                                                    u"He came to go to come to see me.", u"Go to?"};
     ExpectJapaneseForEach(sentences);
@@ -1998,14 +1935,10 @@ TEST_F(GrammarChain, LongAndBrokenPurposesStillGiveJapanese)
 // the negative pronouns still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStillGiveJapanese)
 {
-    std::u16string times = u"I read the book"; // 86 words: under the core's 120
-    for (int i = 0; i < 20; ++i)
-        times += u" after he came before";
-    times += u" she left.";
-    std::u16string owners = u"I have no money"; // 74 words: under the core's 120
-    for (int i = 0; i < 14; ++i)
-        owners += u" and he had no friends";
-    owners += u".";
+    // 86 words: under the core's 120
+    const std::u16string times = Repeated(u"I read the book", u" after he came before", 20, u" she left.");
+    // 74 words: under the core's 120
+    const std::u16string owners = Repeated(u"I have no money", u" and he had no friends", 14, u".");
     const std::vector<std::u16string> sentences = {times, owners, u"It rained it.", u"It is cold it is.",
                                                    u"After.", u"Before he.", u"After before when.",
                                                    u"When after he came.", u"I have no.", u"No have.",
