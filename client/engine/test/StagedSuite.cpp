@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <sys/wait.h>
+
 namespace client::testing {
 
 std::filesystem::path StageFolder()
@@ -80,6 +82,18 @@ std::u16string StagedSuite::TranslateWithTheEngine(std::u16string_view text)
         return {};
     client::TextOffsetAdjuster none;
     return client::ConvertLineEndsToLF(translation.View(), none);
+}
+
+::testing::AssertionResult KillServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder)
+{
+    const std::optional<pid_t> server = ServerStartedFor(program, registryFolder);
+    if (!server)
+        return ::testing::AssertionFailure() << "no engine process was found";
+    if (::kill(*server, SIGKILL) != 0)
+        return ::testing::AssertionFailure() << "the engine process could not be killed";
+    int status = 0;
+    ::waitpid(*server, &status, 0);
+    return ::testing::AssertionSuccess();
 }
 
 void EndServersOf(const std::filesystem::path& registryFolder)

@@ -49,6 +49,10 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
 // `registryFolder`, or nothing.
 std::optional<pid_t> ServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder);
 
+// Kills at once (SIGKILL) the server the object layer started from `program` for the
+// registry copy, as a crash would end it, and reaps it; fails when there is none to kill.
+::testing::AssertionResult KillServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder);
+
 // Ends every server still running for the registry copy (SIGTERM, then SIGKILL after a
 // bound), so that nothing writes into the copy once it is removed.
 void EndServersOf(const std::filesystem::path& registryFolder);

@@ -24,9 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -69,12 +66,8 @@ protected:
 
     void KillEngine()
     {
-        const std::optional<pid_t> server = client::testing::ServerStartedFor(
-            std::filesystem::path(TEST_ENGINE_PATH).filename().string(), registry.Folder());
-        ASSERT_TRUE(server) << "no engine process was found";
-        ASSERT_EQ(::kill(*server, SIGKILL), 0);
-        int status = 0;
-        ::waitpid(*server, &status, 0);
+        ASSERT_TRUE(client::testing::KillServerStartedFor(std::filesystem::path(TEST_ENGINE_PATH).filename().string(),
+                                                          registry.Folder()));
     }
     bool ScanEnds()
     {
