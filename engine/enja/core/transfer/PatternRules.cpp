@@ -4,6 +4,7 @@
 #include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternOpening.h"
 #include "engine/enja/core/transfer/PatternRuleIndex.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
@@ -152,8 +153,9 @@ struct PassedOverKinds {
 // One rule matched over the tree top-down.
 class RuleMatch {
 public:
-    RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PassedOverKinds& kinds)
-        : stage_(stage), elements_(elements), kinds_(kinds)
+    RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PatternOpening& opening,
+              const PassedOverKinds& kinds)
+        : stage_(stage), elements_(elements), opening_(opening), kinds_(kinds)
     {
     }
 
@@ -161,6 +163,8 @@ public:
     {
         for (ParseNode* node = stage_.root; node; node = NextInPreorder(stage_.visiting)) {
             stage_.visiting = node;
+            if (!opening_.Admits(*node))
+                continue;
             matcher_.Reset();
             if (TestElement(0, *node) && MatchFrom(node, 1, Overlap(0), false)) {
                 matcher_.captured[0] = node;
@@ -319,6 +323,7 @@ private:
 
     PatternStage& stage_;
     std::span<const PatternElement> elements_;
+    const PatternOpening& opening_;
     PatternMatcher matcher_;
     const PassedOverKinds& kinds_;
 };
@@ -413,6 +418,7 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     // trigger is missing, and adds the rules of the triggers a rule's actions add. A rule
     // offered is still tested against all its triggers.
     const PatternRuleIndex& index = InstalledPatternRuleIndex();
+    PatternOpenings& openings = InstalledPatternOpenings();
     std::vector<std::uint32_t> offered;
     index.Offered(stage.triggers, 1, end, offered);
     TriggerSet offeredFor = stage.triggers;
@@ -427,7 +433,7 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
             const auto elements = tables.ElementsOf(rule);
             if (!Usable(rule, elements, mode, gates))
                 continue;
-            RuleMatch(stage, elements, kinds).Run();
+            RuleMatch(stage, elements, openings.Of(number, elements), kinds).Run();
             if (stage.triggerAdditions != additionsSeen) {
                 additionsSeen = stage.triggerAdditions;
                 TriggerSet added;

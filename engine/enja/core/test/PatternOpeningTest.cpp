@@ -1,0 +1,138 @@
+#include "engine/enja/core/transfer/PatternOpening.h"
+
+#include "engine/enja/core/transfer/PatternConditions.h"
+#include "engine/enja/tables/NameTables.h"
+
+#include "engine/enja/core/test/PatternTableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace enja {
+namespace {
+
+using PatternOpeningTest = test::PatternTableFixture;
+
+// Every node category and Japanese category, with codes just outside the named ones.
+std::vector<int> CodesAround(std::size_t named)
+{
+    std::vector<int> codes = {-1, static_cast<int>(named), static_cast<int>(named) + 7, kFirstPhraseCode + 3};
+    for (std::size_t code = 0; code < named; ++code)
+        codes.push_back(static_cast<int>(code));
+    return codes;
+}
+
+// How many nodes of the codes the opening admits, checking that it admits exactly those
+// that pass the condition; a node of each code in turn in the field that the condition reads.
+std::size_t CountAdmitted(const PatternOpening& opening, const PatternOp& condition, bool japanese)
+{
+    const std::size_t named =
+        japanese ? JapaneseCategoryNames().size() : GrammarTables().categoryNames.size();
+    std::size_t admitted = 0;
+    for (const int code : CodesAround(named)) {
+        ParseNode node;
+        node.kind = japanese ? 0 : code;
+        node.japaneseCategory = japanese ? code : 0;
+        PatternMatcher matcher;
+        const bool passes = TestCondition(matcher, node, condition);
+        EXPECT_EQ(opening.Admits(node), passes) << PatternFirstText(condition) << " at code " << code;
+        admitted += opening.Admits(node) ? 1 : 0;
+    }
+    return admitted;
+}
+
+TEST_F(PatternOpeningTest, AdmitsExactlyTheNodesWhoseCategoryPassesTheFirstCondition)
+{
+    const struct {
+        const char* name;
+        int code;
+        const char* text;
+        bool japanese;
+        bool some;  // some code passes
+        bool every; // every code passes
+    } cases[] = {
+        {"a label", 1, "NP", false, true, false},
+        {"labels by their head", 1, "N*", false, true, false},
+        {"labels by their tail", 1, "*P", false, true, false},
+        {"any label", 1, "*", false, true, true},
+        {"an unknown label", 1, "NOSUCHLABEL", false, false, false},
+        {"the empty label", 1, "", false, true, false},
+        {"a Japanese category", 11, "N", true, true, false},
+        {"Japanese categories by their head", 11, "V*", true, true, false},
+        {"any Japanese category", 11, "*", true, true, true},
+    };
+    for (const auto& c : cases) {
+        const PatternOp condition = Condition(c.code, c.text);
+        const PatternOpening opening(&condition);
+        const std::size_t named =
+            c.japanese ? JapaneseCategoryNames().size() : GrammarTables().categoryNames.size();
+        const std::size_t admitted = CountAdmitted(opening, condition, c.japanese);
+        EXPECT_EQ(admitted > 0, c.some) << c.name;
+        EXPECT_EQ(admitted == CodesAround(named).size(), c.every) << c.name;
+    }
+}
+
+TEST_F(PatternOpeningTest, AConditionOnMoreThanACodeOrNoConditionAdmitsEveryNode)
+{
+    const PatternOp text = Condition(13, "hon");
+    const PatternOp headword = Condition(14, "book");
+    for (const PatternOpening& opening : {PatternOpening(&text), PatternOpening(&headword), PatternOpening(nullptr)})
+        for (const int kind : {-1, 0, Kind("NP"), kFirstPhraseCode + 3}) {
+            ParseNode node;
+            node.kind = kind;
+            EXPECT_TRUE(opening.Admits(node)) << kind;
+        }
+}
+
+TEST_F(PatternOpeningTest, TheFirstConditionComesAfterTheActionsBeforeIt)
+{
+    const std::vector<PatternOp> operations = {Action(11, "VCm"), Condition(1, "NP"), Condition(1, "VP")};
+    EXPECT_EQ(FirstCondition(operations), &operations[1]);
+    const std::vector<PatternOp> actions = {Action(11, "VCm")};
+    EXPECT_EQ(FirstCondition(actions), nullptr);
+    EXPECT_EQ(FirstCondition({}), nullptr);
+}
+
+TEST_F(PatternOpeningTest, RulesOfTheSameFirstConditionShareTheirOpeningAndEachRuleGetsItsOwn)
+{
+    const int np = AddRule({{{Condition(1, "NP")}}});
+    const int sameNp = AddRule({{{Action(11, "VCm"), Condition(1, "NP")}}, {{Condition(1, "VP")}}});
+    const int vp = AddRule({{{Condition(1, "VP")}}});
+    const auto& tables = GrammarTables();
+    PatternOpenings& openings = InstalledPatternOpenings();
+    const auto of = [&](int number) -> const PatternOpening& {
+        return openings.Of(static_cast<std::size_t>(number), tables.ElementsOf(tables.patternRules[static_cast<std::size_t>(number)]));
+    };
+    EXPECT_EQ(&of(np), &of(sameNp));
+    EXPECT_NE(&of(np), &of(vp));
+    ParseNode node;
+    node.kind = Kind("VP");
+    EXPECT_FALSE(of(np).Admits(node));
+    EXPECT_TRUE(of(vp).Admits(node));
+    // A number past the table, or a rule without elements, admits every node.
+    EXPECT_TRUE(openings.Of(tables.patternRules.size(), tables.ElementsOf(tables.patternRules[1])).Admits(node));
+    EXPECT_TRUE(openings.Of(0, {}).Admits(node));
+}
+
+TEST_F(PatternOpeningTest, TablesInstalledAgainAreReadAgain)
+{
+    const int rule = AddRule({{{Condition(1, "NP")}}});
+    ParseNode node;
+    node.kind = Kind("NP");
+    const auto& first = GrammarTables();
+    EXPECT_TRUE(InstalledPatternOpenings()
+                    .Of(static_cast<std::size_t>(rule), first.ElementsOf(first.patternRules[static_cast<std::size_t>(rule)]))
+                    .Admits(node));
+    ClearRules();
+    const int other = AddRule({{{Condition(1, "VP")}}});
+    ASSERT_EQ(other, rule);
+    const auto& second = GrammarTables();
+    EXPECT_FALSE(InstalledPatternOpenings()
+                     .Of(static_cast<std::size_t>(rule), second.ElementsOf(second.patternRules[static_cast<std::size_t>(rule)]))
+                     .Admits(node));
+}
+
+} // namespace
+} // namespace enja

@@ -1,0 +1,98 @@
+#include "engine/enja/core/transfer/PatternOpening.h"
+
+#include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternConditions.h"
+#include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/tables/NameTables.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace enja {
+
+namespace {
+
+constexpr int kLabelCondition = 1;
+constexpr int kJapaneseCategoryCondition = 11;
+
+} // namespace
+
+const PatternOp* FirstCondition(std::span<const PatternOp> operations)
+{
+    const auto found = std::find_if(operations.begin(), operations.end(),
+                                    [](const PatternOp& op) { return !(op.flags & kPatternAction); });
+    return found == operations.end() ? nullptr : &*found;
+}
+
+PatternOpening::PatternOpening(const PatternOp* condition)
+{
+    if (!condition)
+        return;
+    const int code = PatternOpCode(*condition);
+    if (code != kLabelCondition && code != kJapaneseCategoryCondition)
+        return;
+    const std::string_view pattern = PatternFirstText(*condition);
+    const auto& tables = GrammarTables();
+    const std::size_t count = code == kLabelCondition
+                                  ? std::min<std::size_t>(tables.categoryNames.size(), kFirstPhraseCode)
+                                  : JapaneseCategoryNames().size();
+    field_ = code == kLabelCondition ? Field::Kind : Field::JapaneseCategory;
+    admitted_.resize(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const char* name =
+            code == kLabelCondition ? tables.CategoryName(static_cast<int>(n)) : JapaneseCategoryName(static_cast<int>(n));
+        admitted_[n] = MatchesTextPattern(pattern, name ? name : "");
+    }
+    admitsUnnamed_ = MatchesTextPattern(pattern, "");
+}
+
+bool PatternOpening::Admits(const ParseNode& node) const
+{
+    if (field_ == Field::Any)
+        return true;
+    const int code = field_ == Field::Kind ? node.kind : node.japaneseCategory;
+    if (code < 0 || static_cast<std::size_t>(code) >= admitted_.size())
+        return admitsUnnamed_;
+    return admitted_[static_cast<std::size_t>(code)];
+}
+
+PatternOpenings::PatternOpenings(std::size_t ruleCount) : byRule_(ruleCount) {}
+
+const PatternOpening& PatternOpenings::Of(std::size_t number, std::span<const PatternElement> elements)
+{
+    static const PatternOpening kAny;
+    if (number >= byRule_.size() || elements.empty())
+        return kAny;
+    const PatternOpening*& opening = byRule_[number];
+    if (!opening) {
+        const PatternOp* condition = FirstCondition(GrammarTables().OperationsOf(elements.front()));
+        std::pair<int, std::string> key;
+        if (condition)
+            key = {PatternOpCode(*condition), std::string(PatternFirstText(*condition))};
+        opening = &shared_.try_emplace(std::move(key), condition).first->second;
+    }
+    return *opening;
+}
+
+PatternOpenings& InstalledPatternOpenings()
+{
+    struct Kept {
+        std::uint64_t generation = 0;
+        const PatternRule* rules = nullptr;
+        std::size_t count = 0;
+        std::unique_ptr<PatternOpenings> openings;
+    };
+    thread_local Kept kept;
+    const std::uint64_t generation = GrammarTablesGeneration();
+    const std::span<const PatternRule> rules = GrammarTables().patternRules;
+    if (!kept.openings || kept.generation != generation || kept.rules != rules.data() || kept.count != rules.size()) {
+        kept.openings = std::make_unique<PatternOpenings>(rules.size());
+        kept.generation = generation;
+        kept.rules = rules.data();
+        kept.count = rules.size();
+    }
+    return *kept.openings;
+}
+
+} // namespace enja

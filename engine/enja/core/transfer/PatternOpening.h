@@ -1,0 +1,60 @@
+// What the first condition of a pattern rule's first element asks of a node's category or
+// Japanese category, read once for every code, so that the search for the rule's first
+// node passes over the nodes that cannot open a match without testing the condition.
+#pragma once
+
+#include "engine/enja/tables/PatternRecords.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace enja {
+
+class ParseNode;
+
+class PatternOpening {
+public:
+    // Every node may open the match: the element's first condition reads more than a code.
+    PatternOpening() = default;
+    // What the condition asks, against the installed tables' names; every node passes a
+    // condition that reads more than a code, and a missing one.
+    explicit PatternOpening(const PatternOp* condition);
+
+    // False only when the element's first condition fails on the node.
+    bool Admits(const ParseNode& node) const;
+
+private:
+    enum class Field { Any, Kind, JapaneseCategory };
+
+    Field field_ = Field::Any;
+    // By code, whether a node of the code passes; a code past them has no name.
+    std::vector<bool> admitted_;
+    bool admitsUnnamed_ = false;
+};
+
+// The first condition among an element's operations; null when it has none.
+const PatternOp* FirstCondition(std::span<const PatternOp> operations);
+
+// The openings of the first elements of the installed tables' pattern rules, each read the
+// first time a rule runs and shared by the rules whose first condition is the same, kept
+// per installation on each thread.
+class PatternOpenings {
+public:
+    explicit PatternOpenings(std::size_t ruleCount);
+
+    const PatternOpening& Of(std::size_t number, std::span<const PatternElement> elements);
+
+private:
+    std::vector<const PatternOpening*> byRule_;
+    // By the condition's code and text.
+    std::map<std::pair<int, std::string>, PatternOpening> shared_;
+};
+
+PatternOpenings& InstalledPatternOpenings();
+
+} // namespace enja
