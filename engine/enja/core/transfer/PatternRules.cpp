@@ -6,6 +6,7 @@
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/PatternOpening.h"
 #include "engine/enja/core/transfer/PatternRuleIndex.h"
+#include "engine/enja/core/transfer/TriggerMarks.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 
@@ -386,15 +387,18 @@ bool PatternGates::Pass(const PatternRule& rule) const
 
 void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers)
 {
-    VisitTree(root, [&triggers](const ParseNode& node) {
-        MarkCategoryBits(node.features[0], TriggerKind::FeatureCodes, triggers);
-        MarkWordBits(TriggerKind::FeatureNames, NodeLabel(node), triggers);
+    TriggerMarks& marks = InstalledTriggerMarks();
+    VisitTree(root, [&triggers, &marks](const ParseNode& node) {
+        const FeatureSet& semantics = node.features[0];
+        for (int k = 0; k < semantics.CodeCount(); ++k)
+            if (const SHORT code = semantics.codes[static_cast<std::size_t>(k)]; code > 0)
+                marks.Mark(TriggerMarks::Source::SemanticCategory, code, triggers);
+        marks.Mark(TriggerMarks::Source::Label, node.kind, triggers);
         if (const auto headword = NodeHeadword(node))
             MarkWordBits(TriggerKind::Headwords, *headword, triggers);
         if (const auto translation = NodeTranslation(node))
             MarkWordBits(TriggerKind::Translations, *translation, triggers);
-        if (const char* name = JapaneseCategoryName(node.japaneseCategory))
-            MarkWordBits(TriggerKind::JapaneseCategories, name, triggers);
+        marks.Mark(TriggerMarks::Source::JapaneseCategory, node.japaneseCategory, triggers);
         if (node.japaneseText)
             MarkWordBits(TriggerKind::JapaneseTexts, *node.japaneseText, triggers);
     });
