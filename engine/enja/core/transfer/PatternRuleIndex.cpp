@@ -11,16 +11,42 @@ namespace {
 
 constexpr std::size_t kTriggerCount = kTriggerSetWords * 32;
 
-// The rules of [from, end) in an ascending list, appended.
-void AppendRange(const std::vector<std::uint32_t>& list, std::size_t from, std::size_t end,
-                 std::vector<std::uint32_t>& numbers)
+constexpr std::size_t kWordBits = 64;
+
+// The rules of [from, end) in an ascending list, added.
+void AddRange(const std::vector<std::uint32_t>& list, std::size_t from, std::size_t end, RuleNumberSet& numbers)
 {
-    const auto first = std::lower_bound(list.begin(), list.end(), from);
-    const auto last = std::lower_bound(first, list.end(), end);
-    numbers.insert(numbers.end(), first, last);
+    for (auto at = std::lower_bound(list.begin(), list.end(), from); at != list.end() && *at < end; ++at)
+        numbers.Add(*at);
 }
 
 } // namespace
+
+void RuleNumberSet::Reset(std::size_t bound)
+{
+    bound_ = bound;
+    words_.assign((bound + kWordBits - 1) / kWordBits, 0);
+}
+
+void RuleNumberSet::Add(std::size_t number)
+{
+    if (number < bound_)
+        words_[number / kWordBits] |= std::uint64_t{1} << (number % kWordBits);
+}
+
+std::size_t RuleNumberSet::NextFrom(std::size_t from) const
+{
+    if (from >= bound_)
+        return kNone;
+    std::size_t word = from / kWordBits;
+    std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (from % kWordBits));
+    while (bits == 0) {
+        if (++word == words_.size())
+            return kNone;
+        bits = words_[word];
+    }
+    return word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
+}
 
 PatternRuleIndex::PatternRuleIndex(std::span<const PatternRule> rules) : byTrigger_(kTriggerCount)
 {
@@ -37,30 +63,26 @@ PatternRuleIndex::PatternRuleIndex(std::span<const PatternRule> rules) : byTrigg
 }
 
 void PatternRuleIndex::Offered(const TriggerSet& triggers, std::size_t from, std::size_t end,
-                               std::vector<std::uint32_t>& numbers) const
+                               RuleNumberSet& numbers) const
 {
-    numbers.clear();
-    AppendRange(untriggered_, from, end, numbers);
-    AppendOfTriggers(triggers, from, end, numbers);
-    std::sort(numbers.begin(), numbers.end());
+    numbers.Reset(end);
+    AddRange(untriggered_, from, end, numbers);
+    AddOfTriggers(triggers, from, end, numbers);
 }
 
 void PatternRuleIndex::AddOffered(const TriggerSet& added, std::size_t from, std::size_t end,
-                                  std::vector<std::uint32_t>& numbers) const
+                                  RuleNumberSet& numbers) const
 {
-    const auto kept = static_cast<std::ptrdiff_t>(numbers.size());
-    AppendOfTriggers(added, from, end, numbers);
-    std::sort(numbers.begin() + kept, numbers.end());
-    std::inplace_merge(numbers.begin(), numbers.begin() + kept, numbers.end());
+    AddOfTriggers(added, from, end, numbers);
 }
 
-void PatternRuleIndex::AppendOfTriggers(const TriggerSet& triggers, std::size_t from, std::size_t end,
-                                        std::vector<std::uint32_t>& numbers) const
+void PatternRuleIndex::AddOfTriggers(const TriggerSet& triggers, std::size_t from, std::size_t end,
+                                     RuleNumberSet& numbers) const
 {
     for (std::size_t word = 0; word < triggers.size(); ++word)
         for (DWORD bits = triggers[word] & firstTriggers_[word]; bits != 0; bits &= bits - 1) {
             const std::size_t trigger = word * 32 + static_cast<std::size_t>(std::countr_zero(bits));
-            AppendRange(byTrigger_[trigger], from, end, numbers);
+            AddRange(byTrigger_[trigger], from, end, numbers);
         }
 }
 

@@ -1,7 +1,7 @@
 // The pattern rules by the first trigger each names. A rule runs only when all its triggers
 // are in the sentence, so the rules worth testing are those whose first trigger is there
-// and those that name none; the index offers them in rule-number order without visiting
-// the others.
+// and those that name none; the index offers them as a set of rule numbers, read in
+// ascending order, without visiting the others.
 #pragma once
 
 #include "engine/enja/core/transfer/PatternActions.h"
@@ -14,23 +14,37 @@
 
 namespace enja {
 
+// Rule numbers below a bound, one bit each.
+class RuleNumberSet {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // Empty, for numbers below the bound.
+    void Reset(std::size_t bound);
+    // A number at or past the bound is left out.
+    void Add(std::size_t number);
+    // The least number of the set not below `from`; kNone when there is none.
+    std::size_t NextFrom(std::size_t from) const;
+
+private:
+    std::size_t bound_ = 0;
+    std::vector<std::uint64_t> words_;
+};
+
 class PatternRuleIndex {
 public:
     explicit PatternRuleIndex(std::span<const PatternRule> rules);
 
     // The numbers from `from` up to `end` (excluded) of the rules that name no trigger or
-    // whose first trigger is in the set, ascending, in place of numbers' content.
-    void Offered(const TriggerSet& triggers, std::size_t from, std::size_t end,
-                 std::vector<std::uint32_t>& numbers) const;
-    // Adds to ascending numbers those from `from` up to `end` of the rules whose first
-    // trigger is among the added ones, keeping them ascending.
-    void AddOffered(const TriggerSet& added, std::size_t from, std::size_t end,
-                    std::vector<std::uint32_t>& numbers) const;
+    // whose first trigger is in the set, in place of numbers' content.
+    void Offered(const TriggerSet& triggers, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
+    // Adds to numbers those from `from` up to `end` of the rules whose first trigger is
+    // among the added ones.
+    void AddOffered(const TriggerSet& added, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
 
 private:
-    // Appends the rules of [from, end) of each trigger in the set that some rule names first.
-    void AppendOfTriggers(const TriggerSet& triggers, std::size_t from, std::size_t end,
-                          std::vector<std::uint32_t>& numbers) const;
+    // Adds the rules of [from, end) of each trigger in the set that some rule names first.
+    void AddOfTriggers(const TriggerSet& triggers, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
 
     // The triggers that some rule names first.
     TriggerSet firstTriggers_{};

@@ -423,14 +423,13 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     // offered is still tested against all its triggers.
     const PatternRuleIndex& index = InstalledPatternRuleIndex();
     PatternOpenings& openings = InstalledPatternOpenings();
-    std::vector<std::uint32_t> offered;
+    RuleNumberSet offered;
     index.Offered(stage.triggers, 1, end, offered);
     TriggerSet offeredFor = stage.triggers;
     std::size_t additionsSeen = 0;
     try {
-        std::size_t next = 0;
-        while (next < offered.size()) {
-            const std::size_t number = offered[next++];
+        for (std::size_t number = offered.NextFrom(0); number != RuleNumberSet::kNone;
+             number = offered.NextFrom(number + 1)) {
             const PatternRule& rule = tables.patternRules[number];
             if (!HasAllTriggers(rule, stage.triggers))
                 continue;
@@ -444,8 +443,6 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
                 for (std::size_t word = 0; word < added.size(); ++word)
                     added[word] = stage.triggers[word] & ~offeredFor[word];
                 offeredFor = stage.triggers;
-                offered.erase(offered.begin(), offered.begin() + static_cast<std::ptrdiff_t>(next));
-                next = 0;
                 index.AddOffered(added, number + 1, end, offered);
             }
         }
