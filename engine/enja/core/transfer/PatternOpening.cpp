@@ -1,6 +1,5 @@
 #include "engine/enja/core/transfer/PatternOpening.h"
 
-#include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/PatternConditions.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
@@ -45,16 +44,6 @@ PatternOpening::PatternOpening(const PatternOp* condition)
         admitted_[n] = MatchesTextPattern(pattern, name ? name : "");
     }
     admitsUnnamed_ = MatchesTextPattern(pattern, "");
-}
-
-bool PatternOpening::Admits(const ParseNode& node) const
-{
-    if (field_ == Field::Any)
-        return true;
-    const int code = field_ == Field::Kind ? node.kind : node.japaneseCategory;
-    if (code < 0 || static_cast<std::size_t>(code) >= admitted_.size())
-        return admitsUnnamed_;
-    return admitted_[static_cast<std::size_t>(code)];
 }
 
 PatternOpenings::PatternOpenings(std::size_t ruleCount) : byRule_(ruleCount) {}

@@ -3,6 +3,7 @@
 // node passes over the nodes that cannot open a match without testing the condition.
 #pragma once
 
+#include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/tables/PatternRecords.h"
 
 #include <cstddef>
@@ -15,8 +16,6 @@
 
 namespace enja {
 
-class ParseNode;
-
 class PatternOpening {
 public:
     // Every node may open the match: the element's first condition reads more than a code.
@@ -26,7 +25,15 @@ public:
     explicit PatternOpening(const PatternOp* condition);
 
     // False only when the element's first condition fails on the node.
-    bool Admits(const ParseNode& node) const;
+    bool Admits(const ParseNode& node) const
+    {
+        if (field_ == Field::Any)
+            return true;
+        const int code = field_ == Field::Kind ? node.kind : node.japaneseCategory;
+        if (code < 0 || static_cast<std::size_t>(code) >= admitted_.size())
+            return admitsUnnamed_;
+        return admitted_[static_cast<std::size_t>(code)];
+    }
 
 private:
     enum class Field { Any, Kind, JapaneseCategory };
