@@ -85,13 +85,26 @@ int DictionaryRep_EX_Compiled::FirstByteOf(const char* key)
 }
 
 // Every row's key compared with the next one's up to the end of either: in order when
-// none comes after its successor.
+// none comes after its successor. Where two rows' collation prefixes differ they decide
+// as the comparison of the keys would, so only rows whose prefixes do not already put
+// them in order have their keys compared.
 void DictionaryRep_EX_Compiled::IndexFirstBytes()
 {
     const DWORD count = RowCount();
+    rowPrefixes_.resize(count);
+    std::vector<std::uint8_t> lengths(count);
+    for (DWORD row = 0; row < count; ++row) {
+        const CollationPrefix prefix = RowPrefixOf(RowKey(row));
+        rowPrefixes_[row] = prefix.bytes;
+        lengths[row] = static_cast<std::uint8_t>(prefix.length);
+    }
     for (DWORD row = 1; row < count; ++row) {
-        if (CompareNoCaseSjisN(RowKey(row - 1), RowKey(row), std::numeric_limits<std::size_t>::max()) > 0)
+        if (rowPrefixes_[row - 1] < rowPrefixes_[row])
+            continue;
+        if (CompareNoCaseSjisN(RowKey(row - 1), RowKey(row), std::numeric_limits<std::size_t>::max()) > 0) {
+            std::vector<std::uint64_t>().swap(rowPrefixes_);
             return;
+        }
     }
     DWORD row = 0;
     for (int byte = 0; byte < static_cast<int>(firstByteRows_.size()); ++byte) {
@@ -101,7 +114,7 @@ void DictionaryRep_EX_Compiled::IndexFirstBytes()
     }
     keysInOrder_ = true;
     IndexSecondBytes();
-    IndexRowPrefixes();
+    IndexRowPrefixes(lengths);
 }
 
 std::size_t DictionaryRep_EX_Compiled::SecondByteOf(int first, const char* key)
@@ -207,6 +220,14 @@ DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::PrefixOf(c
     return {length == 0 ? 0 : bytes << (8 * (kPrefixBytes - length)), length, trail};
 }
 
+DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::RowPrefixOf(const char* key)
+{
+    const std::size_t length = strnlen(key, kPrefixBytes);
+    if (const std::optional<std::uint64_t> ascii = AsciiPrefix({key, length}))
+        return {*ascii, length, false};
+    return PrefixOf(key, kPrefixBytes);
+}
+
 DictionaryRep_EX_Compiled::SearchKey DictionaryRep_EX_Compiled::SearchKeyOf(std::string_view key)
 {
     const std::optional<std::uint64_t> ascii = AsciiPrefix(key);
@@ -230,15 +251,8 @@ bool DictionaryRep_EX_Compiled::PrefixAgrees(DWORD row, const SearchKey& key) co
 // before are in the filter already (a prefix holds no NUL, so the row before reaches as
 // far): only the longer ones are added, which for rows in order are few. They are
 // counted first, so that the filter has room for as many as are added.
-void DictionaryRep_EX_Compiled::IndexRowPrefixes()
+void DictionaryRep_EX_Compiled::IndexRowPrefixes(const std::vector<std::uint8_t>& lengths)
 {
-    rowPrefixes_.resize(RowCount());
-    std::vector<std::uint8_t> lengths(RowCount());
-    for (DWORD row = 0; row < RowCount(); ++row) {
-        const CollationPrefix prefix = PrefixOf(RowKey(row), kPrefixBytes);
-        rowPrefixes_[row] = prefix.bytes;
-        lengths[row] = static_cast<std::uint8_t>(prefix.length);
-    }
     const auto agreedWithBefore = [&](DWORD row) {
         const std::uint64_t before = row == 0 ? 0 : rowPrefixes_[row - 1];
         return static_cast<std::size_t>(std::countl_zero(rowPrefixes_[row] ^ before) / 8);

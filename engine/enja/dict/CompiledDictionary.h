@@ -89,6 +89,9 @@ private:
     };
     static constexpr std::size_t kPrefixBytes = sizeof(std::uint64_t);
     static CollationPrefix PrefixOf(const char* text, std::size_t limit);
+    // The prefix of a row's key, NUL-ended within the file: as PrefixOf reads it, a word
+    // at a time when its first bytes are ASCII.
+    static CollationPrefix RowPrefixOf(const char* key);
     // A key to search for, with its collation prefix, the mask that keeps as many bytes
     // of a row's prefix as the key's holds, and whether the key goes on past its prefix.
     struct SearchKey {
@@ -122,8 +125,9 @@ private:
     static std::size_t SecondByteOf(int first, const char* key);
     // The rows among which a key with the first byte `first` has its place.
     SearchRange RowsOfFirstBytes(int first, std::string_view key) const;
-    // When the keys are in order, notes each row's key's collation prefix.
-    void IndexRowPrefixes();
+    // When the keys are in order, fills the filter of the rows' prefixes, whose lengths
+    // are given.
+    void IndexRowPrefixes(const std::vector<std::uint8_t>& lengths);
 
     compiled::CompiledImage image_;
 

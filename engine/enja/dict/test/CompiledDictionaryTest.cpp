@@ -286,6 +286,30 @@ TEST(CompiledDictionaryLongKeys, LookupsFindTheRowsOfABinarySearchPastTheFirstEi
         EXPECT_EQ(Headwords(changed.LookupByText(text)), BinarySearchHeadwords(changed, text)) << text;
 }
 
+// Row "apply" gets a key that shares its first eight bytes with the row before,
+// "application", but comes before it past them: the keys are out of order, though no
+// row's first eight bytes come before those of the row before.
+TEST(CompiledDictionaryKeysOutOfOrder, RowsOutOfOrderPastTheirFirstEightBytesAreSearchedAsTheyLie)
+{
+    for (const char* key : {"applicata", "applicat"}) {
+        std::string bytes = test::FileBytes(test::SystemFixture());
+        const Dictionary_EX original = test::OpenBytes(bytes);
+        const auto& rep = CompiledRepOf(original);
+        DWORD row = 0;
+        while (row < rep.RowCount() && std::string_view(rep.RowKey(row)) != "apply")
+            ++row;
+        ASSERT_LT(row, rep.RowCount());
+        ASSERT_STREQ(rep.RowKey(row - 1), "application");
+        test::SetWordAt(bytes, std::size_t{rep.Image().GetHeader().indexKeys} + 4 * std::size_t{row},
+                        static_cast<DWORD>(bytes.size()));
+        bytes.append(key).push_back('\0');
+        for (const auto& text : TextsAroundKeys(test::OpenBytes(bytes))) {
+            const Dictionary_EX fresh = test::OpenBytes(bytes);
+            EXPECT_EQ(Headwords(fresh.LookupByText(text)), BinarySearchHeadwords(fresh, text)) << key << " " << text;
+        }
+    }
+}
+
 TEST(CompiledDictionaryKeysOutOfOrder, LookupsFindTheRowsOfABinarySearchOverTheRowsAsTheyLie)
 {
     std::string bytes = test::FileBytes(test::SystemFixture());
