@@ -76,16 +76,6 @@ std::size_t CFNextWordAt(const Layout& layout, DWORD word2)
     return Bit(word2, layout.itemArrayBit) ? 24 : 20;
 }
 
-std::size_t ParaphraseOptionalAt(DWORD word2, int bit)
-{
-    std::size_t at = kParaphraseFixedBytes;
-    for (int lower = kSlotsWordBit; lower < bit; ++lower)
-        at += Bit(word2, lower) ? 4 : 0;
-    return at;
-}
-
-std::size_t ParaphraseRecordBytes(DWORD word2) { return ParaphraseOptionalAt(word2, kAttributesWordBit + 1); }
-
 bool HasShortLayout(const BYTE* block)
 {
     return std::memcmp(block + 2 * kShortField, kShortLayoutMark.data(), kShortLayoutMark.size()) == 0;

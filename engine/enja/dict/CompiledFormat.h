@@ -5,6 +5,7 @@
 
 #include "platform/base/Types.h"
 
+#include <bit>
 #include <cstddef>
 #include <string_view>
 
@@ -124,8 +125,17 @@ inline void StoreHalf(BYTE* p, WORD value)
 std::size_t FinePOSRecordBytes(const Layout& layout, DWORD word2);
 std::size_t CFNextWordAt(const Layout& layout, DWORD word2);
 // Where a paraphrase's optional word of the given bit lies: after those of lower bits.
-std::size_t ParaphraseOptionalAt(DWORD word2, int bit);
-std::size_t ParaphraseRecordBytes(DWORD word2);
+// Inline, with the record's size: the structure check at open reads them for every
+// paraphrase of the file.
+inline std::size_t ParaphraseOptionalAt(DWORD word2, int bit)
+{
+    if (bit <= kSlotsWordBit)
+        return kParaphraseFixedBytes;
+    const DWORD below = bit >= 32 ? ~DWORD{0} : (DWORD{1} << bit) - 1;
+    const DWORD optional = below & ~((DWORD{1} << kSlotsWordBit) - 1);
+    return kParaphraseFixedBytes + 4 * static_cast<std::size_t>(std::popcount(word2 & optional));
+}
+inline std::size_t ParaphraseRecordBytes(DWORD word2) { return ParaphraseOptionalAt(word2, kAttributesWordBit + 1); }
 
 // Whether a 4.0 sub-POS block (of at least 75 bytes) has the short layout: its third
 // short field begins "____".

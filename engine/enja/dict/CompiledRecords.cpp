@@ -91,12 +91,6 @@ DWORD ItemArrayOf(const CompiledImage& image, DWORD finePOS)
 
 DWORD SubPOSBlockOf(const CompiledImage& image, DWORD finePOS) { return Offset25(FinePOSWord(image, finePOS, 2)); }
 
-DWORD ParaphraseOptional(const CompiledImage& image, DWORD paraphrase, int bit)
-{
-    const DWORD word2 = ParaphraseWord(image, paraphrase, 2);
-    return Bit(word2, bit) ? image.Word(paraphrase + ParaphraseOptionalAt(word2, bit)) : 0;
-}
-
 SourceSubPOS DecodeSubPOS(const CompiledImage& image, DWORD block)
 {
     const BYTE* bytes = image.Base() + block;

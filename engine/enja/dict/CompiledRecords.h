@@ -35,7 +35,11 @@ inline DWORD ParaphraseWord(const CompiledImage& image, DWORD paraphrase, int in
 {
     return image.Word(paraphrase + 4 * static_cast<DWORD>(index));
 }
-DWORD ParaphraseOptional(const CompiledImage& image, DWORD paraphrase, int bit);
+inline DWORD ParaphraseOptional(const CompiledImage& image, DWORD paraphrase, int bit)
+{
+    const DWORD word2 = ParaphraseWord(image, paraphrase, 2);
+    return Bit(word2, bit) ? image.Word(paraphrase + ParaphraseOptionalAt(word2, bit)) : 0;
+}
 
 // Blocks.
 SourceSubPOS DecodeSubPOS(const CompiledImage& image, DWORD block);

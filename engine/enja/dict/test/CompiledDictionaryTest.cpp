@@ -2,6 +2,7 @@
 // through every look-up, iterator and interface of a compiled dictionary.
 #include "engine/enja/dict/Collation.h"
 #include "engine/enja/dict/CompiledDictionary.h"
+#include "engine/enja/dict/CompiledFormat.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/DictionaryInfo.h"
 #include "engine/enja/dict/LearningInterface.h"
@@ -327,6 +328,38 @@ TEST(CompiledDictionaryKeysOutOfOrder, LookupsFindTheRowsOfABinarySearchOverTheR
     for (const auto& text : TextsAroundKeys(shuffled)) {
         const Dictionary_EX fresh = test::OpenBytes(bytes);
         EXPECT_EQ(Headwords(fresh.LookupByText(text)), BinarySearchHeadwords(fresh, text)) << text;
+    }
+}
+
+// A paraphrase's optional words follow its fixed bytes in the order of their bits, each
+// present one four bytes long; bits outside the three are no optional words.
+TEST(CompiledParaphraseLayout, OptionalWordsLieAfterThoseOfLowerBits)
+{
+    using namespace enja::compiled;
+    const DWORD slots = DWORD{1} << kSlotsWordBit;
+    const DWORD note = DWORD{1} << kNoteWordBit;
+    const DWORD attributes = DWORD{1} << kAttributesWordBit;
+    const DWORD others = 0xF1FFFFFFu; // every bit but the three
+    const struct {
+        DWORD word2;
+        std::size_t slotsAt, noteAt, attributesAt, bytes;
+    } cases[] = {
+        {0, 16, 16, 16, 16},
+        {others, 16, 16, 16, 16},
+        {slots, 16, 20, 20, 20},
+        {note, 16, 16, 20, 20},
+        {attributes, 16, 16, 16, 20},
+        {slots | note, 16, 20, 24, 24},
+        {slots | attributes | others, 16, 20, 20, 24},
+        {note | attributes, 16, 16, 20, 24},
+        {slots | note | attributes | others, 16, 20, 24, 28},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParaphraseOptionalAt(c.word2, kSlotsWordBit), c.slotsAt) << std::hex << c.word2;
+        EXPECT_EQ(ParaphraseOptionalAt(c.word2, kNoteWordBit), c.noteAt) << std::hex << c.word2;
+        EXPECT_EQ(ParaphraseOptionalAt(c.word2, kAttributesWordBit), c.attributesAt) << std::hex << c.word2;
+        EXPECT_EQ(ParaphraseRecordBytes(c.word2), c.bytes) << std::hex << c.word2;
+        EXPECT_EQ(ParaphraseOptionalAt(c.word2, 0), kParaphraseFixedBytes) << std::hex << c.word2;
     }
 }
 
