@@ -66,16 +66,6 @@ DWORD Layout::PackCountWord1(DWORD count) const
     return (count & kLowCountMask) << kCountShift;
 }
 
-std::size_t FinePOSRecordBytes(const Layout& layout, DWORD word2)
-{
-    return kFinePOSFixedBytes + (Bit(word2, layout.itemArrayBit) ? 4 : 0) + (Bit(word2, layout.cfNextBit) ? 4 : 0);
-}
-
-std::size_t CFNextWordAt(const Layout& layout, DWORD word2)
-{
-    return Bit(word2, layout.itemArrayBit) ? 24 : 20;
-}
-
 bool HasShortLayout(const BYTE* block)
 {
     return std::memcmp(block + 2 * kShortField, kShortLayoutMark.data(), kShortLayoutMark.size()) == 0;

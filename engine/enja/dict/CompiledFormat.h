@@ -122,8 +122,11 @@ inline void StoreHalf(BYTE* p, WORD value)
 }
 
 // Where a FinePOS's optional words lie: the item-array word first, then the CF-next word.
-std::size_t FinePOSRecordBytes(const Layout& layout, DWORD word2);
-std::size_t CFNextWordAt(const Layout& layout, DWORD word2);
+inline std::size_t FinePOSRecordBytes(const Layout& layout, DWORD word2)
+{
+    return kFinePOSFixedBytes + (Bit(word2, layout.itemArrayBit) ? 4 : 0) + (Bit(word2, layout.cfNextBit) ? 4 : 0);
+}
+inline std::size_t CFNextWordAt(const Layout& layout, DWORD word2) { return Bit(word2, layout.itemArrayBit) ? 24 : 20; }
 // Where a paraphrase's optional word of the given bit lies: after those of lower bits.
 // Inline, with the record's size: the structure check at open reads them for every
 // paraphrase of the file.

@@ -59,38 +59,6 @@ DWORD EntryFinePOSCount(const CompiledImage& image, DWORD entry)
     return image.GetLayout().FinePOSCount(image.Word(entry), image.Word(entry + 4));
 }
 
-bool IsCFMember(const CompiledImage& image, DWORD finePOS)
-{
-    return Bit(FinePOSWord(image, finePOS, 2), image.GetLayout().memberBit);
-}
-
-DWORD CFLeaderOf(const CompiledImage& image, DWORD finePOS)
-{
-    return IsCFMember(image, finePOS) ? FinePOSWord(image, finePOS, 4) : finePOS;
-}
-
-DWORD CFNextOf(const CompiledImage& image, DWORD finePOS)
-{
-    const DWORD word2 = FinePOSWord(image, finePOS, 2);
-    if (!Bit(word2, image.GetLayout().cfNextBit))
-        return 0;
-    return image.Word(finePOS + CFNextWordAt(image.GetLayout(), word2));
-}
-
-DWORD ParaphraseListOf(const CompiledImage& image, DWORD leader) { return FinePOSWord(image, leader, 4); }
-
-DWORD ParaphraseCountOf(const CompiledImage& image, DWORD leader)
-{
-    return (FinePOSWord(image, leader, 3) >> kParaphraseCountShift) & kMaxParaphrases;
-}
-
-DWORD ItemArrayOf(const CompiledImage& image, DWORD finePOS)
-{
-    return Bit(FinePOSWord(image, finePOS, 2), image.GetLayout().itemArrayBit) ? FinePOSWord(image, finePOS, 5) : 0;
-}
-
-DWORD SubPOSBlockOf(const CompiledImage& image, DWORD finePOS) { return Offset25(FinePOSWord(image, finePOS, 2)); }
-
 SourceSubPOS DecodeSubPOS(const CompiledImage& image, DWORD block)
 {
     const BYTE* bytes = image.Base() + block;

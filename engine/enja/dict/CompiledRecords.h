@@ -18,17 +18,36 @@ inline DWORD FinePOSWord(const CompiledImage& image, DWORD finePOS, int index)
     return image.Word(finePOS + 4 * static_cast<DWORD>(index));
 }
 inline DWORD FinePOSEntry(const CompiledImage& image, DWORD finePOS) { return Offset25(FinePOSWord(image, finePOS, 0)); }
-bool IsCFMember(const CompiledImage& image, DWORD finePOS);
+// These are inline: the structure check at open reads them for every FinePOS of the file.
+inline bool IsCFMember(const CompiledImage& image, DWORD finePOS)
+{
+    return Bit(FinePOSWord(image, finePOS, 2), image.GetLayout().memberBit);
+}
 // The FinePOS's CF leader: the record named at offset 16 for a member, else the FinePOS.
-DWORD CFLeaderOf(const CompiledImage& image, DWORD finePOS);
+inline DWORD CFLeaderOf(const CompiledImage& image, DWORD finePOS)
+{
+    return IsCFMember(image, finePOS) ? FinePOSWord(image, finePOS, 4) : finePOS;
+}
 // The next FinePOS of the CF chain; 0 at its end.
-DWORD CFNextOf(const CompiledImage& image, DWORD finePOS);
+inline DWORD CFNextOf(const CompiledImage& image, DWORD finePOS)
+{
+    const DWORD word2 = FinePOSWord(image, finePOS, 2);
+    if (!Bit(word2, image.GetLayout().cfNextBit))
+        return 0;
+    return image.Word(finePOS + CFNextWordAt(image.GetLayout(), word2));
+}
 // The paraphrase list and count of a FinePOS that is not a member.
-DWORD ParaphraseListOf(const CompiledImage& image, DWORD leader);
-DWORD ParaphraseCountOf(const CompiledImage& image, DWORD leader);
+inline DWORD ParaphraseListOf(const CompiledImage& image, DWORD leader) { return FinePOSWord(image, leader, 4); }
+inline DWORD ParaphraseCountOf(const CompiledImage& image, DWORD leader)
+{
+    return (FinePOSWord(image, leader, 3) >> kParaphraseCountShift) & kMaxParaphrases;
+}
 // The item array of a FinePOS; 0 when it has none.
-DWORD ItemArrayOf(const CompiledImage& image, DWORD finePOS);
-DWORD SubPOSBlockOf(const CompiledImage& image, DWORD finePOS);
+inline DWORD ItemArrayOf(const CompiledImage& image, DWORD finePOS)
+{
+    return Bit(FinePOSWord(image, finePOS, 2), image.GetLayout().itemArrayBit) ? FinePOSWord(image, finePOS, 5) : 0;
+}
+inline DWORD SubPOSBlockOf(const CompiledImage& image, DWORD finePOS) { return Offset25(FinePOSWord(image, finePOS, 2)); }
 
 // A paraphrase: word i of its record, and the optional word of a bit (0 when absent).
 inline DWORD ParaphraseWord(const CompiledImage& image, DWORD paraphrase, int index)
