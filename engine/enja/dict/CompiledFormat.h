@@ -5,7 +5,6 @@
 
 #include "platform/base/Types.h"
 
-#include <bit>
 #include <cstddef>
 #include <string_view>
 
@@ -136,7 +135,13 @@ inline std::size_t ParaphraseOptionalAt(DWORD word2, int bit)
         return kParaphraseFixedBytes;
     const DWORD below = bit >= 32 ? ~DWORD{0} : (DWORD{1} << bit) - 1;
     const DWORD optional = below & ~((DWORD{1} << kSlotsWordBit) - 1);
-    return kParaphraseFixedBytes + 4 * static_cast<std::size_t>(std::popcount(word2 & optional));
+    // The bits set counted in place (std::popcount is a library call on the baseline
+    // instruction set).
+    DWORD bits = word2 & optional;
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    bits = (((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+    return kParaphraseFixedBytes + 4 * static_cast<std::size_t>(bits);
 }
 inline std::size_t ParaphraseRecordBytes(DWORD word2) { return ParaphraseOptionalAt(word2, kAttributesWordBit + 1); }
 
