@@ -85,26 +85,22 @@ int DictionaryRep_EX_Compiled::FirstByteOf(const char* key)
 }
 
 // Every row's key compared with the next one's up to the end of either: in order when
-// none comes after its successor. Where two rows' collation prefixes differ they decide
-// as the comparison of the keys would, so only rows whose prefixes do not already put
-// them in order have their keys compared.
+// none comes after its successor.
 void DictionaryRep_EX_Compiled::IndexFirstBytes()
 {
     const DWORD count = RowCount();
     rowPrefixes_.resize(count);
     std::vector<std::uint8_t> lengths(count);
+    CollationPrefix before;
     for (DWORD row = 0; row < count; ++row) {
         const CollationPrefix prefix = RowPrefixOf(RowKey(row));
-        rowPrefixes_[row] = prefix.bytes;
-        lengths[row] = static_cast<std::uint8_t>(prefix.length);
-    }
-    for (DWORD row = 1; row < count; ++row) {
-        if (rowPrefixes_[row - 1] < rowPrefixes_[row])
-            continue;
-        if (CompareNoCaseSjisN(RowKey(row - 1), RowKey(row), std::numeric_limits<std::size_t>::max()) > 0) {
+        if (row > 0 && !KeyFollows(row, before, prefix)) {
             std::vector<std::uint64_t>().swap(rowPrefixes_);
             return;
         }
+        rowPrefixes_[row] = prefix.bytes;
+        lengths[row] = static_cast<std::uint8_t>(prefix.length);
+        before = prefix;
     }
     DWORD row = 0;
     for (int byte = 0; byte < static_cast<int>(firstByteRows_.size()); ++byte) {
@@ -218,6 +214,21 @@ DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::PrefixOf(c
         bytes = bytes << 8 | byte;
     }
     return {length == 0 ? 0 : bytes << (8 * (kPrefixBytes - length)), length, trail};
+}
+
+// Where two rows' collation prefixes differ they decide as the comparison of the keys
+// would; where they agree over a key's end the keys are the same, and else the keys are
+// compared from the byte after the prefixes on.
+bool DictionaryRep_EX_Compiled::KeyFollows(DWORD row, const CollationPrefix& before, const CollationPrefix& prefix) const
+{
+    if (before.bytes < prefix.bytes)
+        return true;
+    if (before.bytes == prefix.bytes && prefix.length < kPrefixBytes)
+        return true;
+    std::size_t agreed = before.bytes == prefix.bytes ? kPrefixBytes : 0;
+    bool trail = agreed != 0 && prefix.trail;
+    return CompareNoCaseSjisNFrom(RowKey(row - 1), RowKey(row), std::numeric_limits<std::size_t>::max(), agreed,
+                                  trail) <= 0;
 }
 
 DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::RowPrefixOf(const char* key)

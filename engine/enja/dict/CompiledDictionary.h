@@ -92,6 +92,9 @@ private:
     // The prefix of a row's key, NUL-ended within the file: as PrefixOf reads it, a word
     // at a time when its first bytes are ASCII.
     static CollationPrefix RowPrefixOf(const char* key);
+    // Whether a row's key does not come before the key of the row before it, given both
+    // keys' prefixes.
+    bool KeyFollows(DWORD row, const CollationPrefix& before, const CollationPrefix& prefix) const;
     // A key to search for, with its collation prefix, the mask that keeps as many bytes
     // of a row's prefix as the key's holds, and whether the key goes on past its prefix.
     struct SearchKey {
