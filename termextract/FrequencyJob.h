@@ -7,6 +7,7 @@
 
 #include "termextract/EngineSegmentLookup.h"
 #include "termextract/LookupTimer.h"
+#include "termextract/TermCounts.h"
 #include "termextract/TermPhases.h"
 #include "termextract/TermRecord.h"
 #include "termextract/TermSettings.h"
@@ -17,7 +18,6 @@
 #include "platform/com/Marshal.h"
 
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +50,9 @@ public:
     // Finished and not stopped or failed.
     bool IsFinishedNormally() const { return IsFinished() && !IsAborted(); }
 
-    // Once finished normally: the terms of `words` words (1 to 8, else none) and the
+    // Once finished normally: the terms of `words` words (1 to 8, else null) and the
     // sentence starts.
-    std::optional<TermMap> Terms(int words) const;
+    const TermMap* Terms(int words) const;
     const std::vector<int>& SentenceStarts() const { return sentenceStarts_; }
     // The look-ups the run made.
     int LookupsMade() const { return lookupsMade_.load(); }
@@ -70,6 +70,7 @@ private:
     com::ComPtr<IStream> marshalledEngine_;
     com::ComPtr<ITranslationEngine3> engine_;
     JobProgress progress_;
+    TermCounts counts_;
     TermMaps maps_;
     std::vector<int> sentenceStarts_;
     std::atomic<int> lookupsMade_{0};

@@ -94,10 +94,10 @@ void BM_EngineAnalyseSource(benchmark::State& state)
     if (!Ready(state, text))
         return;
     for (auto _ : state) {
-        TermMaps maps;
+        TermCounts counts;
         std::vector<int> starts;
         JobProgress progress;
-        benchmark::DoNotOptimize(AnalyseSource(Registry().Engine(), text, 4, maps, starts, progress));
+        benchmark::DoNotOptimize(AnalyseSource(Registry().Engine(), text, 4, counts, starts, progress));
     }
     benchtexts::SetLabel(state, text);
 }
@@ -115,7 +115,7 @@ void BM_EngineExtractTerms(benchmark::State& state)
     if (!Ready(state, text))
         return;
     const TermSettings settings = RunSettings();
-    TermMaps analysed;
+    TermCounts analysed;
     std::vector<int> starts;
     JobProgress progress;
     AnalyseSource(Registry().Engine(), text, settings.wordCount, analysed, starts, progress);
@@ -124,13 +124,11 @@ void BM_EngineExtractTerms(benchmark::State& state)
     SteadyLookupTimer timer;
     const com::CrossProcessRequests before = com::CountCrossProcessRequests();
     for (auto _ : state) {
-        state.PauseTiming();
-        TermMaps maps = analysed;
-        state.ResumeTiming();
+        TermMaps maps;
         EngineSegmentLookup lookup(Registry().Engine(), Registry().Preferences(), "English to Japanese", false,
                                    progress.stop, timer);
         TermSegmenter segmenter(settings, lookup);
-        benchmark::DoNotOptimize(ExtractTerms(maps, settings, segmenter, progress));
+        benchmark::DoNotOptimize(ExtractTerms(analysed, maps, settings, segmenter, progress));
         lookups = lookup.LookupsMade();
         waited += lookup.Waited();
     }
