@@ -79,17 +79,6 @@ SentenceWords SplitWords(std::u16string_view sentence)
     return result;
 }
 
-std::u16string JoinWords(const std::vector<std::u16string>& words, std::size_t first, std::size_t count)
-{
-    std::u16string joined;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (k > 0)
-            joined.push_back(u' ');
-        joined += words[first + k];
-    }
-    return joined;
-}
-
 void CountSentenceTerms(TermCounts& counts, int wordCount, int sentenceStart, std::u16string_view sentence)
 {
     if (wordCount <= 0)

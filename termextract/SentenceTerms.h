@@ -26,7 +26,4 @@ SentenceWords SplitWords(std::u16string_view sentence);
 // `wordCount` is 0 or less) of `sentence`, which starts at `sentenceStart` in the text.
 void CountSentenceTerms(TermCounts& counts, int wordCount, int sentenceStart, std::u16string_view sentence);
 
-// The words joined by single blanks.
-std::u16string JoinWords(const std::vector<std::u16string>& words, std::size_t first, std::size_t count);
-
 } // namespace termextract

@@ -28,15 +28,18 @@ int LongestTerm(int wordCount)
 // How many candidates' first look-ups are asked at once.
 constexpr std::size_t kCandidatesAhead = 128;
 
+// How many candidates the extraction goes through between two publications of its step.
+constexpr int kStepsPublishedTogether = 64;
+
 // Asks ahead the first look-ups of the next candidates from `from` that are frequent enough
 // to be segmented; returns the first candidate not asked about.
-std::size_t LookUpAhead(const TermCounts& counts, const std::vector<const CountedRun*>& runs, std::size_t from,
-                        int freqCount, TermSegmenter& segmenter)
+std::size_t LookUpAhead(const std::vector<OrderedRun>& runs, std::size_t from, int freqCount,
+                        TermSegmenter& segmenter)
 {
-    std::vector<std::u16string> texts;
+    std::vector<std::u16string_view> texts;
     for (; from < runs.size() && texts.size() < kCandidatesAhead; ++from)
-        if (runs[from]->count >= freqCount)
-            texts.emplace_back(counts.TextOf(*runs[from]));
+        if (runs[from].run->count >= freqCount)
+            texts.push_back(runs[from].text);
     segmenter.LookUpAhead(texts);
     return from;
 }
@@ -81,24 +84,33 @@ bool ExtractTerms(const TermCounts& counts, TermMaps& maps, const TermSettings& 
         candidates += static_cast<int>(counts.Size(words));
     progress.step = 0;
     progress.total = candidates;
+    int step = 0;
     for (TermMap& map : maps)
         map.clear();
     segmenter.ClearCache();
+    // Each candidate is cut in this one record, which a kept term's entry copies.
+    TermRecord candidate;
     for (int words = 1; words <= longest; ++words) {
         TermMap& map = maps[static_cast<std::size_t>(words - 1)];
-        const std::vector<const CountedRun*> runs = counts.Ordered(words);
+        const std::vector<OrderedRun> runs = counts.Ordered(words);
         std::size_t ahead = 0;
-        for (std::size_t i = 0; i < runs.size() && !progress.stop.load(); ++i) {
+        for (std::size_t i = 0; i < runs.size() && !progress.stop.load(); ++i, ++step) {
+            // The step is published now and then: the threads that watch it read it all the
+            // time, and a write at every candidate would take their copy from them each time.
+            if (step % kStepsPublishedTogether == 0)
+                progress.step.store(step, std::memory_order_relaxed);
             if (i == ahead)
-                ahead = LookUpAhead(counts, runs, ahead, settings.freqCount, segmenter);
-            if (runs[i]->count >= settings.freqCount) {
-                TermRecord record = counts.RecordOf(*runs[i]);
-                if ((segmenter.SegmentTerm(record) & (eTermUnknown | eTermNoun)) != 0)
-                    map.emplace_hint(map.end(), counts.TextOf(*runs[i]), std::move(record));
+                ahead = LookUpAhead(runs, ahead, settings.freqCount, segmenter);
+            if (runs[i].run->count < settings.freqCount)
+                continue;
+            candidate.count = runs[i].run->count;
+            if ((segmenter.SegmentTerm(runs[i].text, candidate) & (eTermUnknown | eTermNoun)) != 0) {
+                TermRecord& term = map.emplace_hint(map.end(), runs[i].text, candidate)->second;
+                term.startOffsets = counts.OffsetsOf(*runs[i].run);
             }
-            ++progress.step;
         }
     }
+    progress.step = step;
     return !progress.stop.load();
 }
 

@@ -78,12 +78,8 @@ TEST(CountSentenceTermsTest, CountsEveryRunUpToTheWordCount)
         EXPECT_EQ(counts.Size(words), 0U);
     EXPECT_EQ(counts.Find(1, u"view")->count, 2);
     EXPECT_EQ(OffsetsOf(counts, 1, u"view"), (std::vector<int>{19, 41}));
-    const TermRecord pointOf = counts.RecordOf(*counts.Find(2, u"point of"));
-    EXPECT_EQ(pointOf.count, 2);
-    EXPECT_EQ(pointOf.kind, 1);
-    EXPECT_EQ(pointOf.startOffsets, (std::vector<int>{10, 32}));
-    EXPECT_EQ(pointOf.words, (std::vector<std::u16string>{u"point", u"of"}));
-    EXPECT_TRUE(pointOf.segments.empty());
+    EXPECT_EQ(counts.Find(2, u"point of")->count, 2);
+    EXPECT_EQ(OffsetsOf(counts, 2, u"point of"), (std::vector<int>{10, 32}));
     EXPECT_EQ(counts.Find(2, u"a point")->count, 1);
     EXPECT_EQ(counts.Find(2, u"of point"), nullptr);
     EXPECT_EQ(counts.Find(3, u"a point of"), nullptr);
@@ -128,10 +124,12 @@ TEST(TermCountsTest, ManyRunsKeepTheirCountsOffsetsAndOrder)
                                     std::u16string(static_cast<std::size_t>(n / 50 + 1), u'x'),
                              offset++);
     ASSERT_EQ(counts.Size(2), 5000U);
-    const std::vector<const CountedRun*> ordered = counts.Ordered(2);
+    const std::vector<OrderedRun> ordered = counts.Ordered(2);
     ASSERT_EQ(ordered.size(), 5000U);
     for (std::size_t i = 1; i < ordered.size(); ++i)
-        EXPECT_LT(counts.TextOf(*ordered[i - 1]), counts.TextOf(*ordered[i]));
+        EXPECT_LT(ordered[i - 1].text, ordered[i].text);
+    for (const OrderedRun& run : ordered)
+        EXPECT_EQ(counts.Find(2, run.text), run.run);
     // "run A" followed by one x is the first run counted, in each of the five rounds.
     const CountedRun* first = counts.Find(2, u"run Ax");
     ASSERT_NE(first, nullptr);
@@ -151,8 +149,8 @@ TEST(TermCountsTest, OrderIsByCodeUnits)
     for (const char16_t* text : {u"b a", u"B a", u"a b", u"\u00e9 a", u"a bb", u"A b"})
         counts.Count(2, text, 0);
     std::vector<std::u16string> texts;
-    for (const CountedRun* run : counts.Ordered(2))
-        texts.emplace_back(counts.TextOf(*run));
+    for (const OrderedRun& run : counts.Ordered(2))
+        texts.emplace_back(run.text);
     EXPECT_EQ(texts, (std::vector<std::u16string>{u"A b", u"B a", u"a b", u"a bb", u"b a", u"\u00e9 a"}));
 }
 
