@@ -1,8 +1,6 @@
 #include "termextract/TermCounts.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <utility>
 
 namespace termextract {
 
@@ -29,9 +27,8 @@ void TermCounts::Clear()
 
 namespace {
 
-// The first four code units of a text, the first in the highest bits, and 0 for the units
-// past a shorter text's end. Words hold no U+0000, so comparing these numbers orders texts
-// as comparing their first four units does, a text before the longer ones it begins.
+// Words hold no U+0000, so comparing these numbers orders texts as comparing their first
+// four units does, a text before the longer ones it begins.
 std::uint64_t LeadingUnits(std::u16string_view text)
 {
     std::uint64_t units = 0;
@@ -45,18 +42,14 @@ std::uint64_t LeadingUnits(std::u16string_view text)
 std::vector<OrderedRun> TermCounts::Ordered(int words) const
 {
     const TextTable<CountedRun>& table = tables_[Index(words)];
-    // Sorting by the leading units first reads a text only where they are the same.
-    std::vector<std::pair<std::uint64_t, OrderedRun>> keyed;
-    keyed.reserve(table.Size());
-    for (std::size_t i = 0; i < table.Size(); ++i)
-        keyed.push_back({LeadingUnits(table.TextAt(i)), {table.TextAt(i), &table.ValueAt(i)}});
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second.text < b.second.text;
-    });
     std::vector<OrderedRun> ordered;
-    ordered.reserve(keyed.size());
-    for (const auto& [units, run] : keyed)
-        ordered.push_back(run);
+    ordered.reserve(table.Size());
+    for (std::size_t i = 0; i < table.Size(); ++i)
+        ordered.push_back({table.TextAt(i), &table.ValueAt(i), LeadingUnits(table.TextAt(i))});
+    // Comparing the leading units first reads a text only where they are the same.
+    std::sort(ordered.begin(), ordered.end(), [](const OrderedRun& a, const OrderedRun& b) {
+        return a.leadingUnits != b.leadingUnits ? a.leadingUnits < b.leadingUnits : a.text < b.text;
+    });
     return ordered;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ struct CountedRun {
 struct OrderedRun {
     std::u16string_view text;
     const CountedRun* run = nullptr;
+    // The text's first four code units, the first in the highest bits and 0 past its end,
+    // by which runs are ordered before their whole texts are compared.
+    std::uint64_t leadingUnits = 0;
 };
 
 class TermCounts {

@@ -26,6 +26,8 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b)
 
 bool MatchesForm(std::u16string_view text, std::u16string_view form)
 {
+    if (form.size() != text.size())
+        return false;
     return HasCapital(form) ? form == text : EqualsIgnoringCase(form, text);
 }
 
