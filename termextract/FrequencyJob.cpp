@@ -125,6 +125,7 @@ bool FrequencyJob::Extract()
             const std::lock_guard lock(job.lookupMutex_);
             job.currentLookup_ = nullptr;
             job.lookupsMade_ = lookup.LookupsMade();
+            job.lookupsWaited_ = lookup.Waited().count();
         }
     };
     {

@@ -17,6 +17,8 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,8 +56,12 @@ public:
     // sentence starts.
     const TermMap* Terms(int words) const;
     const std::vector<int>& SentenceStarts() const { return sentenceStarts_; }
-    // The look-ups the run made.
+    // The look-ups the run made and how long it waited for the engine's answers to them.
     int LookupsMade() const { return lookupsMade_.load(); }
+    std::chrono::steady_clock::duration LookupsWaited() const
+    {
+        return std::chrono::steady_clock::duration(lookupsWaited_.load());
+    }
 
 private:
     static LookupTimer& SteadyTimer();
@@ -74,6 +80,7 @@ private:
     TermMaps maps_;
     std::vector<int> sentenceStarts_;
     std::atomic<int> lookupsMade_{0};
+    std::atomic<std::chrono::steady_clock::rep> lookupsWaited_{0};
     std::mutex lookupMutex_;
     EngineSegmentLookup* currentLookup_ = nullptr;
 };

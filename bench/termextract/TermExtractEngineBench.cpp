@@ -141,25 +141,48 @@ void BM_EngineExtractTerms(benchmark::State& state)
                                                     benchmark::Counter::kAvgIterations);
 }
 
+// A whole run, with the time until the term extraction began (finding the engine and the
+// source analysis), the term extraction's time and the part of it spent waiting for the
+// look-ups' answers; the phase is read every millisecond.
 void BM_EngineWholeRun(benchmark::State& state)
 {
     const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
     if (!Ready(state, text))
         return;
+    using Clock = std::chrono::steady_clock;
     int lookups = 0;
+    Clock::duration analysing{};
+    Clock::duration extracting{};
+    Clock::duration waited{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         auto job = std::make_shared<FrequencyJob>(FrequencyJobInputs{"English to Japanese", "", {}, text}, nullptr);
         job->SetOptions(RunSettings());
         job->Start();
-        job->DoneEvent()->Wait();
+        Clock::time_point extractionStart = start;
+        while (!job->DoneEvent()->Wait(1))
+            if (extractionStart == start && job->Phase() == 2)
+                extractionStart = Clock::now();
+        const Clock::time_point end = Clock::now();
         if (!job->IsFinishedNormally()) {
             state.SkipWithError("the run failed");
             return;
         }
+        if (extractionStart == start)
+            extractionStart = end;
+        analysing += extractionStart - start;
+        extracting += end - extractionStart;
+        waited += job->LookupsWaited();
         lookups = job->LookupsMade();
     }
     benchtexts::SetLabel(state, text);
+    const auto seconds = [](Clock::duration d) {
+        return benchmark::Counter(std::chrono::duration<double>(d).count(), benchmark::Counter::kAvgIterations);
+    };
     state.counters["lookups"] = lookups;
+    state.counters["analysis_s"] = seconds(analysing);
+    state.counters["extraction_s"] = seconds(extracting);
+    state.counters["waited_s"] = seconds(waited);
 }
 
 BENCHMARK(BM_EngineAnalyseSource)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -83,6 +83,7 @@ TEST_F(FrequencyJobTest, RunsToTheEnd)
     EXPECT_EQ(job->Step(), 0);
     EXPECT_EQ(job->Total(), 0);
     EXPECT_GT(job->LookupsMade(), 0);
+    EXPECT_GT(job->LookupsWaited().count(), 0) << "each look-up waits for its closing call";
     EXPECT_EQ(job->Terms(0), nullptr);
     EXPECT_EQ(job->Terms(9), nullptr);
 }
@@ -95,6 +96,8 @@ TEST_F(FrequencyJobTest, EmptySourceGivesNothing)
     EXPECT_TRUE(job->SentenceStarts().empty());
     for (int words = 1; words <= kMaxTermWords; ++words)
         EXPECT_TRUE(job->Terms(words)->empty());
+    EXPECT_EQ(job->LookupsMade(), 0);
+    EXPECT_EQ(job->LookupsWaited().count(), 0);
 }
 
 TEST_F(FrequencyJobTest, WordCountAboveEightCountsEightWords)
