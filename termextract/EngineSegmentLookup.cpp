@@ -55,15 +55,16 @@ std::vector<std::optional<bool>> EngineSegmentLookup::FindUnderAnyPartOfSpeech(
     const com::ComPtr<IDictionaryBrowsing_Lookup> browsing = Browsing();
     for (std::size_t first = 0; browsing && first < segments.size() && !stop_.load(); first += kLookupsTogether) {
         const std::size_t end = std::min(segments.size(), first + kLookupsTogether);
-        std::vector<std::shared_ptr<LookupSession>> sessions;
+        batch_.clear();
         for (std::size_t i = first; i < end; ++i)
-            sessions.push_back(
+            batch_.push_back(
                 std::make_shared<LookupSession>(LookupQuestion{std::u16string(segments[i]), u"AnyPOS", languagePair_, learning_, true}, 0));
-        const std::vector<bool> finished = Run(*browsing, sessions);
-        for (std::size_t i = 0; i < sessions.size(); ++i)
+        const std::vector<bool> finished = Run(*browsing, batch_);
+        for (std::size_t i = 0; i < batch_.size(); ++i)
             if (finished[i])
-                answers[first + i] = !sessions[i]->Findings().entries.empty();
+                answers[first + i] = !batch_[i]->Findings().entries.empty();
     }
+    batch_.clear();
     return answers;
 }
 
@@ -72,7 +73,7 @@ std::vector<bool> EngineSegmentLookup::Run(IDictionaryBrowsing_Lookup& browsing,
 {
     {
         const std::lock_guard lock(currentMutex_);
-        current_ = sessions;
+        current_.assign(sessions.begin(), sessions.end());
     }
     std::vector<bool> started;
     for (const std::shared_ptr<LookupSession>& session : sessions)

@@ -65,6 +65,8 @@ private:
     const com::Bstr lookupMode_{u"ExactMatch"};
     // The part of speech most look-ups ask for.
     const com::Bstr anyPartOfSpeech_{u"AnyPOS"};
+    // The sessions of the batch being asked, a list kept from one batch to the next.
+    std::vector<std::shared_ptr<LookupSession>> batch_;
     std::mutex currentMutex_;
     std::vector<std::shared_ptr<LookupSession>> current_;
     int lookupsMade_ = 0;

@@ -32,11 +32,12 @@ constexpr std::size_t kCandidatesAhead = 128;
 constexpr int kStepsPublishedTogether = 64;
 
 // Asks ahead the first look-ups of the next candidates from `from` that are frequent enough
-// to be segmented; returns the first candidate not asked about.
+// to be segmented; returns the first candidate not asked about. `texts` is the list the
+// candidates are gathered in, kept from one call to the next so that it is made once.
 std::size_t LookUpAhead(const std::vector<OrderedRun>& runs, std::size_t from, int freqCount,
-                        TermSegmenter& segmenter)
+                        TermSegmenter& segmenter, std::vector<std::u16string_view>& texts)
 {
-    std::vector<std::u16string_view> texts;
+    texts.clear();
     for (; from < runs.size() && texts.size() < kCandidatesAhead; ++from)
         if (runs[from].run->count >= freqCount)
             texts.push_back(runs[from].text);
@@ -90,6 +91,7 @@ bool ExtractTerms(const TermCounts& counts, TermMaps& maps, const TermSettings& 
     segmenter.ClearCache();
     // Each candidate is cut in this one record, which a kept term's entry copies.
     TermRecord candidate;
+    std::vector<std::u16string_view> asked;
     for (int words = 1; words <= longest; ++words) {
         TermMap& map = maps[static_cast<std::size_t>(words - 1)];
         const std::vector<OrderedRun> runs = counts.Ordered(words);
@@ -100,7 +102,7 @@ bool ExtractTerms(const TermCounts& counts, TermMaps& maps, const TermSettings& 
             if (step % kStepsPublishedTogether == 0)
                 progress.step.store(step, std::memory_order_relaxed);
             if (i == ahead)
-                ahead = LookUpAhead(runs, ahead, settings.freqCount, segmenter);
+                ahead = LookUpAhead(runs, ahead, settings.freqCount, segmenter, asked);
             if (runs[i].run->count < settings.freqCount)
                 continue;
             candidate.count = runs[i].run->count;

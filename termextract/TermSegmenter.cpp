@@ -166,14 +166,14 @@ std::uint32_t TermSegmenter::Classify(std::u16string_view segment, AnyPartOfSpee
 
 void TermSegmenter::LookUpAhead(const std::vector<std::u16string_view>& segments)
 {
-    std::vector<std::u16string_view> asked;
+    asked_.clear();
     for (const std::u16string_view segment : segments)
         if (NeedsLookup(segment))
-            asked.push_back(segment);
-    const std::vector<std::optional<bool>> answers = lookup_.FindUnderAnyPartOfSpeech(asked);
-    for (std::size_t i = 0; i < asked.size() && i < answers.size(); ++i)
+            asked_.push_back(segment);
+    const std::vector<std::optional<bool>> answers = lookup_.FindUnderAnyPartOfSpeech(asked_);
+    for (std::size_t i = 0; i < asked_.size() && i < answers.size(); ++i)
         if (answers[i])
-            classes_.Insert(asked[i]).ahead = *answers[i] ? AnyPartOfSpeech::Present : AnyPartOfSpeech::Absent;
+            classes_.Insert(asked_[i]).ahead = *answers[i] ? AnyPartOfSpeech::Present : AnyPartOfSpeech::Absent;
 }
 
 bool TermSegmenter::NeedsLookup(std::u16string_view segment) const

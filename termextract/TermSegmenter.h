@@ -72,6 +72,8 @@ private:
     TermStopWords stopWords_;
     TextTable<SegmentClass> classes_;
     LookupFindings findings_;
+    // The segments asked ahead at once, a list kept from one batch to the next.
+    std::vector<std::u16string_view> asked_;
     // Where each word of the term being cut starts and ends.
     std::vector<std::pair<std::size_t, std::size_t>> words_;
 };
