@@ -6,11 +6,14 @@ namespace termextract {
 
 void TermCounts::Count(int words, std::u16string_view text, int offset)
 {
-    bool added = false;
-    CountedRun& run = tables_[Index(words)].Insert(text, &added);
+    CountedRun& run = tables_[Index(words)].Insert(text);
+    if (run.count < CountedRun::kOffsetsHeld) {
+        run.firstOffsets[static_cast<std::size_t>(run.count++)] = offset;
+        return;
+    }
     const std::size_t occurrence = occurrences_.size();
     occurrences_.push_back({offset, 0});
-    if (added)
+    if (run.count == CountedRun::kOffsetsHeld)
         run.firstOccurrence = occurrence;
     else
         occurrences_[run.lastOccurrence].next = occurrence;
@@ -57,8 +60,10 @@ std::vector<int> TermCounts::OffsetsOf(const CountedRun& run) const
 {
     std::vector<int> offsets;
     offsets.reserve(static_cast<std::size_t>(run.count));
+    const int held = std::min(run.count, CountedRun::kOffsetsHeld);
+    offsets.assign(run.firstOffsets.begin(), run.firstOffsets.begin() + held);
     std::size_t at = run.firstOccurrence;
-    for (int i = 0; i < run.count; ++i) {
+    for (int i = held; i < run.count; ++i) {
         offsets.push_back(occurrences_[at].offset);
         at = occurrences_[at].next;
     }

@@ -17,8 +17,12 @@ namespace termextract {
 
 // One counted run; its occurrences are read through the counts that hold it.
 struct CountedRun {
+    static constexpr int kOffsetsHeld = 2;
+
     int count = 0;
-    // The first and last of its occurrences in the shared list.
+    // The offsets of its first occurrences, which most runs never pass.
+    std::array<int, kOffsetsHeld> firstOffsets{};
+    // The first and last of its further occurrences in the shared list.
     std::size_t firstOccurrence = 0;
     std::size_t lastOccurrence = 0;
 };

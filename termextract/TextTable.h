@@ -16,16 +16,14 @@ namespace termextract {
 template <class Value>
 class TextTable {
 public:
-    // The value of `text`, made by default when the table does not hold the text yet (then
-    // `added` is set); valid until the next Insert or Clear.
-    Value& Insert(std::u16string_view text, bool* added = nullptr)
+    // The value of `text`, made by default when the table does not hold the text yet; valid
+    // until the next Insert or Clear.
+    Value& Insert(std::u16string_view text)
     {
         if (2 * (items_.size() + 1) > slots_.size())
             Grow();
         const std::size_t hash = Hash(text);
         const std::size_t place = PlaceOf(text, hash);
-        if (added != nullptr)
-            *added = slots_[place] == 0;
         if (slots_[place] == 0) {
             items_.push_back({texts_.size(), text.size(), hash, Value()});
             texts_ += text;

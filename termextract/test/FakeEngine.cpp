@@ -205,10 +205,12 @@ void FakeBrowsing::Serve()
         asked_.wait(lock, [this] { return ending_ || !questions_.empty(); });
         if (questions_.empty())
             return;
-        const Question question = std::move(questions_.front());
-        questions_.pop_front();
+        // The questions asked so far are answered in turn without the lock.
+        std::deque<Question> asked;
+        asked.swap(questions_);
         lock.unlock();
-        Answer(question);
+        for (const Question& question : asked)
+            Answer(question);
         lock.lock();
     }
 }
