@@ -9,7 +9,7 @@ namespace termextract {
 
 EngineSegmentLookup::EngineSegmentLookup(IUnknown* engine, IDispatch* preferences, std::string languagePair,
                                          bool learning, const std::atomic<bool>& stop, LookupTimer& timer)
-    : engine_(engine), preferences_(preferences), languagePair_(std::move(languagePair)), learning_(learning),
+    : engine_(engine), preferences_(preferences), languagePair_(std::make_shared<const std::string>(std::move(languagePair))), learning_(learning),
       stop_(stop), timer_(timer)
 {
 }
@@ -49,21 +49,22 @@ bool EngineSegmentLookup::LookupSegment(std::u16string_view segment, std::u16str
 }
 
 std::vector<std::optional<bool>> EngineSegmentLookup::FindUnderAnyPartOfSpeech(
-    const std::vector<std::u16string>& segments)
+    const std::vector<std::u16string_view>& segments)
 {
     std::vector<std::optional<bool>> answers(segments.size());
     const com::ComPtr<IDictionaryBrowsing_Lookup> browsing = Browsing();
     for (std::size_t first = 0; browsing && first < segments.size() && !stop_.load(); first += kLookupsTogether) {
         const std::size_t end = std::min(segments.size(), first + kLookupsTogether);
-        std::vector<std::shared_ptr<LookupSession>> sessions;
+        batch_.clear();
         for (std::size_t i = first; i < end; ++i)
-            sessions.push_back(
-                std::make_shared<LookupSession>(LookupQuestion{segments[i], u"AnyPOS", languagePair_, learning_, true}, 0));
-        const std::vector<bool> finished = Run(*browsing, sessions);
-        for (std::size_t i = 0; i < sessions.size(); ++i)
+            batch_.push_back(
+                std::make_shared<LookupSession>(LookupQuestion{std::u16string(segments[i]), u"AnyPOS", languagePair_, learning_, true}, 0));
+        const std::vector<bool> finished = Run(*browsing, batch_);
+        for (std::size_t i = 0; i < batch_.size(); ++i)
             if (finished[i])
-                answers[first + i] = !sessions[i]->Findings().entries.empty();
+                answers[first + i] = !batch_[i]->Findings().entries.empty();
     }
+    batch_.clear();
     return answers;
 }
 
@@ -72,7 +73,7 @@ std::vector<bool> EngineSegmentLookup::Run(IDictionaryBrowsing_Lookup& browsing,
 {
     {
         const std::lock_guard lock(currentMutex_);
-        current_ = sessions;
+        current_.assign(sessions.begin(), sessions.end());
     }
     std::vector<bool> started;
     for (const std::shared_ptr<LookupSession>& session : sessions)
@@ -109,9 +110,13 @@ bool EngineSegmentLookup::Start(IDictionaryBrowsing_Lookup& browsing, const std:
 {
     const auto callback = TermLookupCallback::Create(session);
     const com::Bstr text(session->Question().segment);
-    const com::Bstr lookupPOS(session->Question().partOfSpeech);
+    const bool anyPOS = session->Question().partOfSpeech == anyPartOfSpeech_.View();
+    std::optional<com::Bstr> otherPOS;
+    if (!anyPOS)
+        otherPOS.emplace(session->Question().partOfSpeech);
     ++lookupsMade_;
-    return SUCCEEDED(browsing.Lookup(text.Get(), lookupOn_.Get(), lookupMode_.Get(), lookupPOS.Get(),
+    BSTR lookupPOS = anyPOS ? anyPartOfSpeech_.Get() : otherPOS->Get();
+    return SUCCEEDED(browsing.Lookup(text.Get(), lookupOn_.Get(), lookupMode_.Get(), lookupPOS,
                                      static_cast<IDictionaryBrowsingLookupResultCallback*>(callback.Get())));
 }
 

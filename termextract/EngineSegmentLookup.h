@@ -38,7 +38,7 @@ public:
                        LookupFindings& findings) override;
     // Asks the engine several look-ups at a time and waits for them together: the engine
     // answers each on a thread of its own.
-    std::vector<std::optional<bool>> FindUnderAnyPartOfSpeech(const std::vector<std::u16string>& segments) override;
+    std::vector<std::optional<bool>> FindUnderAnyPartOfSpeech(const std::vector<std::u16string_view>& segments) override;
 
     // Wakes the look-ups in progress so that they see a stop request; any thread may call it.
     void Interrupt();
@@ -55,7 +55,7 @@ private:
 
     com::ComPtr<IUnknown> engine_;
     com::ComPtr<IDispatch> preferences_;
-    std::string languagePair_;
+    const std::shared_ptr<const std::string> languagePair_;
     bool learning_;
     const std::atomic<bool>& stop_;
     LookupTimer& timer_;
@@ -63,6 +63,10 @@ private:
     // What every look-up asks for: the exact source text.
     const com::Bstr lookupOn_{u"SourceText"};
     const com::Bstr lookupMode_{u"ExactMatch"};
+    // The part of speech most look-ups ask for.
+    const com::Bstr anyPartOfSpeech_{u"AnyPOS"};
+    // The sessions of the batch being asked, a list kept from one batch to the next.
+    std::vector<std::shared_ptr<LookupSession>> batch_;
     std::mutex currentMutex_;
     std::vector<std::shared_ptr<LookupSession>> current_;
     int lookupsMade_ = 0;

@@ -67,18 +67,18 @@ bool FrequencyJob::Abort()
     return true;
 }
 
-std::optional<TermMap> FrequencyJob::Terms(int words) const
+const TermMap* FrequencyJob::Terms(int words) const
 {
     if (words < 1 || words > kMaxTermWords)
-        return std::nullopt;
-    return maps_[static_cast<std::size_t>(words - 1)];
+        return nullptr;
+    return &maps_[static_cast<std::size_t>(words - 1)];
 }
 
 void FrequencyJob::Run()
 {
     PrepareEngine();
     progress_.phase = 1;
-    if (!AnalyseSource(engine_.Get(), inputs_.source, settings_.wordCount, maps_, sentenceStarts_, progress_))
+    if (!AnalyseSource(engine_.Get(), inputs_.source, settings_.wordCount, counts_, sentenceStarts_, progress_))
         return;
     progress_.phase = 2;
     if (!Extract())
@@ -125,6 +125,7 @@ bool FrequencyJob::Extract()
             const std::lock_guard lock(job.lookupMutex_);
             job.currentLookup_ = nullptr;
             job.lookupsMade_ = lookup.LookupsMade();
+            job.lookupsWaited_ = lookup.Waited().count();
         }
     };
     {
@@ -133,7 +134,10 @@ bool FrequencyJob::Extract()
     }
     const Registration registration{*this, lookup};
     TermSegmenter segmenter(settings_, lookup);
-    return ExtractTerms(maps_, settings_, segmenter, progress_);
+    const bool completed = ExtractTerms(counts_, maps_, settings_, segmenter, progress_);
+    // The terms hold all that is read of the counts from now on.
+    counts_ = TermCounts();
+    return completed;
 }
 
 } // namespace termextract

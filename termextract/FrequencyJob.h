@@ -7,6 +7,7 @@
 
 #include "termextract/EngineSegmentLookup.h"
 #include "termextract/LookupTimer.h"
+#include "termextract/TermCounts.h"
 #include "termextract/TermPhases.h"
 #include "termextract/TermRecord.h"
 #include "termextract/TermSettings.h"
@@ -16,8 +17,9 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,12 +52,16 @@ public:
     // Finished and not stopped or failed.
     bool IsFinishedNormally() const { return IsFinished() && !IsAborted(); }
 
-    // Once finished normally: the terms of `words` words (1 to 8, else none) and the
+    // Once finished normally: the terms of `words` words (1 to 8, else null) and the
     // sentence starts.
-    std::optional<TermMap> Terms(int words) const;
+    const TermMap* Terms(int words) const;
     const std::vector<int>& SentenceStarts() const { return sentenceStarts_; }
-    // The look-ups the run made.
+    // The look-ups the run made and how long it waited for the engine's answers to them.
     int LookupsMade() const { return lookupsMade_.load(); }
+    std::chrono::steady_clock::duration LookupsWaited() const
+    {
+        return std::chrono::steady_clock::duration(lookupsWaited_.load());
+    }
 
 private:
     static LookupTimer& SteadyTimer();
@@ -70,9 +76,11 @@ private:
     com::ComPtr<IStream> marshalledEngine_;
     com::ComPtr<ITranslationEngine3> engine_;
     JobProgress progress_;
+    TermCounts counts_;
     TermMaps maps_;
     std::vector<int> sentenceStarts_;
     std::atomic<int> lookupsMade_{0};
+    std::atomic<std::chrono::steady_clock::rep> lookupsWaited_{0};
     std::mutex lookupMutex_;
     EngineSegmentLookup* currentLookup_ = nullptr;
 };

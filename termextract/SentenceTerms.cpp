@@ -79,25 +79,14 @@ SentenceWords SplitWords(std::u16string_view sentence)
     return result;
 }
 
-std::u16string JoinWords(const std::vector<std::u16string>& words, std::size_t first, std::size_t count)
-{
-    std::u16string joined;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (k > 0)
-            joined.push_back(u' ');
-        joined += words[first + k];
-    }
-    return joined;
-}
-
-void CountSentenceTerms(TermMaps& maps, int wordCount, int sentenceStart, std::u16string_view sentence)
+void CountSentenceTerms(TermCounts& counts, int wordCount, int sentenceStart, std::u16string_view sentence)
 {
     if (wordCount <= 0)
         return;
     const std::size_t longest = static_cast<std::size_t>(std::min(wordCount, kMaxTermWords));
     const SentenceWords split = SplitWords(sentence);
     const std::size_t n = split.words.size();
-    // The run's key grows by a word at a time; it is copied only into a new entry.
+    // The run's text grows by a word at a time.
     std::u16string key;
     for (std::size_t i = 0; i < n; ++i) {
         const int start = sentenceStart + split.offsets[i];
@@ -106,17 +95,7 @@ void CountSentenceTerms(TermMaps& maps, int wordCount, int sentenceStart, std::u
             if (length > 1)
                 key.push_back(u' ');
             key += split.words[i + length - 1];
-            TermMap& map = maps[length - 1];
-            auto entry = map.lower_bound(key);
-            if (entry == map.end() || entry->first != key) {
-                entry = map.emplace_hint(entry, key, TermRecord{});
-                entry->second.count = 1;
-                entry->second.words.assign(split.words.begin() + static_cast<std::ptrdiff_t>(i),
-                                           split.words.begin() + static_cast<std::ptrdiff_t>(i + length));
-            } else {
-                ++entry->second.count;
-            }
-            entry->second.startOffsets.push_back(start);
+            counts.Count(static_cast<int>(length), key, start);
         }
     }
 }

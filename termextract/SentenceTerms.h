@@ -2,7 +2,7 @@
 // Characters are UTF-16 code units and offsets count code units.
 #pragma once
 
-#include "termextract/TermRecord.h"
+#include "termextract/TermCounts.h"
 
 #include <string>
 #include <string_view>
@@ -22,11 +22,8 @@ struct SentenceWords {
 // dropped except U+2019, which is kept as an apostrophe.
 SentenceWords SplitWords(std::u16string_view sentence);
 
-// Counts in `maps` every run of 1 to `wordCount` words (at most kMaxTermWords; none when
+// Counts in `counts` every run of 1 to `wordCount` words (at most kMaxTermWords; none when
 // `wordCount` is 0 or less) of `sentence`, which starts at `sentenceStart` in the text.
-void CountSentenceTerms(TermMaps& maps, int wordCount, int sentenceStart, std::u16string_view sentence);
-
-// The words joined by single blanks.
-std::u16string JoinWords(const std::vector<std::u16string>& words, std::size_t first, std::size_t count);
+void CountSentenceTerms(TermCounts& counts, int wordCount, int sentenceStart, std::u16string_view sentence);
 
 } // namespace termextract

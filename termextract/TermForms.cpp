@@ -24,11 +24,16 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b)
 
 } // namespace
 
+bool MatchesForm(std::u16string_view text, std::u16string_view form)
+{
+    if (form.size() != text.size())
+        return false;
+    return HasCapital(form) ? form == text : EqualsIgnoringCase(form, text);
+}
+
 bool MatchesAnyForm(std::u16string_view text, const std::vector<std::u16string>& forms)
 {
-    return std::any_of(forms.begin(), forms.end(), [text](const std::u16string& form) {
-        return HasCapital(form) ? form == text : EqualsIgnoringCase(form, text);
-    });
+    return std::any_of(forms.begin(), forms.end(), [text](const std::u16string& form) { return MatchesForm(text, form); });
 }
 
 std::u16string JoinWithCommas(const std::vector<std::u16string>& forms)

@@ -46,7 +46,7 @@ bool LookupSession::Take(IDispatch* item)
     if (closed_)
         return true;
     const EntryObjectView view(item);
-    return AcceptLookupEntry(view, question_.segment, question_.partOfSpeech, question_.languagePair,
+    return AcceptLookupEntry(view, question_.segment, question_.partOfSpeech, *question_.languagePair,
                              question_.learning, question_.stopAtFirst, findings_);
 }
 

@@ -20,7 +20,8 @@ namespace termextract {
 struct LookupQuestion {
     std::u16string segment;
     std::u16string partOfSpeech;
-    std::string languagePair;
+    // Shared by the look-ups of a run.
+    std::shared_ptr<const std::string> languagePair;
     bool learning = false;
     bool stopAtFirst = true;
 };

@@ -28,27 +28,31 @@ int LongestTerm(int wordCount)
 // How many candidates' first look-ups are asked at once.
 constexpr std::size_t kCandidatesAhead = 128;
 
+// How many candidates the extraction goes through between two publications of its step.
+constexpr int kStepsPublishedTogether = 64;
+
 // Asks ahead the first look-ups of the next candidates from `from` that are frequent enough
-// to be segmented; returns the first candidate not asked about.
-TermMap::iterator LookUpAhead(TermMap& map, TermMap::iterator from, int freqCount, TermSegmenter& segmenter)
+// to be segmented; returns the first candidate not asked about. `texts` is the list the
+// candidates are gathered in, kept from one call to the next so that it is made once.
+std::size_t LookUpAhead(const std::vector<OrderedRun>& runs, std::size_t from, int freqCount,
+                        TermSegmenter& segmenter, std::vector<std::u16string_view>& texts)
 {
-    std::vector<std::u16string> texts;
-    for (; from != map.end() && texts.size() < kCandidatesAhead; ++from)
-        if (from->second.count >= freqCount)
-            texts.push_back(from->first);
+    texts.clear();
+    for (; from < runs.size() && texts.size() < kCandidatesAhead; ++from)
+        if (runs[from].run->count >= freqCount)
+            texts.push_back(runs[from].text);
     segmenter.LookUpAhead(texts);
     return from;
 }
 
 } // namespace
 
-bool AnalyseSource(IUnknown* engine, const std::u16string& text, int wordCount, TermMaps& maps,
+bool AnalyseSource(IUnknown* engine, const std::u16string& text, int wordCount, TermCounts& counts,
                    std::vector<int>& sentenceStarts, JobProgress& progress)
 {
     progress.step = 0;
     progress.total = static_cast<int>(text.size());
-    for (TermMap& map : maps)
-        map.clear();
+    counts.Clear();
     sentenceStarts.clear();
     const com::ComPtr<ISentenceEndFinder3> finder = SentenceEndFinderOf(engine);
     const auto source = client::SrcHelper_String::Create(text, kSourcePieceLength);
@@ -62,7 +66,7 @@ bool AnalyseSource(IUnknown* engine, const std::u16string& text, int wordCount, 
             break;
         sentenceStarts.push_back(static_cast<int>(position));
         const std::u16string_view sentence = std::u16string_view(text).substr(position, length);
-        CountSentenceTerms(maps, wordCount, static_cast<int>(position), sentence);
+        CountSentenceTerms(counts, wordCount, static_cast<int>(position), sentence);
         position += length;
         if (position >= text.size())
             break;
@@ -72,27 +76,43 @@ bool AnalyseSource(IUnknown* engine, const std::u16string& text, int wordCount, 
     return !progress.stop.load();
 }
 
-bool ExtractTerms(TermMaps& maps, const TermSettings& settings, TermSegmenter& segmenter, JobProgress& progress)
+bool ExtractTerms(const TermCounts& counts, TermMaps& maps, const TermSettings& settings, TermSegmenter& segmenter,
+                  JobProgress& progress)
 {
     const int longest = LongestTerm(settings.wordCount);
     int candidates = 0;
-    for (int length = 0; length < longest; ++length)
-        candidates += static_cast<int>(maps[length].size());
+    for (int words = 1; words <= longest; ++words)
+        candidates += static_cast<int>(counts.Size(words));
     progress.step = 0;
     progress.total = candidates;
+    int step = 0;
+    for (TermMap& map : maps)
+        map.clear();
     segmenter.ClearCache();
-    for (int length = 0; length < longest; ++length) {
-        TermMap& map = maps[length];
-        auto ahead = map.begin();
-        for (auto entry = map.begin(); entry != map.end() && !progress.stop.load();) {
-            if (entry == ahead)
-                ahead = LookUpAhead(map, ahead, settings.freqCount, segmenter);
-            const bool keep = entry->second.count >= settings.freqCount &&
-                              (segmenter.SegmentTerm(entry->second) & (eTermUnknown | eTermNoun)) != 0;
-            entry = keep ? std::next(entry) : map.erase(entry);
-            ++progress.step;
+    // Each candidate is cut in this one record, which a kept term's entry copies.
+    TermRecord candidate;
+    std::vector<std::u16string_view> asked;
+    for (int words = 1; words <= longest; ++words) {
+        TermMap& map = maps[static_cast<std::size_t>(words - 1)];
+        const std::vector<OrderedRun> runs = counts.Ordered(words);
+        std::size_t ahead = 0;
+        for (std::size_t i = 0; i < runs.size() && !progress.stop.load(); ++i, ++step) {
+            // The step is published now and then: the threads that watch it read it all the
+            // time, and a write at every candidate would take their copy from them each time.
+            if (step % kStepsPublishedTogether == 0)
+                progress.step.store(step, std::memory_order_relaxed);
+            if (i == ahead)
+                ahead = LookUpAhead(runs, ahead, settings.freqCount, segmenter, asked);
+            if (runs[i].run->count < settings.freqCount)
+                continue;
+            candidate.count = runs[i].run->count;
+            if ((segmenter.SegmentTerm(runs[i].text, candidate) & (eTermUnknown | eTermNoun)) != 0) {
+                TermRecord& term = map.emplace_hint(map.end(), runs[i].text, candidate)->second;
+                term.startOffsets = counts.OffsetsOf(*runs[i].run);
+            }
         }
     }
+    progress.step = step;
     return !progress.stop.load();
 }
 

@@ -4,6 +4,7 @@
 // stop request between sentences or candidates and publish their step and total.
 #pragma once
 
+#include "termextract/TermCounts.h"
 #include "termextract/TermRecord.h"
 #include "termextract/TermSegmenter.h"
 #include "termextract/TermSettings.h"
@@ -29,16 +30,18 @@ struct JobProgress {
 // so a piece a little longer than most sentences crosses to the engine the least.
 inline constexpr std::size_t kSourcePieceLength = 1024;
 
-// Phase 1: fills `maps` and `sentenceStarts` (offsets in code units) from `text`. Throws
+// Phase 1: fills `counts` and `sentenceStarts` (offsets in code units) from `text`. Throws
 // E_NOINTERFACE when `engine` has no sentence-end finder and the finder's failures. Returns
 // false when a stop request ended it early.
-bool AnalyseSource(IUnknown* engine, const std::u16string& text, int wordCount, TermMaps& maps,
+bool AnalyseSource(IUnknown* engine, const std::u16string& text, int wordCount, TermCounts& counts,
                    std::vector<int>& sentenceStarts, JobProgress& progress);
 
-// Phase 2: removes from the maps for 1 to `settings.wordCount` words (at most eight) every
-// run found fewer than `settings.freqCount` times or refused by `segmenter`, and leaves the
-// segments of the others. A look-up's exception goes to the caller. Returns false when a
-// stop request ended it early.
-bool ExtractTerms(TermMaps& maps, const TermSettings& settings, TermSegmenter& segmenter, JobProgress& progress);
+// Phase 2: fills the maps for 1 to `settings.wordCount` words (at most eight) with the
+// counted runs, in the order of their texts, that were found at least `settings.freqCount`
+// times and that `segmenter` accepts, with their segments; every counted run is a candidate
+// of the progress. A look-up's exception goes to the caller. Returns false when a stop
+// request ended it early.
+bool ExtractTerms(const TermCounts& counts, TermMaps& maps, const TermSettings& settings, TermSegmenter& segmenter,
+                  JobProgress& progress);
 
 } // namespace termextract

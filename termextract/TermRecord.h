@@ -1,4 +1,4 @@
-// What the term extractor keeps per candidate term: its occurrences, words and, once the
+// What the term extractor keeps per candidate term: its occurrences and, once the
 // dictionary was consulted, the segments it was cut into with their codes. The codes are
 // bit flags; a term's kind is the OR of the codes of its segments.
 #pragma once
@@ -28,7 +28,6 @@ struct TermRecord {
     int count = 0;
     int kind = 1;
     std::vector<int> startOffsets;
-    std::vector<std::u16string> words;
     std::vector<std::u16string> segments;
     std::vector<int> segmentCodes;
 };

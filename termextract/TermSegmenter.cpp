@@ -1,6 +1,5 @@
 #include "termextract/TermSegmenter.h"
 
-#include "termextract/SentenceTerms.h"
 #include "termextract/TermForms.h"
 
 #include <algorithm>
@@ -26,20 +25,20 @@ bool HasAlphanumeric(std::u16string_view text)
     });
 }
 
-void Record(TermRecord& record, std::u16string segment, std::uint32_t code)
+void Record(TermRecord& record, std::u16string_view segment, std::uint32_t code)
 {
-    record.segments.push_back(std::move(segment));
+    record.segments.emplace_back(segment);
     record.segmentCodes.push_back(static_cast<int>(code));
     record.kind |= static_cast<int>(code);
 }
 
 } // namespace
 
-std::vector<std::optional<bool>> SegmentLookup::FindUnderAnyPartOfSpeech(const std::vector<std::u16string>& segments)
+std::vector<std::optional<bool>> SegmentLookup::FindUnderAnyPartOfSpeech(const std::vector<std::u16string_view>& segments)
 {
     std::vector<std::optional<bool>> answers;
     answers.reserve(segments.size());
-    for (const std::u16string& segment : segments) {
+    for (const std::u16string_view segment : segments) {
         LookupFindings findings;
         if (LookupSegment(segment, u"AnyPOS", true, findings))
             answers.emplace_back(!findings.entries.empty());
@@ -54,9 +53,16 @@ TermSegmenter::TermSegmenter(const TermSettings& settings, SegmentLookup& lookup
 {
 }
 
-std::uint32_t TermSegmenter::SegmentTerm(TermRecord& record)
+std::uint32_t TermSegmenter::SegmentTerm(std::u16string_view term, TermRecord& record)
 {
-    const std::size_t n = record.words.size();
+    // Words hold no blank, so the blanks of the term part them.
+    words_.clear();
+    for (std::size_t begin = 0; begin <= term.size();) {
+        const std::size_t end = std::min(term.find(u' ', begin), term.size());
+        words_.emplace_back(begin, end);
+        begin = end + 1;
+    }
+    const std::size_t n = words_.size();
     std::size_t start = 0;
     std::uint32_t previous = eTermRejected;
     record.kind = 0;
@@ -65,10 +71,18 @@ std::uint32_t TermSegmenter::SegmentTerm(TermRecord& record)
     while (start < n) {
         std::size_t length = n - start;
         std::uint32_t code = eTermRejected;
+        std::u16string_view segment;
         for (;; --length) {
-            const std::u16string segment = JoinWords(record.words, start, length);
-            code = ClassifySegment(segment, start == 0, length == 1);
-            cache_.try_emplace(segment, code);
+            const std::size_t begin = words_[start].first;
+            segment = term.substr(begin, words_[start + length - 1].second - begin);
+            // Classifying makes look-ups but adds no text to the table.
+            if (SegmentClass& known = classes_.Insert(segment); known.classified) {
+                code = known.code;
+            } else {
+                code = Classify(segment, known.ahead, start == 0, length == 1);
+                known.code = code;
+                known.classified = true;
+            }
             if (IsNoun(code))
                 break;
             if (code == eTermUnknown) {
@@ -100,7 +114,7 @@ std::uint32_t TermSegmenter::SegmentTerm(TermRecord& record)
             }
             return eTermRejected;
         }
-        Record(record, JoinWords(record.words, start, length), code);
+        Record(record, segment, code);
         previous = code;
         start += length;
     }
@@ -111,17 +125,24 @@ std::uint32_t TermSegmenter::SegmentTerm(TermRecord& record)
     return eTermRejected;
 }
 
-std::uint32_t TermSegmenter::ClassifySegment(const std::u16string& segment, bool first, bool single)
+std::uint32_t TermSegmenter::ClassifySegment(std::u16string_view segment, bool first, bool single)
+{
+    // A stop word is never classified but as refused, so the table may answer for it.
+    const SegmentClass* known = classes_.Find(segment);
+    if (known != nullptr && known->classified)
+        return known->code;
+    return Classify(segment, known == nullptr ? AnyPartOfSpeech::NotAnswered : known->ahead, first, single);
+}
+
+std::uint32_t TermSegmenter::Classify(std::u16string_view segment, AnyPartOfSpeech ahead, bool first, bool single)
 {
     if (!HasAlphanumeric(segment) || stopWords_.Contains(segment))
         return eTermRejected;
-    if (const auto cached = cache_.find(segment); cached != cache_.end())
-        return cached->second;
     findings_.entries.clear();
     // Every part of speech's look-up finds a subset of what the look-up under any part of
     // speech finds, so a segment that none of the dictionaries holds is unknown at once; the
     // answer also stands for that look-up at the end.
-    const AnyPartOfSpeech known = LookUpAnyPartOfSpeech(segment);
+    const AnyPartOfSpeech known = ahead != AnyPartOfSpeech::NotAnswered ? ahead : LookUpAnyPartOfSpeech(segment);
     if (known == AnyPartOfSpeech::Absent)
         return eTermUnknown;
     if (Found(segment, u"Preposition", true))
@@ -143,27 +164,28 @@ std::uint32_t TermSegmenter::ClassifySegment(const std::u16string& segment, bool
     return eTermUnknown;
 }
 
-void TermSegmenter::LookUpAhead(const std::vector<std::u16string>& segments)
+void TermSegmenter::LookUpAhead(const std::vector<std::u16string_view>& segments)
 {
-    std::vector<std::u16string> asked;
-    for (const std::u16string& segment : segments)
-        if (NeedsLookup(segment) && !askedAhead_.contains(segment))
-            asked.push_back(segment);
-    const std::vector<std::optional<bool>> answers = lookup_.FindUnderAnyPartOfSpeech(asked);
-    for (std::size_t i = 0; i < asked.size() && i < answers.size(); ++i)
+    asked_.clear();
+    for (const std::u16string_view segment : segments)
+        if (NeedsLookup(segment))
+            asked_.push_back(segment);
+    const std::vector<std::optional<bool>> answers = lookup_.FindUnderAnyPartOfSpeech(asked_);
+    for (std::size_t i = 0; i < asked_.size() && i < answers.size(); ++i)
         if (answers[i])
-            askedAhead_.emplace(asked[i], *answers[i] ? AnyPartOfSpeech::Present : AnyPartOfSpeech::Absent);
+            classes_.Insert(asked_[i]).ahead = *answers[i] ? AnyPartOfSpeech::Present : AnyPartOfSpeech::Absent;
 }
 
-bool TermSegmenter::NeedsLookup(const std::u16string& segment) const
+bool TermSegmenter::NeedsLookup(std::u16string_view segment) const
 {
-    return HasAlphanumeric(segment) && !stopWords_.Contains(segment) && !cache_.contains(segment);
+    if (!HasAlphanumeric(segment) || stopWords_.Contains(segment))
+        return false;
+    const SegmentClass* known = classes_.Find(segment);
+    return known == nullptr || (!known->classified && known->ahead == AnyPartOfSpeech::NotAnswered);
 }
 
-TermSegmenter::AnyPartOfSpeech TermSegmenter::LookUpAnyPartOfSpeech(const std::u16string& segment)
+TermSegmenter::AnyPartOfSpeech TermSegmenter::LookUpAnyPartOfSpeech(std::u16string_view segment)
 {
-    if (const auto ahead = askedAhead_.find(segment); ahead != askedAhead_.end())
-        return ahead->second;
     const std::optional<bool> found = lookup_.FindUnderAnyPartOfSpeech({segment}).front();
     if (!found)
         return AnyPartOfSpeech::NotAnswered;
@@ -175,7 +197,7 @@ bool TermSegmenter::Found(std::u16string_view segment, std::u16string_view partO
     return lookup_.LookupSegment(segment, partOfSpeech, stopAtFirst, findings_) && !findings_.entries.empty();
 }
 
-std::uint32_t TermSegmenter::ClassifyVerb(const std::u16string& segment)
+std::uint32_t TermSegmenter::ClassifyVerb(std::u16string_view segment)
 {
     // The verb lists in the order of their inflection names: past participle third, present
     // participle fifth.

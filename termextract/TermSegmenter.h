@@ -7,9 +7,9 @@
 #include "termextract/TermRecord.h"
 #include "termextract/TermSettings.h"
 #include "termextract/TermStopWords.h"
+#include "termextract/TextTable.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,47 +27,55 @@ public:
     // For each of `segments`, whether a look-up under any part of speech, stopping at the
     // first entry that counts, found one; empty where the look-up did not complete. This one
     // asks one segment after another; a lookup that can ask several at once does.
-    virtual std::vector<std::optional<bool>> FindUnderAnyPartOfSpeech(const std::vector<std::u16string>& segments);
+    virtual std::vector<std::optional<bool>> FindUnderAnyPartOfSpeech(const std::vector<std::u16string_view>& segments);
 };
 
 class TermSegmenter {
 public:
     TermSegmenter(const TermSettings& settings, SegmentLookup& lookup);
 
-    // Fills the record's segments, codes and kind and returns the term's code: a noun or
-    // unknown code when the term is kept, else the code that refused it (0 for an unknown
-    // word while unknown words are not allowed).
-    std::uint32_t SegmentTerm(TermRecord& record);
+    // Fills the record's segments, codes and kind from `term`, words joined by single blanks,
+    // and returns the term's code: a noun or unknown code when the term is kept, else the
+    // code that refused it (0 for an unknown word while unknown words are not allowed).
+    std::uint32_t SegmentTerm(std::u16string_view term, TermRecord& record);
     // The code of one segment; `first` when it opens the term, `single` when it is one word.
-    std::uint32_t ClassifySegment(const std::u16string& segment, bool first, bool single);
+    std::uint32_t ClassifySegment(std::u16string_view segment, bool first, bool single);
 
     // Asks ahead, all at once, the first look-up of each of `segments` that a classification
     // would make; their classifications then take its answer.
-    void LookUpAhead(const std::vector<std::u16string>& segments);
+    void LookUpAhead(const std::vector<std::u16string_view>& segments);
 
     // Forgets every classification, as at the start of a run.
-    void ClearCache()
-    {
-        cache_.clear();
-        askedAhead_.clear();
-    }
+    void ClearCache() { classes_.Clear(); }
 
 private:
     // What a look-up under any part of speech answered for a segment.
-    enum class AnyPartOfSpeech { Present, Absent, NotAnswered };
+    enum class AnyPartOfSpeech : std::uint8_t { NotAnswered, Present, Absent };
+    // What the run knows of a segment text: its code once a term was cut with it, and the
+    // answer of the look-up asked ahead for it.
+    struct SegmentClass {
+        std::uint32_t code = 0;
+        bool classified = false;
+        AnyPartOfSpeech ahead = AnyPartOfSpeech::NotAnswered;
+    };
 
-    AnyPartOfSpeech LookUpAnyPartOfSpeech(const std::u16string& segment);
+    // The code of a segment not classified yet, with the answer asked ahead for it if any.
+    std::uint32_t Classify(std::u16string_view segment, AnyPartOfSpeech ahead, bool first, bool single);
+    AnyPartOfSpeech LookUpAnyPartOfSpeech(std::u16string_view segment);
     // Whether classifying the segment looks it up at all.
-    bool NeedsLookup(const std::u16string& segment) const;
+    bool NeedsLookup(std::u16string_view segment) const;
     bool Found(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst);
-    std::uint32_t ClassifyVerb(const std::u16string& segment);
+    std::uint32_t ClassifyVerb(std::u16string_view segment);
 
     const TermSettings& settings_;
     SegmentLookup& lookup_;
     TermStopWords stopWords_;
-    std::unordered_map<std::u16string, std::uint32_t> cache_;
-    std::unordered_map<std::u16string, AnyPartOfSpeech> askedAhead_;
+    TextTable<SegmentClass> classes_;
     LookupFindings findings_;
+    // The segments asked ahead at once, a list kept from one batch to the next.
+    std::vector<std::u16string_view> asked_;
+    // Where each word of the term being cut starts and ends.
+    std::vector<std::pair<std::size_t, std::size_t>> words_;
 };
 
 } // namespace termextract

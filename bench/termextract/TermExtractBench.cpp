@@ -44,10 +44,10 @@ void BM_AnalyseSource(benchmark::State& state)
     }
     const auto engine = MakeEngine();
     for (auto _ : state) {
-        TermMaps maps;
+        TermCounts counts;
         std::vector<int> starts;
         JobProgress progress;
-        benchmark::DoNotOptimize(AnalyseSource(engine->Unknown(), text, 4, maps, starts, progress));
+        benchmark::DoNotOptimize(AnalyseSource(engine->Unknown(), text, 4, counts, starts, progress));
     }
     benchtexts::SetLabel(state, text);
 }
@@ -89,19 +89,17 @@ void BM_ExtractTerms(benchmark::State& state)
     const auto engine = MakeEngine();
     TermSettings settings;
     settings.learning = false;
-    TermMaps analysed;
+    TermCounts analysed;
     std::vector<int> starts;
     JobProgress progress;
     AnalyseSource(engine->Unknown(), text, settings.wordCount, analysed, starts, progress);
     SteadyLookupTimer timer;
     for (auto _ : state) {
-        state.PauseTiming();
-        TermMaps maps = analysed;
-        state.ResumeTiming();
+        TermMaps maps;
         EngineSegmentLookup lookup(engine->Unknown(), engine->preferences.Get(), "English to Japanese", false,
                                    progress.stop, timer);
         TermSegmenter segmenter(settings, lookup);
-        benchmark::DoNotOptimize(ExtractTerms(maps, settings, segmenter, progress));
+        benchmark::DoNotOptimize(ExtractTerms(analysed, maps, settings, segmenter, progress));
         state.counters["lookups"] = lookup.LookupsMade();
     }
     benchtexts::SetLabel(state, text);

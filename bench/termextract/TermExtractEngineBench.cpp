@@ -94,10 +94,10 @@ void BM_EngineAnalyseSource(benchmark::State& state)
     if (!Ready(state, text))
         return;
     for (auto _ : state) {
-        TermMaps maps;
+        TermCounts counts;
         std::vector<int> starts;
         JobProgress progress;
-        benchmark::DoNotOptimize(AnalyseSource(Registry().Engine(), text, 4, maps, starts, progress));
+        benchmark::DoNotOptimize(AnalyseSource(Registry().Engine(), text, 4, counts, starts, progress));
     }
     benchtexts::SetLabel(state, text);
 }
@@ -115,7 +115,7 @@ void BM_EngineExtractTerms(benchmark::State& state)
     if (!Ready(state, text))
         return;
     const TermSettings settings = RunSettings();
-    TermMaps analysed;
+    TermCounts analysed;
     std::vector<int> starts;
     JobProgress progress;
     AnalyseSource(Registry().Engine(), text, settings.wordCount, analysed, starts, progress);
@@ -124,13 +124,11 @@ void BM_EngineExtractTerms(benchmark::State& state)
     SteadyLookupTimer timer;
     const com::CrossProcessRequests before = com::CountCrossProcessRequests();
     for (auto _ : state) {
-        state.PauseTiming();
-        TermMaps maps = analysed;
-        state.ResumeTiming();
+        TermMaps maps;
         EngineSegmentLookup lookup(Registry().Engine(), Registry().Preferences(), "English to Japanese", false,
                                    progress.stop, timer);
         TermSegmenter segmenter(settings, lookup);
-        benchmark::DoNotOptimize(ExtractTerms(maps, settings, segmenter, progress));
+        benchmark::DoNotOptimize(ExtractTerms(analysed, maps, settings, segmenter, progress));
         lookups = lookup.LookupsMade();
         waited += lookup.Waited();
     }
@@ -143,25 +141,48 @@ void BM_EngineExtractTerms(benchmark::State& state)
                                                     benchmark::Counter::kAvgIterations);
 }
 
+// A whole run, with the time until the term extraction began (finding the engine and the
+// source analysis), the term extraction's time and the part of it spent waiting for the
+// look-ups' answers; the phase is read every millisecond.
 void BM_EngineWholeRun(benchmark::State& state)
 {
     const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
     if (!Ready(state, text))
         return;
+    using Clock = std::chrono::steady_clock;
     int lookups = 0;
+    Clock::duration analysing{};
+    Clock::duration extracting{};
+    Clock::duration waited{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         auto job = std::make_shared<FrequencyJob>(FrequencyJobInputs{"English to Japanese", "", {}, text}, nullptr);
         job->SetOptions(RunSettings());
         job->Start();
-        job->DoneEvent()->Wait();
+        Clock::time_point extractionStart = start;
+        while (!job->DoneEvent()->Wait(1))
+            if (extractionStart == start && job->Phase() == 2)
+                extractionStart = Clock::now();
+        const Clock::time_point end = Clock::now();
         if (!job->IsFinishedNormally()) {
             state.SkipWithError("the run failed");
             return;
         }
+        if (extractionStart == start)
+            extractionStart = end;
+        analysing += extractionStart - start;
+        extracting += end - extractionStart;
+        waited += job->LookupsWaited();
         lookups = job->LookupsMade();
     }
     benchtexts::SetLabel(state, text);
+    const auto seconds = [](Clock::duration d) {
+        return benchmark::Counter(std::chrono::duration<double>(d).count(), benchmark::Counter::kAvgIterations);
+    };
     state.counters["lookups"] = lookups;
+    state.counters["analysis_s"] = seconds(analysing);
+    state.counters["extraction_s"] = seconds(extracting);
+    state.counters["waited_s"] = seconds(waited);
 }
 
 BENCHMARK(BM_EngineAnalyseSource)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -281,7 +281,7 @@ HRESULT FrequencyCOM::GetFrequency(INT nWord, VARIANT* varPtr, LONG* bStatus)
     *bStatus = 0;
     if (!IsFinishedNormally())
         return S_OK;
-    const std::optional<TermMap> terms = job_->Terms(nWord);
+    const TermMap* terms = job_->Terms(nWord);
     if (!terms)
         return S_OK;
     try {

@@ -155,6 +155,11 @@ std::vector<std::u16string> UnknownWords(std::size_t count)
     return words;
 }
 
+std::vector<std::u16string_view> Views(const std::vector<std::u16string>& texts)
+{
+    return {texts.begin(), texts.end()};
+}
+
 TEST_F(EngineSegmentLookupTest, FindsUnderAnyPartOfSpeechSeveralAtATime)
 {
     engine_->browsing->entries = {NounEntry(u"view", u"views"), test::Entry(u"Verb", {{u"Infinitive", u"run"}})};
@@ -162,7 +167,7 @@ TEST_F(EngineSegmentLookupTest, FindsUnderAnyPartOfSpeechSeveralAtATime)
     std::vector<std::u16string> segments{u"view", u"run", u"views", u"viewing"};
     const std::vector<std::u16string> unknown = UnknownWords(EngineSegmentLookup::kLookupsTogether + 5);
     segments.insert(segments.end(), unknown.begin(), unknown.end());
-    const std::vector<std::optional<bool>> answers = lookup.FindUnderAnyPartOfSpeech(segments);
+    const std::vector<std::optional<bool>> answers = lookup.FindUnderAnyPartOfSpeech(Views(segments));
     std::vector<std::optional<bool>> expected{true, true, true, false};
     expected.resize(segments.size(), false);
     EXPECT_EQ(answers, expected);
@@ -227,7 +232,7 @@ TEST_F(EngineSegmentLookupTest, AStopRequestEndsTheLookupsAskedTogether)
             });
     };
     const std::vector<std::u16string> segments = UnknownWords(EngineSegmentLookup::kLookupsTogether * 2);
-    const std::vector<std::optional<bool>> answers = lookup.FindUnderAnyPartOfSpeech(segments);
+    const std::vector<std::optional<bool>> answers = lookup.FindUnderAnyPartOfSpeech(Views(segments));
     stopper.join();
     EXPECT_EQ(answers, std::vector<std::optional<bool>>(segments.size()));
     EXPECT_EQ(engine_->browsing->Lookups().size(), EngineSegmentLookup::kLookupsTogether)
@@ -244,8 +249,7 @@ TEST_F(EngineSegmentLookupTest, SegmentsTermsThroughTheEngine)
     settings.learning = false;
     TermSegmenter segmenter(settings, lookup);
     TermRecord record;
-    record.words = {u"point", u"of", u"view"};
-    EXPECT_EQ(segmenter.SegmentTerm(record), eTermNoun | eTermSingular);
+    EXPECT_EQ(segmenter.SegmentTerm(u"point of view", record), eTermNoun | eTermSingular);
     EXPECT_EQ(record.segments, (std::vector<std::u16string>{u"point", u"of", u"view"}));
     EXPECT_EQ(record.segmentCodes, (std::vector<int>{static_cast<int>(eTermNoun | eTermSingular), eTermPreposition,
                                                      static_cast<int>(eTermNoun | eTermSingular)}));

@@ -159,20 +159,32 @@ HRESULT FakeBrowsing::get_SupportedLookupPOSes(VARIANT*)
 std::vector<std::u16string> FakeBrowsing::Lookups()
 {
     const std::lock_guard lock(mutex_);
-    return lookups_;
+    std::vector<std::u16string> lookups;
+    for (const auto& [text, partOfSpeech] : lookups_)
+        lookups.push_back(text + u"/" + partOfSpeech);
+    return lookups;
 }
+
+namespace {
+
+std::u16string_view ViewOf(BSTR text)
+{
+    return text == nullptr ? std::u16string_view() : std::u16string_view(text, SysStringLen(text));
+}
+
+} // namespace
 
 HRESULT FakeBrowsing::Lookup(BSTR text, BSTR lookupOn, BSTR lookupMode, BSTR lookupPOS, IDispatch* callback)
 {
-    const std::u16string word = com::Bstr(text).String();
-    const std::u16string partOfSpeech = com::Bstr(lookupPOS).String();
+    const std::u16string word(ViewOf(text));
+    const std::u16string partOfSpeech(ViewOf(lookupPOS));
     {
         const std::lock_guard lock(mutex_);
-        lookups_.push_back(word + u"/" + partOfSpeech);
+        lookups_.emplace_back(word, partOfSpeech);
     }
     if (onLookup)
         onLookup();
-    if (com::Bstr(lookupOn).View() != u"SourceText" || com::Bstr(lookupMode).View() != u"ExactMatch")
+    if (ViewOf(lookupOn) != u"SourceText" || ViewOf(lookupMode) != u"ExactMatch")
         return E_INVALIDARG;
     if (FAILED(lookupResult))
         return lookupResult;
@@ -193,10 +205,12 @@ void FakeBrowsing::Serve()
         asked_.wait(lock, [this] { return ending_ || !questions_.empty(); });
         if (questions_.empty())
             return;
-        const Question question = std::move(questions_.front());
-        questions_.pop_front();
+        // The questions asked so far are answered in turn without the lock.
+        std::deque<Question> asked;
+        asked.swap(questions_);
         lock.unlock();
-        Answer(question);
+        for (const Question& question : asked)
+            Answer(question);
         lock.lock();
     }
 }
@@ -209,11 +223,10 @@ void FakeBrowsing::Answer(const Question& question)
     if (FAILED(question.callback.As(&results)))
         return;
     for (const client::testing::EntryData& data : entries) {
-        std::vector<std::u16string> forms;
-        for (const auto& [name, form] : data.source.inflections)
-            forms.push_back(form);
         const bool posMatches = partOfSpeech == u"AnyPOS" || data.source.partOfSpeech == partOfSpeech;
-        if (!posMatches || !MatchesAnyForm(text, forms))
+        const auto& inflections = data.source.inflections;
+        if (!posMatches || std::none_of(inflections.begin(), inflections.end(),
+                                        [&](const auto& inflection) { return MatchesForm(text, inflection.second); }))
             continue;
         const auto entry = client::testing::TestEntry::Create(data);
         if (FAILED(results->LookupResult(static_cast<IDictionaryLookupResultEntry*>(entry.Get()))))

@@ -54,7 +54,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable asked_;
-    std::vector<std::u16string> lookups_;
+    // The text and part of speech of each look-up.
+    std::vector<std::pair<std::u16string, std::u16string>> lookups_;
     std::deque<Question> questions_;
     bool ending_ = false;
     std::thread answerer_;

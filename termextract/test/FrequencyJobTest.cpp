@@ -55,8 +55,9 @@ protected:
     static std::vector<std::u16string> TermTexts(const FrequencyJob& job, int words)
     {
         std::vector<std::u16string> texts;
-        const std::optional<TermMap> terms = job.Terms(words);
-        for (const auto& [text, record] : terms.value())
+        const TermMap* terms = job.Terms(words);
+        EXPECT_NE(terms, nullptr) << words;
+        for (const auto& [text, record] : terms == nullptr ? TermMap() : *terms)
             texts.push_back(text);
         return texts;
     }
@@ -82,8 +83,9 @@ TEST_F(FrequencyJobTest, RunsToTheEnd)
     EXPECT_EQ(job->Step(), 0);
     EXPECT_EQ(job->Total(), 0);
     EXPECT_GT(job->LookupsMade(), 0);
-    EXPECT_FALSE(job->Terms(0).has_value());
-    EXPECT_FALSE(job->Terms(9).has_value());
+    EXPECT_GT(job->LookupsWaited().count(), 0) << "each look-up waits for its closing call";
+    EXPECT_EQ(job->Terms(0), nullptr);
+    EXPECT_EQ(job->Terms(9), nullptr);
 }
 
 TEST_F(FrequencyJobTest, EmptySourceGivesNothing)
@@ -94,6 +96,8 @@ TEST_F(FrequencyJobTest, EmptySourceGivesNothing)
     EXPECT_TRUE(job->SentenceStarts().empty());
     for (int words = 1; words <= kMaxTermWords; ++words)
         EXPECT_TRUE(job->Terms(words)->empty());
+    EXPECT_EQ(job->LookupsMade(), 0);
+    EXPECT_EQ(job->LookupsWaited().count(), 0);
 }
 
 TEST_F(FrequencyJobTest, WordCountAboveEightCountsEightWords)

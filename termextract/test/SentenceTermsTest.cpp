@@ -60,52 +60,98 @@ TEST(SplitWordsTest, LongWordStaysWhole)
     EXPECT_EQ(split.offsets, (std::vector<int>{0, 2, 100003}));
 }
 
+// The offsets of the counted run of `words` words with `text`; empty when it was not counted.
+std::vector<int> OffsetsOf(const TermCounts& counts, int words, std::u16string_view text)
+{
+    const CountedRun* run = counts.Find(words, text);
+    return run == nullptr ? std::vector<int>() : counts.OffsetsOf(*run);
+}
+
 TEST(CountSentenceTermsTest, CountsEveryRunUpToTheWordCount)
 {
-    TermMaps maps;
-    CountSentenceTerms(maps, 2, 10, u"point of view");
-    CountSentenceTerms(maps, 2, 30, u"a point of view");
-    EXPECT_EQ(maps[0].size(), 4U);
-    EXPECT_EQ(maps[1].size(), 3U);
-    for (std::size_t length = 2; length < maps.size(); ++length)
-        EXPECT_TRUE(maps[length].empty());
-    const TermRecord& view = maps[0].at(u"view");
-    EXPECT_EQ(view.count, 2);
-    EXPECT_EQ(view.startOffsets, (std::vector<int>{19, 41}));
-    const TermRecord& pointOf = maps[1].at(u"point of");
-    EXPECT_EQ(pointOf.count, 2);
-    EXPECT_EQ(pointOf.kind, 1);
-    EXPECT_EQ(pointOf.startOffsets, (std::vector<int>{10, 32}));
-    EXPECT_EQ(pointOf.words, (std::vector<std::u16string>{u"point", u"of"}));
-    EXPECT_TRUE(pointOf.segments.empty());
-    EXPECT_EQ(maps[1].at(u"a point").count, 1);
+    TermCounts counts;
+    CountSentenceTerms(counts, 2, 10, u"point of view");
+    CountSentenceTerms(counts, 2, 30, u"a point of view");
+    EXPECT_EQ(counts.Size(1), 4U);
+    EXPECT_EQ(counts.Size(2), 3U);
+    for (int words = 3; words <= kMaxTermWords; ++words)
+        EXPECT_EQ(counts.Size(words), 0U);
+    EXPECT_EQ(counts.Find(1, u"view")->count, 2);
+    EXPECT_EQ(OffsetsOf(counts, 1, u"view"), (std::vector<int>{19, 41}));
+    EXPECT_EQ(counts.Find(2, u"point of")->count, 2);
+    EXPECT_EQ(OffsetsOf(counts, 2, u"point of"), (std::vector<int>{10, 32}));
+    EXPECT_EQ(counts.Find(2, u"a point")->count, 1);
+    EXPECT_EQ(counts.Find(2, u"of point"), nullptr);
+    EXPECT_EQ(counts.Find(3, u"a point of"), nullptr);
 }
 
 TEST(CountSentenceTermsTest, CaseDistinguishesTerms)
 {
-    TermMaps maps;
-    CountSentenceTerms(maps, 2, 0, u"Source Code and source code");
-    EXPECT_EQ(maps[1].at(u"Source Code").count, 1);
-    EXPECT_EQ(maps[1].at(u"source code").count, 1);
+    TermCounts counts;
+    CountSentenceTerms(counts, 2, 0, u"Source Code and source code");
+    EXPECT_EQ(OffsetsOf(counts, 2, u"Source Code"), (std::vector<int>{0}));
+    EXPECT_EQ(OffsetsOf(counts, 2, u"source code"), (std::vector<int>{16}));
 }
 
 TEST(CountSentenceTermsTest, NothingCountedWithoutWordCount)
 {
     for (int wordCount : {0, -1}) {
-        TermMaps maps;
-        CountSentenceTerms(maps, wordCount, 0, u"some words here");
-        for (const TermMap& map : maps)
-            EXPECT_TRUE(map.empty()) << wordCount;
+        TermCounts counts;
+        CountSentenceTerms(counts, wordCount, 0, u"some words here");
+        for (int words = 1; words <= kMaxTermWords; ++words)
+            EXPECT_EQ(counts.Size(words), 0U) << wordCount;
     }
 }
 
 TEST(CountSentenceTermsTest, WordCountAboveEightCountsEightWords)
 {
-    TermMaps maps;
-    CountSentenceTerms(maps, 12, 0, u"w1 w2 w3 w4 w5 w6 w7 w8 w9 w10");
-    EXPECT_EQ(maps[7].size(), 3U);
-    EXPECT_EQ(maps[7].at(u"w3 w4 w5 w6 w7 w8 w9 w10").startOffsets, (std::vector<int>{6}));
-    EXPECT_EQ(maps[0].size(), 10U);
+    TermCounts counts;
+    CountSentenceTerms(counts, 12, 0, u"w1 w2 w3 w4 w5 w6 w7 w8 w9 w10");
+    EXPECT_EQ(counts.Size(8), 3U);
+    EXPECT_EQ(OffsetsOf(counts, 8, u"w3 w4 w5 w6 w7 w8 w9 w10"), (std::vector<int>{6}));
+    EXPECT_EQ(counts.Size(1), 10U);
+}
+
+TEST(TermCountsTest, ManyRunsKeepTheirCountsOffsetsAndOrder)
+{
+    // Enough runs for the index to grow several times; each run n occurs n % 5 + 1 times.
+    TermCounts counts;
+    int offset = 0;
+    for (int round = 0; round < 5; ++round)
+        for (int n = 0; n < 5000; ++n)
+            if (n % 5 >= round)
+                counts.Count(2, u"run " + std::u16string(1, static_cast<char16_t>(u'A' + n % 50)) +
+                                    std::u16string(static_cast<std::size_t>(n / 50 + 1), u'x'),
+                             offset++);
+    ASSERT_EQ(counts.Size(2), 5000U);
+    const std::vector<OrderedRun> ordered = counts.Ordered(2);
+    ASSERT_EQ(ordered.size(), 5000U);
+    for (std::size_t i = 1; i < ordered.size(); ++i)
+        EXPECT_LT(ordered[i - 1].text, ordered[i].text);
+    for (const OrderedRun& run : ordered)
+        EXPECT_EQ(counts.Find(2, run.text), run.run);
+    // "run A" followed by one x is the first run counted, in each of the five rounds.
+    const CountedRun* first = counts.Find(2, u"run Ax");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->count, 1);
+    const CountedRun* fifth = counts.Find(2, u"run Ex");
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->count, 5);
+    EXPECT_EQ(counts.OffsetsOf(*fifth), (std::vector<int>{4, 5003, 9002, 12001, 14000}));
+    counts.Clear();
+    EXPECT_EQ(counts.Size(2), 0U);
+    EXPECT_EQ(counts.Find(2, u"run Ax"), nullptr);
+}
+
+TEST(TermCountsTest, OrderIsByCodeUnits)
+{
+    TermCounts counts;
+    for (const char16_t* text : {u"b a", u"B a", u"a b", u"\u00e9 a", u"a bb", u"A b"})
+        counts.Count(2, text, 0);
+    std::vector<std::u16string> texts;
+    for (const OrderedRun& run : counts.Ordered(2))
+        texts.emplace_back(run.text);
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"A b", u"B a", u"a b", u"a bb", u"b a", u"\u00e9 a"}));
 }
 
 TEST(TermStopWordsTest, HoldsTheWordsExactly)

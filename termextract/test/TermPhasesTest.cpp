@@ -8,7 +8,7 @@ namespace termextract {
 namespace {
 
 struct AnalysedText {
-    TermMaps maps;
+    TermCounts counts;
     std::vector<int> starts;
     JobProgress progress;
 };
@@ -18,11 +18,13 @@ TEST(AnalyseSourceTest, CountsRunsPerSentence)
     const auto engine = test::FakeEngine::Create();
     AnalysedText result;
     const std::u16string text = u"New data here. New data there. Other";
-    ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, 2, result.maps, result.starts, result.progress));
+    ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, 2, result.counts, result.starts, result.progress));
     EXPECT_EQ(result.starts, (std::vector<int>{0, 15, 31}));
-    EXPECT_EQ(result.maps[1].at(u"New data").startOffsets, (std::vector<int>{0, 15}));
-    EXPECT_FALSE(result.maps[1].contains(u"here New")) << "runs never cross a sentence end";
-    EXPECT_EQ(result.maps[0].at(u"Other").startOffsets, (std::vector<int>{31}));
+    EXPECT_EQ(result.counts.OffsetsOf(*result.counts.Find(2, u"New data")), (std::vector<int>{0, 15}));
+    EXPECT_EQ(result.counts.Find(2, u"here New"), nullptr) << "runs never cross a sentence end";
+    EXPECT_EQ(result.counts.OffsetsOf(*result.counts.Find(1, u"Other")), (std::vector<int>{31}));
+    EXPECT_EQ(result.counts.Size(1), 5U);
+    EXPECT_EQ(result.counts.Size(2), 3U);
     EXPECT_EQ(result.progress.total.load(), static_cast<int>(text.size()));
     EXPECT_EQ(result.progress.step.load(), 31);
 }
@@ -32,10 +34,10 @@ TEST(AnalyseSourceTest, EmptyTextHasNoSentences)
     const auto engine = test::FakeEngine::Create();
     AnalysedText result;
     result.starts = {7};
-    result.maps[0][u"old"].count = 1;
-    ASSERT_TRUE(AnalyseSource(engine->Unknown(), u"", 4, result.maps, result.starts, result.progress));
+    result.counts.Count(1, u"old", 0);
+    ASSERT_TRUE(AnalyseSource(engine->Unknown(), u"", 4, result.counts, result.starts, result.progress));
     EXPECT_TRUE(result.starts.empty());
-    EXPECT_TRUE(result.maps[0].empty());
+    EXPECT_EQ(result.counts.Size(1), 0U);
     EXPECT_EQ(result.progress.total.load(), 0);
 }
 
@@ -46,10 +48,10 @@ TEST(AnalyseSourceTest, HandsTheTextOverInBoundedPieces)
     std::u16string text;
     while (text.size() < 3 * kSourcePieceLength)
         text += u"word ";
-    ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, 1, result.maps, result.starts, result.progress));
+    ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, 1, result.counts, result.starts, result.progress));
     EXPECT_EQ(engine->longestPiece, kSourcePieceLength);
     EXPECT_EQ(result.starts, (std::vector<int>{0}));
-    EXPECT_EQ(result.maps[0].at(u"word").count, static_cast<int>(text.size() / 5));
+    EXPECT_EQ(result.counts.Find(1, u"word")->count, static_cast<int>(text.size() / 5));
 }
 
 TEST(AnalyseSourceTest, LengthPastTheTextEndsTheText)
@@ -57,9 +59,9 @@ TEST(AnalyseSourceTest, LengthPastTheTextEndsTheText)
     const auto engine = test::FakeEngine::Create();
     engine->overshoot = 1000;
     AnalysedText result;
-    ASSERT_TRUE(AnalyseSource(engine->Unknown(), u"One two. Three.", 2, result.maps, result.starts, result.progress));
+    ASSERT_TRUE(AnalyseSource(engine->Unknown(), u"One two. Three.", 2, result.counts, result.starts, result.progress));
     EXPECT_EQ(result.starts, (std::vector<int>{0}));
-    EXPECT_EQ(result.maps[1].at(u"One two").count, 1);
+    EXPECT_EQ(result.counts.Find(2, u"One two")->count, 1);
     EXPECT_EQ(engine->questions, 1);
 }
 
@@ -68,7 +70,7 @@ TEST(AnalyseSourceTest, FailuresGoToTheCaller)
     AnalysedText result;
     EXPECT_EQ([&] {
         try {
-            AnalyseSource(nullptr, u"text", 2, result.maps, result.starts, result.progress);
+            AnalyseSource(nullptr, u"text", 2, result.counts, result.starts, result.progress);
         } catch (HRESULT hr) {
             return hr;
         }
@@ -76,7 +78,7 @@ TEST(AnalyseSourceTest, FailuresGoToTheCaller)
     }(), E_NOINTERFACE);
     const auto engine = test::FakeEngine::Create();
     engine->failure = E_UNEXPECTED;
-    EXPECT_THROW(AnalyseSource(engine->Unknown(), u"text", 2, result.maps, result.starts, result.progress), HRESULT);
+    EXPECT_THROW(AnalyseSource(engine->Unknown(), u"text", 2, result.counts, result.starts, result.progress), HRESULT);
 }
 
 TEST(AnalyseSourceTest, StopRequestEndsItEarly)
@@ -84,7 +86,7 @@ TEST(AnalyseSourceTest, StopRequestEndsItEarly)
     const auto engine = test::FakeEngine::Create();
     AnalysedText result;
     result.progress.stop = true;
-    EXPECT_FALSE(AnalyseSource(engine->Unknown(), u"One. Two.", 2, result.maps, result.starts, result.progress));
+    EXPECT_FALSE(AnalyseSource(engine->Unknown(), u"One. Two.", 2, result.counts, result.starts, result.progress));
     EXPECT_TRUE(result.starts.empty());
     EXPECT_EQ(engine->questions, 0);
 }
@@ -94,7 +96,7 @@ protected:
     void Analyse(const std::u16string& text)
     {
         const auto engine = test::FakeEngine::Create();
-        ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, settings_.wordCount, maps_, starts_, progress_));
+        ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, settings_.wordCount, counts_, starts_, progress_));
     }
 
     std::vector<std::u16string> Terms(int words) const
@@ -106,6 +108,7 @@ protected:
     }
 
     TermSettings settings_;
+    TermCounts counts_;
     TermMaps maps_;
     std::vector<int> starts_;
     JobProgress progress_;
@@ -121,8 +124,9 @@ TEST_F(ExtractTermsTest, KeepsRecurringAcceptedRuns)
                                      test::Adjective(u"One")},
                                     "English to Japanese", false);
     TermSegmenter segmenter(settings_, dictionary);
-    const int candidates = static_cast<int>(maps_[0].size() + maps_[1].size() + maps_[2].size());
-    ASSERT_TRUE(ExtractTerms(maps_, settings_, segmenter, progress_));
+    const int candidates = static_cast<int>(counts_.Size(1) + counts_.Size(2) + counts_.Size(3));
+    maps_[3][u"left from before"].count = 2;
+    ASSERT_TRUE(ExtractTerms(counts_, maps_, settings_, segmenter, progress_));
     EXPECT_EQ(Terms(1), (std::vector<std::u16string>{u"point", u"view"}));
     EXPECT_TRUE(Terms(2).empty()) << "\"point of\" ends with a preposition, \"of view\" opens with one";
     EXPECT_EQ(Terms(3), (std::vector<std::u16string>{u"point of view"}));
@@ -131,6 +135,7 @@ TEST_F(ExtractTermsTest, KeepsRecurringAcceptedRuns)
     EXPECT_EQ(record.startOffsets, (std::vector<int>{2, 21}));
     EXPECT_EQ(record.segments, (std::vector<std::u16string>{u"point", u"of", u"view"}));
     EXPECT_EQ(maps_[0].at(u"view").count, 3);
+    EXPECT_TRUE(maps_[3].empty());
     EXPECT_EQ(progress_.total.load(), candidates);
     EXPECT_EQ(progress_.step.load(), candidates);
 }
@@ -142,7 +147,7 @@ TEST_F(ExtractTermsTest, FrequencyBelowTheThresholdRemoves)
     Analyse(u"zorb blat. zorb blat. zorb.");
     test::FakeDictionary dictionary({}, "English to Japanese", false);
     TermSegmenter segmenter(settings_, dictionary);
-    ASSERT_TRUE(ExtractTerms(maps_, settings_, segmenter, progress_));
+    ASSERT_TRUE(ExtractTerms(counts_, maps_, settings_, segmenter, progress_));
     EXPECT_EQ(Terms(1), (std::vector<std::u16string>{u"zorb"}));
     EXPECT_TRUE(Terms(2).empty());
     EXPECT_TRUE(dictionary.Lookups() == (std::vector<std::u16string>{u"zorb/AnyPOS"}))
@@ -156,7 +161,7 @@ TEST_F(ExtractTermsTest, NegativeFrequencyKeepsEveryAcceptedRun)
     Analyse(u"zorb blat.");
     test::FakeDictionary dictionary({}, "English to Japanese", false);
     TermSegmenter segmenter(settings_, dictionary);
-    ASSERT_TRUE(ExtractTerms(maps_, settings_, segmenter, progress_));
+    ASSERT_TRUE(ExtractTerms(counts_, maps_, settings_, segmenter, progress_));
     EXPECT_EQ(Terms(1), (std::vector<std::u16string>{u"blat", u"zorb"}));
     EXPECT_EQ(Terms(2), (std::vector<std::u16string>{u"zorb blat"}));
 }
@@ -169,22 +174,23 @@ TEST_F(ExtractTermsTest, WordCountAboveEightExaminesEightMaps)
     Analyse(u"a1 a2 a3 a4 a5 a6 a7 a8 a9");
     test::FakeDictionary dictionary({}, "English to Japanese", false);
     TermSegmenter segmenter(settings_, dictionary);
-    ASSERT_TRUE(ExtractTerms(maps_, settings_, segmenter, progress_));
+    ASSERT_TRUE(ExtractTerms(counts_, maps_, settings_, segmenter, progress_));
     EXPECT_EQ(Terms(8), (std::vector<std::u16string>{u"a1 a2 a3 a4 a5 a6 a7 a8", u"a2 a3 a4 a5 a6 a7 a8 a9"}));
     EXPECT_EQ(progress_.total.load(), 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2);
 }
 
-TEST_F(ExtractTermsTest, StopRequestLeavesTheRest)
+TEST_F(ExtractTermsTest, StopRequestExaminesNothingMore)
 {
     settings_.learning = false;
     Analyse(u"zorb blat. zorb blat.");
     test::FakeDictionary dictionary({}, "English to Japanese", false);
     TermSegmenter segmenter(settings_, dictionary);
     progress_.stop = true;
-    EXPECT_FALSE(ExtractTerms(maps_, settings_, segmenter, progress_));
+    EXPECT_FALSE(ExtractTerms(counts_, maps_, settings_, segmenter, progress_));
     EXPECT_EQ(progress_.step.load(), 0);
     EXPECT_TRUE(dictionary.Lookups().empty());
-    EXPECT_EQ(Terms(2), (std::vector<std::u16string>{u"zorb blat"}));
+    EXPECT_TRUE(Terms(1).empty());
+    EXPECT_TRUE(Terms(2).empty());
 }
 
 // A dictionary whose look-ups fail by throwing.
@@ -199,7 +205,7 @@ TEST_F(ExtractTermsTest, ALookupsExceptionGoesToTheCaller)
     Analyse(u"zorb blat. zorb blat.");
     ThrowingLookup lookup;
     TermSegmenter segmenter(settings_, lookup);
-    EXPECT_THROW(ExtractTerms(maps_, settings_, segmenter, progress_), HRESULT);
+    EXPECT_THROW(ExtractTerms(counts_, maps_, settings_, segmenter, progress_), HRESULT);
     EXPECT_EQ(progress_.step.load(), 0);
 }
 

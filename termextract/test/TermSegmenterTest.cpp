@@ -53,9 +53,11 @@ TEST_P(SegmentTermTest, CutsTheTerm)
     c.adjust(settings);
     test::FakeDictionary dictionary(c.entries, c.languagePair, settings.learning);
     TermSegmenter segmenter(settings, dictionary);
+    std::u16string term;
+    for (const std::u16string& word : c.words)
+        term += (term.empty() ? u"" : u" ") + word;
     TermRecord record;
-    record.words = c.words;
-    EXPECT_EQ(segmenter.SegmentTerm(record), c.result);
+    EXPECT_EQ(segmenter.SegmentTerm(term, record), c.result);
     const bool kept = (c.result & (eTermUnknown | eTermNoun)) != 0;
     if (kept) {
         EXPECT_EQ(record.segments, c.segments);
@@ -135,13 +137,11 @@ TEST(TermSegmenterTest, ClassifiesEachTextOnce)
     test::FakeDictionary dictionary({test::Noun(u"view", u"views")}, "English to Japanese", false);
     TermSegmenter segmenter(settings, dictionary);
     TermRecord first;
-    first.words = {u"view"};
-    ASSERT_EQ(segmenter.SegmentTerm(first), static_cast<std::uint32_t>(kSingularNoun));
+    ASSERT_EQ(segmenter.SegmentTerm(u"view", first), static_cast<std::uint32_t>(kSingularNoun));
     const std::vector<std::u16string> view{u"view/AnyPOS", u"view/Preposition", u"view/Noun"};
     EXPECT_EQ(dictionary.Lookups(), view);
     TermRecord again;
-    again.words = {u"view", u"view"};
-    EXPECT_EQ(segmenter.SegmentTerm(again), static_cast<std::uint32_t>(kSingularNoun));
+    EXPECT_EQ(segmenter.SegmentTerm(u"view view", again), static_cast<std::uint32_t>(kSingularNoun));
     EXPECT_EQ(again.segments, (std::vector<std::u16string>{u"view", u"view"}));
     std::vector<std::u16string> expected = view;
     expected.push_back(u"view view/AnyPOS");
@@ -232,8 +232,7 @@ TEST(TermSegmenterTest, SegmentsAskedAheadTakeTheAnswer)
     test::FakeDictionary dictionary(NewData(), "English to Japanese", false);
     TermSegmenter segmenter(settings, dictionary);
     TermRecord data;
-    data.words = {u"data"};
-    EXPECT_EQ(segmenter.SegmentTerm(data), static_cast<std::uint32_t>(kSingularNoun));
+    EXPECT_EQ(segmenter.SegmentTerm(u"data", data), static_cast<std::uint32_t>(kSingularNoun));
     std::vector<std::u16string> expected{u"data/AnyPOS", u"data/Preposition", u"data/Noun"};
     segmenter.LookUpAhead({u"new data", u"zorb", u"it", u"...", u"data", u"new"});
     expected.insert(expected.end(), {u"new data/AnyPOS", u"zorb/AnyPOS", u"new/AnyPOS"});
@@ -267,13 +266,11 @@ TEST(TermSegmenterTest, CachedCodeHoldsWhateverThePosition)
     test::FakeDictionary dictionary(NewData(), "English to Japanese", false);
     TermSegmenter segmenter(settings, dictionary);
     TermRecord dataNew;
-    dataNew.words = {u"data", u"new"};
-    EXPECT_EQ(segmenter.SegmentTerm(dataNew), eTermRejected);
+    EXPECT_EQ(segmenter.SegmentTerm(u"data new", dataNew), eTermRejected);
     TermRecord newData;
-    newData.words = {u"new", u"data"};
-    EXPECT_EQ(segmenter.SegmentTerm(newData), eTermRejected) << "the first classification of \"new\" stays";
+    EXPECT_EQ(segmenter.SegmentTerm(u"new data", newData), eTermRejected) << "the first classification of \"new\" stays";
     segmenter.ClearCache();
-    EXPECT_EQ(segmenter.SegmentTerm(newData), static_cast<std::uint32_t>(kSingularNoun));
+    EXPECT_EQ(segmenter.SegmentTerm(u"new data", newData), static_cast<std::uint32_t>(kSingularNoun));
 }
 
 } // namespace
