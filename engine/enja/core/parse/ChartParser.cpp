@@ -69,6 +69,12 @@ FeatureVector LeafVector(PackedFeatureVector& out, const Reading& reading)
     return ReadFeatureStrings(out, reading.GetCategory(), keys);
 }
 
+// A constraint triplet that asks nothing of a vector passes every one, present or not.
+bool Unconstrained(const ConstraintTriplet& constraints)
+{
+    return constraints[0] == 0 && constraints[1] == 0 && constraints[2] == 0;
+}
+
 bool IsFirstOfEntry(std::span<const ChartDerivation> packed, std::size_t i)
 {
     return i == 0 || !(packed[i - 1].flags & kDerivationMoreFollow);
@@ -243,7 +249,10 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
                 break;
             while (r < rightRecords.size() && rightRecords[r].key < pair.key)
                 rightOffset += rightRecords[r++].count;
-            if (r < rightRecords.size() && rightRecords[r].key == pair.key &&
+            // Keys after the right cell's last one find nothing to combine with.
+            if (r == rightRecords.size())
+                break;
+            if (rightRecords[r].key == pair.key &&
                 (rightRecords[r].flags & ChartKeyRecord::kActive))
                 ApplyTwoChildRules({rule, pair.count, leftRecord, rightRecords[r], leftStart, rightOffset}, left, right,
                                    span, split);
@@ -265,23 +274,30 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
         if (rule == nullptr || rule->result > kHighestResult || rule->lowestStartWord > startWord ||
             ((rule->flags & kRuleCapsOnly) && !(cell_->wordFlags & ChartCell::kCapitalRun)))
             continue;
-        if (!QuickCheckFeatureVector(rule->firstConstraints, leftCell.vectors.At(run.left.unionVector)) ||
-            !QuickCheckFeatureVector(rule->secondConstraints, rightCell.vectors.At(run.right.unionVector)))
+        // A child's vector is looked up only for a test of it or for the percolation.
+        const bool leftTested = !Unconstrained(rule->firstConstraints);
+        const bool rightTested = !Unconstrained(rule->secondConstraints);
+        const bool percolated = rule->programLength != 0;
+        if ((leftTested && !QuickCheckFeatureVector(rule->firstConstraints, leftCell.vectors.At(run.left.unionVector))) ||
+            (rightTested &&
+             !QuickCheckFeatureVector(rule->secondConstraints, rightCell.vectors.At(run.right.unionVector))))
             continue;
         const float base = scoring_ ? scorer_.RuleBaseScore(static_cast<WORD>(rule->result), static_cast<int>(number))
                                     : 0;
         for (const std::size_t i : left) {
             const ChartDerivation& leftChild = leftCell.packed[i];
-            const FeatureVector leftVector = leftCell.vectors.At(leftChild.vectorOffset);
-            if (!CheckFeatureVector(rule->firstConstraints, leftVector))
+            const FeatureVector leftVector =
+                leftTested || percolated ? leftCell.vectors.At(leftChild.vectorOffset) : FeatureVector();
+            if (leftTested && !CheckFeatureVector(rule->firstConstraints, leftVector))
                 continue;
             for (const std::size_t j : right) {
                 const ChartDerivation& rightChild = rightCell.packed[j];
-                const FeatureVector rightVector = rightCell.vectors.At(rightChild.vectorOffset);
-                if (!CheckFeatureVector(rule->secondConstraints, rightVector))
+                const FeatureVector rightVector =
+                    rightTested || percolated ? rightCell.vectors.At(rightChild.vectorOffset) : FeatureVector();
+                if (rightTested && !CheckFeatureVector(rule->secondConstraints, rightVector))
                     continue;
                 FeatureVectorWork work;
-                if (!RunPercolationProgram(work, *rule, leftVector, rightVector))
+                if (percolated && !RunPercolationProgram(work, *rule, leftVector, rightVector))
                     continue;
                 ChartDerivation made;
                 made.category = static_cast<WORD>(rule->result);
