@@ -26,6 +26,8 @@ float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* le
                              int ruleNumber)
 {
     const int rule = ruleNumber & 0x7FFF;
+    if (left == nullptr && (candidate.flags & CandidateFields::kDictionaryLeaf) && candidate.reading)
+        return ScoreLeaf(candidate, ScoreLeafReading(candidate));
     float sum = Weighted(kRulePreference, RuleScoreFeature(context_, candidate, rule));
     if (left != nullptr)
         sum += Weighted(kBalance, BalanceFeature(candidate, left, right, rule));
@@ -39,6 +41,38 @@ float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* le
     const float userWeight = context_.userWeight.weight;
     if (dictionaryLeaf && userWeight > 1e-7f)
         sum += UserWeightFeature(candidate) * userWeight;
+    return sum;
+}
+
+LeafReadingScore CandidateScorer::ScoreLeafReading(const ScoredCandidate& leaf)
+{
+    LeafReadingScore parts;
+    parts.rulePreference = Weighted(kRulePreference, RuleScoreFeature(context_, leaf, kNoRule & 0x7FFF));
+    parts.dictionaryPreference =
+        DictionaryPreferenceFeature(context_, ScoredReading{leaf.spanLength, leaf.lastWord, *leaf.reading});
+    parts.capitalisation = Weighted(kCapitalisation, CapitalisationFeature(context_, leaf));
+    selection_.ResetValues();
+    parts.sets = leaf.sets;
+    AssignLeafSelectionSets(parts.sets, *leaf.reading);
+    parts.selection = Weighted(kSelection, selection_.Selres());
+    parts.distance = Weighted(kDistance, selection_.Dist());
+    return parts;
+}
+
+float CandidateScorer::ScoreLeaf(ScoredCandidate& leaf, const LeafReadingScore& reading) const
+{
+    float sum = reading.rulePreference;
+    float dictionary = reading.dictionaryPreference;
+    if (leaf.translation)
+        dictionary += TranslationPreferenceFeature(context_, *leaf.translation);
+    sum += Weighted(kDictionaryPreference, dictionary);
+    sum += reading.capitalisation;
+    leaf.sets = reading.sets;
+    sum += reading.selection;
+    sum += reading.distance;
+    const float userWeight = context_.userWeight.weight;
+    if (userWeight > 1e-7f)
+        sum += UserWeightFeature(leaf) * userWeight;
     return sum;
 }
 

@@ -179,10 +179,13 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     translations.clear();
     for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
         translations.push_back(it.Current());
+    // What the reading decides of the score is worked out once for all its translations.
+    const LeafReadingScore readingScore = scorer_.ScoreLeafReading(candidate);
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
         CandidateFields leaf = candidate;
         leaf.translation = translation;
-        AddScored(table, std::move(leaf), nullptr, nullptr, kNoRuleWord);
+        const float score = scorer_.ScoreLeaf(leaf, readingScore);
+        AddDerivation(*FindOrAddCandidate(table, leaf), score, nullptr, nullptr, kNoRuleWord);
     };
     if (translations.empty()) {
         add(std::nullopt);

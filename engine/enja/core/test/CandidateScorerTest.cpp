@@ -307,6 +307,51 @@ TEST_F(CandidateScoring, ALeafWeighsItsReadingAndTranslation)
     EXPECT_FLOAT_EQ(UserWeightFeature(noEntry), 0);
 }
 
+TEST_F(CandidateScoring, OneReadingScoreServesEveryTranslationOfALeaf)
+{
+    // The word is capitalised where lower case is expected: "caps" gives -5.
+    const auto context = Context({0, ChartCell::kCapitalWord});
+    const auto dictionary = dictionaries_.try_emplace(1, DictionaryNumbered(1)).first->second;
+    const FinePOS_EX reading = AddSense(dictionary, "dog", {kNoun, NounTexts(), 1024, {"inu", "ken", "wan"}});
+    std::vector<Paraphrase_EX> translations;
+    for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
+        translations.push_back(it.Current());
+    ASSERT_EQ(translations.size(), 3u);
+    translations[0].SetParaphraseWeight(2048);
+    translations[1].SetParaphraseWeight(-1024);
+    ScoredCandidate leaf;
+    leaf.category = 5;
+    leaf.flags = CandidateFields::kDictionaryLeaf;
+    leaf.reading = reading;
+    leaf.lastWord = 1;
+    CandidateScorer scorer(*context);
+    const LeafReadingScore parts = scorer.ScoreLeafReading(leaf);
+    EXPECT_NEAR(parts.dictionaryPreference, 0.5f, 1e-6);
+    EXPECT_NEAR(parts.capitalisation, -5 * 0.034f, 1e-6);
+    FeatureSets readingSets{};
+    AssignLeafSelectionSets(readingSets, reading);
+    // The reading's preference and each translation's own, with the same "caps".
+    const struct {
+        std::size_t translation;
+        float dictionaryPreference;
+    } cases[] = {{0, 1.5f}, {1, 0.0f}, {2, 0.5f}};
+    for (const auto& c : cases) {
+        ScoredCandidate scored = leaf;
+        scored.translation = translations[c.translation];
+        const float expected = c.dictionaryPreference * 0.18f - 5 * 0.034f;
+        EXPECT_NEAR(scorer.ScoreLeaf(scored, parts), expected, 1e-6) << c.translation;
+        for (std::size_t i = 0; i < readingSets.size(); ++i) {
+            EXPECT_EQ(scored.sets[i].SlotFlags(), readingSets[i].SlotFlags()) << i;
+            EXPECT_EQ(scored.sets[i].codes, readingSets[i].codes) << i;
+            EXPECT_EQ(scored.sets[i].firstName, readingSets[i].firstName) << i;
+        }
+        // Scored whole, the leaf gets the same sum.
+        ScoredCandidate whole = leaf;
+        whole.translation = translations[c.translation];
+        EXPECT_EQ(scorer.Score(whole, nullptr, nullptr, kNoRule), scorer.ScoreLeaf(scored, parts)) << c.translation;
+    }
+}
+
 TEST_F(CandidateScoring, ATranslationMarkedWithAnActiveDomainGetsTheBonus)
 {
     // Domain d is attribute bit d - 1, over the three attribute words.
