@@ -1,6 +1,10 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 
+#include "engine/enja/tables/GrammarTables.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace enja {
 
@@ -17,6 +21,19 @@ const std::array<ScoringFeature, 7> kScoringFeatures = {{
 namespace {
 
 constexpr WORD kLastWordCategory = 14999;
+
+// The base scores of rules by rule number under one installation of the grammar tables
+// and one set of option bytes.
+struct RuleBaseScores {
+    struct Score {
+        bool known = false;
+        WORD category = 0;
+        float score = 0;
+    };
+    std::uint64_t generation = 0;
+    std::array<BYTE, kOptionByteCount> options{};
+    std::vector<Score> byRule;
+};
 
 float Weighted(ScoringFeatureIndex feature, float value) { return value * kScoringFeatures[feature].weight; }
 
@@ -99,6 +116,26 @@ SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
 }
 
 float CandidateScorer::RuleBaseScore(WORD category, int ruleNumber) const
+{
+    // The parse asks for the same rules' base scores in every sentence; they change only
+    // with the grammar tables and the option bytes that choose a mode's preferences.
+    thread_local RuleBaseScores known;
+    const std::uint64_t generation = GrammarTablesGeneration();
+    if (known.generation != generation || known.options != context_.optionBytes) {
+        known.generation = generation;
+        known.options = context_.optionBytes;
+        known.byRule.clear();
+    }
+    const auto number = static_cast<std::size_t>(ruleNumber & 0x7FFF);
+    if (number >= known.byRule.size())
+        known.byRule.resize(number + 1);
+    RuleBaseScores::Score& remembered = known.byRule[number];
+    if (!remembered.known || remembered.category != category)
+        remembered = {true, category, WorkOutRuleBaseScore(category, ruleNumber)};
+    return remembered.score;
+}
+
+float CandidateScorer::WorkOutRuleBaseScore(WORD category, int ruleNumber) const
 {
     // A candidate that has only the category: no entry, no children, no marks.
     ScoredCandidate candidate;

@@ -61,6 +61,7 @@ private:
     float SelectionFeature(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
                            int ruleNumber);
     SelectionChild ChildOf(const CandidateNode* node) const;
+    float WorkOutRuleBaseScore(WORD category, int ruleNumber) const;
 
     const SentenceContext& context_;
     SelectionEvaluator selection_;

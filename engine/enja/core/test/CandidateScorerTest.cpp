@@ -126,6 +126,36 @@ TEST_F(CandidateScoring, TheRuleBaseScoreOfAPhraseOrCategoryZeroHasNoPreference)
     EXPECT_FLOAT_EQ(scorer.RuleBaseScore(12, 1 | 0x8000), (0.5f + 2.0f) * 0.178f);
 }
 
+TEST_F(CandidateScoring, TheRuleBaseScoreFollowsTheModeOptionsAndTheInstalledTables)
+{
+    // Asked again and again, as the parse asks, the score follows each change.
+    const auto context = Context();
+    const CandidateScorer scorer(*context);
+    const struct {
+        const char* name;
+        BYTE dialog;
+        SHORT ruleThreeScore;
+        float expected;
+    } steps[] = {
+        {"no mode", 0, 512, 0.25f},
+        {"again", 0, 512, 0.25f},
+        {"dialog", 1, 512, -2665.0f / 2048},
+        {"no mode again", 0, 512, 0.25f},
+        {"tables installed anew", 0, 1024, 0.5f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (grammarRules_[3].score != step.ruleThreeScore) {
+            grammarRules_[3].score = step.ruleThreeScore;
+            InstallGrammarTables(set_);
+        }
+        context->optionBytes[0] = step.dialog;
+        EXPECT_FLOAT_EQ(scorer.RuleBaseScore(5, 3), step.expected * 0.178f);
+        EXPECT_FLOAT_EQ(scorer.RuleBaseScore(15000, 3), 0.0f);
+        EXPECT_FLOAT_EQ(scorer.RuleBaseScore(12, 3), (step.expected + 2.0f) * 0.178f);
+    }
+}
+
 TEST_F(CandidateScoring, DictionaryPreferenceWeighsTheDictionaryAndTheSpan)
 {
     struct Case {
