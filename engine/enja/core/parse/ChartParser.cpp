@@ -364,12 +364,15 @@ void ChartParser::ApplyOneChildRule(const AnalysisRuleRecord& rule, WORD ruleNum
     const ChartPosition at = closure_[frame];
     const ChartKeyGroup& group = store_.Groups()[at.group];
     const ChartEntry& entry = group.entries.At(at.entry);
-    const FeatureVector vector = cell_->vectors.At(entry.head.vectorOffset);
-    if (!CheckFeatureVector(rule.firstConstraints, vector))
+    // The child's vector is looked up only for a test of it or for the percolation.
+    const bool tested = !Unconstrained(rule.firstConstraints);
+    const bool percolated = rule.programLength != 0;
+    const FeatureVector vector = tested || percolated ? cell_->vectors.At(entry.head.vectorOffset) : FeatureVector();
+    if (tested && !CheckFeatureVector(rule.firstConstraints, vector))
         return;
     store_.ClearNoted();
     FeatureVectorWork work;
-    if (!RunPercolationProgram(work, rule, vector, FeatureVector()))
+    if (percolated && !RunPercolationProgram(work, rule, vector, FeatureVector()))
         return;
     ChartDerivation made;
     made.category = static_cast<WORD>(rule.result);
