@@ -81,12 +81,18 @@ std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
                 break;
             add(code);
         }
-        const std::string_view first = FeatureSet::NameText(set.firstName);
-        for (const char c : first)
+        // Each name's letters up to its NUL, the second only after a first.
+        for (const char c : set.firstName) {
+            if (c == 0)
+                break;
             add(static_cast<signed char>(c));
-        if (!first.empty())
-            for (const char c : FeatureSet::NameText(set.secondName))
+        }
+        if (set.firstName[0] != 0)
+            for (const char c : set.secondName) {
+                if (c == 0)
+                    break;
                 add(static_cast<signed char>(c));
+            }
     }
     return static_cast<std::uint32_t>(sum) % kBuckets;
 }

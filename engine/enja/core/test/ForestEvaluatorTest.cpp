@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string_view>
 
 namespace enja::test {
 namespace {
@@ -222,6 +224,63 @@ TEST(ForestEvaluator, EqualCandidatesHaveOneSignature)
     b.sets[1].codes[1] = 5;
     EXPECT_FALSE(ForestEvaluator::SameCandidate(a, b));
     EXPECT_LT(ForestEvaluator::SignatureBucket(b), ForestEvaluator::kBuckets);
+}
+
+TEST(ForestEvaluator, ASignatureWeighsTheBalanceTheCodesAndTheNamesInTurn)
+{
+    // The nodes of an item are listed by their signatures' buckets, so each counts.
+    const auto name = [](std::string_view text) {
+        std::array<char, kFeatureSetNameBytes> out{};
+        std::copy(text.begin(), text.end(), out.begin());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CandidateFields&)> fill;
+        std::size_t bucket;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](CandidateFields&) {}, 0},
+        // 2 * 3.0 + 3 * 2.0 + 1.5 * 5.0 = 19.5 made whole, and 4 * 7.
+        {"balance and flags",
+         [](CandidateFields& c) {
+             c.balanceLevel = 2;
+             c.flags = 3;
+             c.balanceValue = 1.5f;
+             c.balanceCount = 4;
+         },
+         47},
+        // 5 * 1 + 7 * 2 + 'a' * 3 + 'b' * 4 + 'c' * 5.
+        {"codes, then both names",
+         [&](CandidateFields& c) {
+             c.sets[0].codes = {5, 7};
+             c.sets[0].firstName = name("ab");
+             c.sets[0].secondName = name("c");
+         },
+         1197},
+        {"a second name without a first is left out",
+         [&](CandidateFields& c) {
+             c.sets[0].secondName = name("zz");
+             c.sets[2].codes = {3};
+         },
+         3},
+        // Weights 1 to 9 and again 1, 2, 3 for the twelve letters, then 4 for the second name.
+        {"a name filling its twelve bytes",
+         [&](CandidateFields& c) {
+             c.sets[1].firstName = name("abcdefghijkl");
+             c.sets[1].secondName = name("m");
+         },
+         1684},
+        {"the weights run 1 to 9 and start again", [](CandidateFields& c) { c.sets[3].codes.fill(1); }, 46},
+        // A byte past 0x7F counts as negative: -23, taken as unsigned 32 bits, modulo 4001.
+        {"a letter past ASCII", [&](CandidateFields& c) { c.sets[0].firstName = name("\xE9"); }, 1800},
+    };
+    for (const Case& c : cases) {
+        CandidateFields candidate;
+        candidate.balanceCount = 0;
+        c.fill(candidate);
+        EXPECT_EQ(ForestEvaluator::SignatureBucket(candidate), c.bucket) << c.what;
+    }
 }
 
 } // namespace
