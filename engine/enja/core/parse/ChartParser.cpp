@@ -36,13 +36,23 @@ struct RuleGroups {
     WORD rightKeys = 0;
 };
 
-RuleGroups RulesOf(WORD key)
+RuleGroups RulesOf(const GrammarTableSet& tables, WORD key)
 {
-    const AnalysisRuleIndex index = GrammarTables().RuleIndex(key / 2);
+    const AnalysisRuleIndex index = tables.RuleIndex(key / 2);
     if (key & 1)
         return {static_cast<WORD>(index.firstRule + index.oneChildBit0 + index.twoChildBit0), index.oneChildBit1,
                 index.twoChildBit1, index.rightKeys[1]};
     return {index.firstRule, index.oneChildBit0, index.twoChildBit0, index.rightKeys[0]};
+}
+
+// The right-key pairs from a list's start on, as RightKeysOnward gives them; in a table
+// whose last pair ends a list, every list that starts inside it has an end, and none is
+// looked for.
+std::span<const RightKeyPair> PairsOnward(const GrammarTableSet& tables, bool listsEnded, std::size_t start)
+{
+    if (!listsEnded)
+        return tables.RightKeysOnward(static_cast<int>(start));
+    return start < tables.rightKeyLists.size() ? tables.rightKeyLists.subspan(start) : std::span<const RightKeyPair>();
 }
 
 // The derivations of a key-index run, or none when the run lies past the packed array.
@@ -231,20 +241,25 @@ void ChartParser::AddLeaf(SHORT readingIndex, const ChartItem& leaf)
 void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Span span, std::size_t split)
 {
     const std::span<const ChartKeyRecord> rightRecords = KeyRecords(right);
+    if (rightRecords.empty())
+        return;
+    const GrammarTableSet& tables = GrammarTables();
+    const bool listsEnded = !tables.rightKeyLists.empty() && tables.rightKeyLists.back().key == kEndOfRightKeys;
     std::size_t leftOffset = 0;
     for (const ChartKeyRecord& leftRecord : KeyRecords(left)) {
         const std::size_t leftStart = leftOffset;
         leftOffset += leftRecord.count;
         if (!(leftRecord.flags & ChartKeyRecord::kActive))
             continue;
-        const RuleGroups rules = RulesOf(leftRecord.key);
+        const RuleGroups rules = RulesOf(tables, leftRecord.key);
         if (rules.twoChild == 0)
             continue;
+        const std::span<const RightKeyPair> pairs = PairsOnward(tables, listsEnded, rules.rightKeys);
         std::size_t rule = static_cast<std::size_t>(rules.first) + rules.oneChild;
         std::size_t listed = 0;
         std::size_t r = 0;
         std::size_t rightOffset = 0;
-        for (const RightKeyPair& pair : GrammarTables().RightKeysOnward(rules.rightKeys)) {
+        for (const RightKeyPair& pair : pairs) {
             if (pair.key == kEndOfRightKeys || listed + pair.count > rules.twoChild)
                 break;
             while (r < rightRecords.size() && rightRecords[r].key < pair.key)
@@ -346,7 +361,7 @@ void ChartParser::CloseEntry(std::size_t frame)
     const WORD key = store_.Groups()[closure_[frame].group].key;
     if (key >= kFirstPhraseKey)
         return;
-    const RuleGroups rules = RulesOf(key);
+    const RuleGroups rules = RulesOf(GrammarTables(), key);
     for (std::size_t number = rules.first; number < static_cast<std::size_t>(rules.first) + rules.oneChild; ++number) {
         const ChartPosition at = closure_[frame];
         const ChartEntry& entry = store_.Groups()[at.group].entries.At(at.entry);
