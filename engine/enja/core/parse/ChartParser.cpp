@@ -280,9 +280,9 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
 void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCell, const ChartCell& rightCell,
                                      Span span, std::size_t split)
 {
-    const std::vector<std::size_t>& left = UsableDerivations(leftCell, run.leftOffset, run.left.count, usableLeft_);
-    const std::vector<std::size_t>& right =
-        UsableDerivations(rightCell, run.rightOffset, run.right.count, usableRight_);
+    // The children are the run's active derivations: the first of each entry.
+    const std::span<const ChartDerivation> left = RunAt(leftCell, run.leftOffset, run.left.count);
+    const std::span<const ChartDerivation> right = RunAt(rightCell, run.rightOffset, run.right.count);
     const std::size_t startWord = span.last - span.length;
     for (std::size_t number = run.first; number < run.first + run.count; ++number) {
         const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number));
@@ -299,14 +299,18 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
             continue;
         const float base = scoring_ ? scorer_.RuleBaseScore(static_cast<WORD>(rule->result), static_cast<int>(number))
                                     : 0;
-        for (const std::size_t i : left) {
-            const ChartDerivation& leftChild = leftCell.packed[i];
+        for (std::size_t a = 0; a < left.size(); ++a) {
+            const ChartDerivation& leftChild = left[a];
+            if (leftChild.flags & kDerivationInactive)
+                continue;
             const FeatureVector leftVector =
                 leftTested || percolated ? leftCell.vectors.At(leftChild.vectorOffset) : FeatureVector();
             if (leftTested && !CheckFeatureVector(rule->firstConstraints, leftVector))
                 continue;
-            for (const std::size_t j : right) {
-                const ChartDerivation& rightChild = rightCell.packed[j];
+            for (std::size_t b = 0; b < right.size(); ++b) {
+                const ChartDerivation& rightChild = right[b];
+                if (rightChild.flags & kDerivationInactive)
+                    continue;
                 const FeatureVector rightVector =
                     rightTested || percolated ? rightCell.vectors.At(rightChild.vectorOffset) : FeatureVector();
                 if (rightTested && !CheckFeatureVector(rule->secondConstraints, rightVector))
@@ -319,8 +323,8 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
                 made.flags = static_cast<BYTE>(((rule->flags & kRuleKeyBit) ? kDerivationKeyBit : 0) |
                                                ((leftChild.flags | rightChild.flags) & kDerivationInheritedMark));
                 made.kind = static_cast<BYTE>(split);
-                made.index = static_cast<SHORT>(i);
-                made.first = static_cast<WORD>(j);
+                made.index = static_cast<SHORT>(run.leftOffset + a);
+                made.first = static_cast<WORD>(run.rightOffset + b);
                 made.second = static_cast<WORD>(number);
                 made.score = scoring_ ? base + leftChild.score + rightChild.score : 0;
                 PackedFeatureVector out;
@@ -329,17 +333,6 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
             }
         }
     }
-}
-
-const std::vector<std::size_t>& ChartParser::UsableDerivations(const ChartCell& cell, std::size_t offset,
-                                                               std::size_t count, std::vector<std::size_t>& out)
-{
-    out.clear();
-    const std::span<const ChartDerivation> run = RunAt(cell, offset, count);
-    for (std::size_t i = 0; i < run.size(); ++i)
-        if (!(run[i].flags & kDerivationInactive))
-            out.push_back(offset + i);
-    return out;
 }
 
 void ChartParser::UnaryClosure()
