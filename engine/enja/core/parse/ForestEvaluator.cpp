@@ -61,7 +61,35 @@ float HeadScore(const CandidateNode* node) { return node != nullptr && node->sco
 
 } // namespace
 
-ForestEvaluator::ForestEvaluator(SentenceContext& context) : context_(context), scorer_(context) {}
+ForestEvaluator::ForestEvaluator(SentenceContext& context) : context_(context), scorer_(context)
+{
+    std::unique_ptr<Storage>& kept = KeptStorage();
+    storage_ = kept ? std::move(kept) : std::make_unique<Storage>();
+}
+
+ForestEvaluator::~ForestEvaluator()
+{
+    Storage& storage = *storage_;
+    if (storage.memos.size() > kKeptCells)
+        return;
+    for (const std::size_t cell : storage.reached) {
+        for (Memo& memo : storage.memos[cell]) {
+            memo.inProgress = false;
+            memo.evaluated = false;
+            memo.nodes.clear();
+        }
+        storage.made[cell] = 0;
+    }
+    storage.reached.clear();
+    storage.leafTranslations.clear();
+    KeptStorage() = std::move(storage_);
+}
+
+std::unique_ptr<ForestEvaluator::Storage>& ForestEvaluator::KeptStorage()
+{
+    thread_local std::unique_ptr<Storage> kept;
+    return kept;
+}
 
 std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
 {
@@ -129,13 +157,11 @@ const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, s
         if (!(item.flags & kDerivationMoreFollow))
             break;
     }
-    NodeList nodes;
-    nodes.reserve(table.size());
+    memo.nodes.reserve(table.size());
     for (const TableEntry& entry : table)
-        nodes.push_back(entry.node);
+        memo.nodes.push_back(entry.node);
     GiveBack(std::move(table));
-    Prune(nodes, length);
-    memo.nodes = std::move(nodes);
+    Prune(memo.nodes, length);
     memo.evaluated = true;
     memo.inProgress = false;
     return memo.nodes;
@@ -143,11 +169,17 @@ const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, s
 
 ForestEvaluator::Memo& ForestEvaluator::MemoOf(std::size_t cellIndex, std::size_t index, std::size_t itemCount)
 {
-    if (cellIndex >= memos_.size())
-        memos_.resize(std::max(cellIndex + 1, context_.chart.CellCount()));
-    std::vector<Memo>& cell = memos_[cellIndex];
-    if (cell.empty())
+    Storage& storage = *storage_;
+    if (cellIndex >= storage.memos.size()) {
+        storage.memos.resize(std::max(cellIndex + 1, context_.chart.CellCount()));
+        storage.made.resize(storage.memos.size());
+    }
+    std::vector<Memo>& cell = storage.memos[cellIndex];
+    if (!storage.made[cellIndex]) {
         cell.resize(itemCount);
+        storage.made[cellIndex] = 1;
+        storage.reached.push_back(cellIndex);
+    }
     return cell[index];
 }
 
@@ -181,7 +213,7 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     CandidateFields candidate = FillCandidate(item, length, last, false);
     candidate.flags |= CandidateFields::kDictionaryLeaf;
     candidate.reading = reading;
-    std::vector<Paraphrase_EX>& translations = leafTranslations_;
+    std::vector<Paraphrase_EX>& translations = storage_->leafTranslations;
     translations.clear();
     for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
         translations.push_back(it.Current());
@@ -269,17 +301,18 @@ CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const Candidate
 
 ForestEvaluator::Table ForestEvaluator::TakeTable()
 {
-    if (spareTables_.empty())
+    std::vector<Table>& spare = storage_->spareTables;
+    if (spare.empty())
         return {};
-    Table table = std::move(spareTables_.back());
-    spareTables_.pop_back();
+    Table table = std::move(spare.back());
+    spare.pop_back();
     return table;
 }
 
 void ForestEvaluator::GiveBack(Table table)
 {
     table.clear();
-    spareTables_.push_back(std::move(table));
+    storage_->spareTables.push_back(std::move(table));
 }
 
 void ForestEvaluator::AddDerivation(CandidateNode& node, float score, CandidateNode* left, CandidateNode* right,
