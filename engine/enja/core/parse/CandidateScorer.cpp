@@ -42,10 +42,21 @@ float Weighted(ScoringFeatureIndex feature, float value) { return value * kScori
 float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
                              int ruleNumber)
 {
-    const int rule = ruleNumber & 0x7FFF;
     if (left == nullptr && (candidate.flags & CandidateFields::kDictionaryLeaf) && candidate.reading)
         return ScoreLeaf(candidate, ScoreLeafReading(candidate));
-    float sum = Weighted(kRulePreference, RuleScoreFeature(context_, candidate, rule));
+    return Score(candidate, left, right, ruleNumber, RulePart(candidate, ruleNumber));
+}
+
+float CandidateScorer::RulePart(const ScoredCandidate& candidate, int ruleNumber) const
+{
+    return Weighted(kRulePreference, RuleScoreFeature(context_, candidate, ruleNumber & 0x7FFF));
+}
+
+float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
+                             int ruleNumber, float rulePart)
+{
+    const int rule = ruleNumber & 0x7FFF;
+    float sum = rulePart;
     if (left != nullptr)
         sum += Weighted(kBalance, BalanceFeature(candidate, left, right, rule));
     const bool dictionaryLeaf = candidate.flags & CandidateFields::kDictionaryLeaf;

@@ -41,6 +41,12 @@ public:
     // children (both null for a leaf, the right one for a one-child rule). Writes the
     // candidate's balance fields, its feature sets and its learned flag.
     float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber);
+    // The weighted rule preference that Score begins with: for a rule's candidates of one
+    // item the same whatever their children, so it is worked out once for them all; and
+    // Score from it.
+    float RulePart(const ScoredCandidate& candidate, int ruleNumber) const;
+    float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber,
+                float rulePart);
 
     // The reading's part of the score of a dictionary leaf with a reading, whatever its
     // translation; and from it the leaf's score with its translation, the sum Score gives.

@@ -255,8 +255,9 @@ void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t 
     // An evaluated item's list stays as it is, so it is read in place.
     const NodeList& children = Evaluate(length, last, static_cast<WORD>(item.index));
     const CandidateFields candidate = FillCandidate(item, length, last, false);
+    const float rulePart = scorer_.RulePart(candidate, item.second);
     for (CandidateNode* child : children)
-        AddScored(table, candidate, child, nullptr, item.second);
+        AddScored(table, candidate, child, nullptr, item.second, rulePart);
 }
 
 void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -272,15 +273,16 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
     if (left.empty() || right.empty())
         return;
     const CandidateFields candidate = FillCandidate(item, length, last, commaList);
+    const float rulePart = scorer_.RulePart(candidate, rule);
     for (CandidateNode* a : left)
         for (CandidateNode* b : right)
-            AddScored(table, candidate, a, b, rule);
+            AddScored(table, candidate, a, b, rule, rulePart);
 }
 
 void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
-                                WORD rule)
+                                WORD rule, float rulePart)
 {
-    const float score = scorer_.Score(candidate, left, right, rule);
+    const float score = scorer_.Score(candidate, left, right, rule, rulePart);
     AddDerivation(*FindOrAddCandidate(table, candidate), score, left, right, rule);
 }
 

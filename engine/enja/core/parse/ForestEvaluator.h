@@ -75,7 +75,9 @@ private:
     void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     CandidateFields FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
                                   bool commaList) const;
-    void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule);
+    // Scores a candidate of a rule, whose rule part is given, and adds it to the table.
+    void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule,
+                   float rulePart);
     // A cleared table, reusing the storage of one given back; the evaluation nests, so a
     // table per level is in use at once.
     Table TakeTable();

@@ -425,6 +425,10 @@ TEST_F(CandidateScoring, ARuleCandidateAddsItsRuleSelectionAndBalance)
     EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1), 0.5f * 0.178f - 40 * 0.16f, 1e-5);
     right.sets[0].codes[0] = 5;
     EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1), 0.5f * 0.178f, 1e-5);
+    // The rule part, worked out once for the candidates of an item, is the rule preference;
+    // given another, the sum follows it.
+    EXPECT_NEAR(scorer.RulePart(candidate, 1), 0.5f * 0.178f, 1e-6);
+    EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1, 1.0f), 1.0f, 1e-5);
 }
 
 TEST(CandidateScorer, NudgingAWeightMovesItTowardOneAndNeverPast)
