@@ -342,9 +342,14 @@ void ChartParser::UnaryClosure()
         return;
     store_.SetClosureRunning(true);
     closure_.assign(1, ChartPosition{0, 0});
-    for (; closure_[0].group < groups.size(); ++closure_[0].group)
+    for (; closure_[0].group < groups.size(); ++closure_[0].group) {
+        // The entries of a key that no one-child rule takes have nothing to close.
+        const WORD key = groups[closure_[0].group].key;
+        if (key >= kFirstPhraseKey || RulesOf(GrammarTables(), key).oneChild == 0)
+            continue;
         for (closure_[0].entry = 0; closure_[0].entry < groups[closure_[0].group].entries.Count(); ++closure_[0].entry)
             CloseEntry(0);
+    }
     closure_.clear();
     store_.SetClosureRunning(false);
 }
