@@ -1,6 +1,10 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 
+#include "engine/enja/tables/GrammarTables.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace enja {
 
@@ -18,6 +22,19 @@ namespace {
 
 constexpr WORD kLastWordCategory = 14999;
 
+// The base scores of rules by rule number under one installation of the grammar tables
+// and one set of option bytes.
+struct RuleBaseScores {
+    struct Score {
+        bool known = false;
+        WORD category = 0;
+        float score = 0;
+    };
+    std::uint64_t generation = 0;
+    std::array<BYTE, kOptionByteCount> options{};
+    std::vector<Score> byRule;
+};
+
 float Weighted(ScoringFeatureIndex feature, float value) { return value * kScoringFeatures[feature].weight; }
 
 } // namespace
@@ -25,8 +42,21 @@ float Weighted(ScoringFeatureIndex feature, float value) { return value * kScori
 float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
                              int ruleNumber)
 {
+    if (left == nullptr && (candidate.flags & CandidateFields::kDictionaryLeaf) && candidate.reading)
+        return ScoreLeaf(candidate, ScoreLeafReading(candidate));
+    return Score(candidate, left, right, ruleNumber, RulePart(candidate, ruleNumber));
+}
+
+float CandidateScorer::RulePart(const ScoredCandidate& candidate, int ruleNumber) const
+{
+    return Weighted(kRulePreference, RuleScoreFeature(context_, candidate, ruleNumber & 0x7FFF));
+}
+
+float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
+                             int ruleNumber, float rulePart)
+{
     const int rule = ruleNumber & 0x7FFF;
-    float sum = Weighted(kRulePreference, RuleScoreFeature(context_, candidate, rule));
+    float sum = rulePart;
     if (left != nullptr)
         sum += Weighted(kBalance, BalanceFeature(candidate, left, right, rule));
     const bool dictionaryLeaf = candidate.flags & CandidateFields::kDictionaryLeaf;
@@ -39,6 +69,38 @@ float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* le
     const float userWeight = context_.userWeight.weight;
     if (dictionaryLeaf && userWeight > 1e-7f)
         sum += UserWeightFeature(candidate) * userWeight;
+    return sum;
+}
+
+LeafReadingScore CandidateScorer::ScoreLeafReading(const ScoredCandidate& leaf)
+{
+    LeafReadingScore parts;
+    parts.rulePreference = Weighted(kRulePreference, RuleScoreFeature(context_, leaf, kNoRule & 0x7FFF));
+    parts.dictionaryPreference =
+        DictionaryPreferenceFeature(context_, ScoredReading{leaf.spanLength, leaf.lastWord, *leaf.reading});
+    parts.capitalisation = Weighted(kCapitalisation, CapitalisationFeature(context_, leaf));
+    selection_.ResetValues();
+    parts.sets = leaf.sets;
+    AssignLeafSelectionSets(parts.sets, *leaf.reading);
+    parts.selection = Weighted(kSelection, selection_.Selres());
+    parts.distance = Weighted(kDistance, selection_.Dist());
+    return parts;
+}
+
+float CandidateScorer::ScoreLeaf(ScoredCandidate& leaf, const LeafReadingScore& reading) const
+{
+    float sum = reading.rulePreference;
+    float dictionary = reading.dictionaryPreference;
+    if (leaf.translation)
+        dictionary += TranslationPreferenceFeature(context_, *leaf.translation);
+    sum += Weighted(kDictionaryPreference, dictionary);
+    sum += reading.capitalisation;
+    leaf.sets = reading.sets;
+    sum += reading.selection;
+    sum += reading.distance;
+    const float userWeight = context_.userWeight.weight;
+    if (userWeight > 1e-7f)
+        sum += UserWeightFeature(leaf) * userWeight;
     return sum;
 }
 
@@ -65,6 +127,26 @@ SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
 }
 
 float CandidateScorer::RuleBaseScore(WORD category, int ruleNumber) const
+{
+    // The parse asks for the same rules' base scores in every sentence; they change only
+    // with the grammar tables and the option bytes that choose a mode's preferences.
+    thread_local RuleBaseScores known;
+    const std::uint64_t generation = GrammarTablesGeneration();
+    if (known.generation != generation || known.options != context_.optionBytes) {
+        known.generation = generation;
+        known.options = context_.optionBytes;
+        known.byRule.clear();
+    }
+    const auto number = static_cast<std::size_t>(ruleNumber & 0x7FFF);
+    if (number >= known.byRule.size())
+        known.byRule.resize(number + 1);
+    RuleBaseScores::Score& remembered = known.byRule[number];
+    if (!remembered.known || remembered.category != category)
+        remembered = {true, category, WorkOutRuleBaseScore(category, ruleNumber)};
+    return remembered.score;
+}
+
+float CandidateScorer::WorkOutRuleBaseScore(WORD category, int ruleNumber) const
 {
     // A candidate that has only the category: no entry, no children, no marks.
     ScoredCandidate candidate;

@@ -21,6 +21,18 @@ enum ScoringFeatureIndex { kRulePreference, kBalance, kDictionaryPreference, kCa
                            kUserWeight };
 extern const std::array<ScoringFeature, 7> kScoringFeatures;
 
+// The parts of a dictionary leaf's score that its reading alone decides, weighted but for
+// the reading's dictionary preference, and the feature sets the leaf takes from the
+// reading: the same for every translation of the reading.
+struct LeafReadingScore {
+    float rulePreference = 0;
+    float dictionaryPreference = 0;
+    float capitalisation = 0;
+    float selection = 0;
+    float distance = 0;
+    FeatureSets sets{};
+};
+
 class CandidateScorer {
 public:
     explicit CandidateScorer(const SentenceContext& context) : context_(context) {}
@@ -29,6 +41,18 @@ public:
     // children (both null for a leaf, the right one for a one-child rule). Writes the
     // candidate's balance fields, its feature sets and its learned flag.
     float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber);
+    // The weighted rule preference that Score begins with: for a rule's candidates of one
+    // item the same whatever their children, so it is worked out once for them all; and
+    // Score from it.
+    float RulePart(const ScoredCandidate& candidate, int ruleNumber) const;
+    float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber,
+                float rulePart);
+
+    // The reading's part of the score of a dictionary leaf with a reading, whatever its
+    // translation; and from it the leaf's score with its translation, the sum Score gives.
+    // ScoreLeaf writes the leaf's feature sets and learned flag.
+    LeafReadingScore ScoreLeafReading(const ScoredCandidate& leaf);
+    float ScoreLeaf(ScoredCandidate& leaf, const LeafReadingScore& reading) const;
 
     // The score of an application of an analysis rule that makes a category, before its
     // children are known: the weighted rule preference.
@@ -43,6 +67,7 @@ private:
     float SelectionFeature(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
                            int ruleNumber);
     SelectionChild ChildOf(const CandidateNode* node) const;
+    float WorkOutRuleBaseScore(WORD category, int ruleNumber) const;
 
     const SentenceContext& context_;
     SelectionEvaluator selection_;

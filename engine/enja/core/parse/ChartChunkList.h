@@ -69,7 +69,11 @@ Record& ChartChunkList<Record>::Append(ChartNodePool& pool, const Record& record
 template <class Record>
 void ChartChunkList<Record>::InsertAt(ChartNodePool& pool, std::size_t i, const Record& record)
 {
+    const std::size_t before = count_;
     Append(pool, record);
+    // Appended at the end, the record is already in place.
+    if (i >= before)
+        return;
     Record carried = record;
     std::size_t at = 0;
     for (Chunk* chunk = first_; chunk != nullptr; chunk = chunk->next)

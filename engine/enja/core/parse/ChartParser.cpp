@@ -36,13 +36,23 @@ struct RuleGroups {
     WORD rightKeys = 0;
 };
 
-RuleGroups RulesOf(WORD key)
+RuleGroups RulesOf(const GrammarTableSet& tables, WORD key)
 {
-    const AnalysisRuleIndex index = GrammarTables().RuleIndex(key / 2);
+    const AnalysisRuleIndex index = tables.RuleIndex(key / 2);
     if (key & 1)
         return {static_cast<WORD>(index.firstRule + index.oneChildBit0 + index.twoChildBit0), index.oneChildBit1,
                 index.twoChildBit1, index.rightKeys[1]};
     return {index.firstRule, index.oneChildBit0, index.twoChildBit0, index.rightKeys[0]};
+}
+
+// The right-key pairs from a list's start on, as RightKeysOnward gives them; in a table
+// whose last pair ends a list, every list that starts inside it has an end, and none is
+// looked for.
+std::span<const RightKeyPair> PairsOnward(const GrammarTableSet& tables, bool listsEnded, std::size_t start)
+{
+    if (!listsEnded)
+        return tables.RightKeysOnward(static_cast<int>(start));
+    return start < tables.rightKeyLists.size() ? tables.rightKeyLists.subspan(start) : std::span<const RightKeyPair>();
 }
 
 // The derivations of a key-index run, or none when the run lies past the packed array.
@@ -67,6 +77,12 @@ FeatureVector LeafVector(PackedFeatureVector& out, const Reading& reading)
     if (keys.Text(0).empty() && keys.Text(1).empty() && keys.Text(2).empty())
         return {};
     return ReadFeatureStrings(out, reading.GetCategory(), keys);
+}
+
+// A constraint triplet that asks nothing of a vector passes every one, present or not.
+bool Unconstrained(const ConstraintTriplet& constraints)
+{
+    return constraints[0] == 0 && constraints[1] == 0 && constraints[2] == 0;
 }
 
 bool IsFirstOfEntry(std::span<const ChartDerivation> packed, std::size_t i)
@@ -225,25 +241,33 @@ void ChartParser::AddLeaf(SHORT readingIndex, const ChartItem& leaf)
 void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Span span, std::size_t split)
 {
     const std::span<const ChartKeyRecord> rightRecords = KeyRecords(right);
+    if (rightRecords.empty())
+        return;
+    const GrammarTableSet& tables = GrammarTables();
+    const bool listsEnded = !tables.rightKeyLists.empty() && tables.rightKeyLists.back().key == kEndOfRightKeys;
     std::size_t leftOffset = 0;
     for (const ChartKeyRecord& leftRecord : KeyRecords(left)) {
         const std::size_t leftStart = leftOffset;
         leftOffset += leftRecord.count;
         if (!(leftRecord.flags & ChartKeyRecord::kActive))
             continue;
-        const RuleGroups rules = RulesOf(leftRecord.key);
+        const RuleGroups rules = RulesOf(tables, leftRecord.key);
         if (rules.twoChild == 0)
             continue;
+        const std::span<const RightKeyPair> pairs = PairsOnward(tables, listsEnded, rules.rightKeys);
         std::size_t rule = static_cast<std::size_t>(rules.first) + rules.oneChild;
         std::size_t listed = 0;
         std::size_t r = 0;
         std::size_t rightOffset = 0;
-        for (const RightKeyPair& pair : GrammarTables().RightKeysOnward(rules.rightKeys)) {
+        for (const RightKeyPair& pair : pairs) {
             if (pair.key == kEndOfRightKeys || listed + pair.count > rules.twoChild)
                 break;
             while (r < rightRecords.size() && rightRecords[r].key < pair.key)
                 rightOffset += rightRecords[r++].count;
-            if (r < rightRecords.size() && rightRecords[r].key == pair.key &&
+            // Keys after the right cell's last one find nothing to combine with.
+            if (r == rightRecords.size())
+                break;
+            if (rightRecords[r].key == pair.key &&
                 (rightRecords[r].flags & ChartKeyRecord::kActive))
                 ApplyTwoChildRules({rule, pair.count, leftRecord, rightRecords[r], leftStart, rightOffset}, left, right,
                                    span, split);
@@ -256,40 +280,51 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
 void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCell, const ChartCell& rightCell,
                                      Span span, std::size_t split)
 {
-    const std::vector<std::size_t>& left = UsableDerivations(leftCell, run.leftOffset, run.left.count, usableLeft_);
-    const std::vector<std::size_t>& right =
-        UsableDerivations(rightCell, run.rightOffset, run.right.count, usableRight_);
+    // The children are the run's active derivations: the first of each entry.
+    const std::span<const ChartDerivation> left = RunAt(leftCell, run.leftOffset, run.left.count);
+    const std::span<const ChartDerivation> right = RunAt(rightCell, run.rightOffset, run.right.count);
     const std::size_t startWord = span.last - span.length;
     for (std::size_t number = run.first; number < run.first + run.count; ++number) {
         const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number));
         if (rule == nullptr || rule->result > kHighestResult || rule->lowestStartWord > startWord ||
             ((rule->flags & kRuleCapsOnly) && !(cell_->wordFlags & ChartCell::kCapitalRun)))
             continue;
-        if (!QuickCheckFeatureVector(rule->firstConstraints, leftCell.vectors.At(run.left.unionVector)) ||
-            !QuickCheckFeatureVector(rule->secondConstraints, rightCell.vectors.At(run.right.unionVector)))
+        // A child's vector is looked up only for a test of it or for the percolation.
+        const bool leftTested = !Unconstrained(rule->firstConstraints);
+        const bool rightTested = !Unconstrained(rule->secondConstraints);
+        const bool percolated = rule->programLength != 0;
+        if ((leftTested && !QuickCheckFeatureVector(rule->firstConstraints, leftCell.vectors.At(run.left.unionVector))) ||
+            (rightTested &&
+             !QuickCheckFeatureVector(rule->secondConstraints, rightCell.vectors.At(run.right.unionVector))))
             continue;
         const float base = scoring_ ? scorer_.RuleBaseScore(static_cast<WORD>(rule->result), static_cast<int>(number))
                                     : 0;
-        for (const std::size_t i : left) {
-            const ChartDerivation& leftChild = leftCell.packed[i];
-            const FeatureVector leftVector = leftCell.vectors.At(leftChild.vectorOffset);
-            if (!CheckFeatureVector(rule->firstConstraints, leftVector))
+        for (std::size_t a = 0; a < left.size(); ++a) {
+            const ChartDerivation& leftChild = left[a];
+            if (leftChild.flags & kDerivationInactive)
                 continue;
-            for (const std::size_t j : right) {
-                const ChartDerivation& rightChild = rightCell.packed[j];
-                const FeatureVector rightVector = rightCell.vectors.At(rightChild.vectorOffset);
-                if (!CheckFeatureVector(rule->secondConstraints, rightVector))
+            const FeatureVector leftVector =
+                leftTested || percolated ? leftCell.vectors.At(leftChild.vectorOffset) : FeatureVector();
+            if (leftTested && !CheckFeatureVector(rule->firstConstraints, leftVector))
+                continue;
+            for (std::size_t b = 0; b < right.size(); ++b) {
+                const ChartDerivation& rightChild = right[b];
+                if (rightChild.flags & kDerivationInactive)
+                    continue;
+                const FeatureVector rightVector =
+                    rightTested || percolated ? rightCell.vectors.At(rightChild.vectorOffset) : FeatureVector();
+                if (rightTested && !CheckFeatureVector(rule->secondConstraints, rightVector))
                     continue;
                 FeatureVectorWork work;
-                if (!RunPercolationProgram(work, *rule, leftVector, rightVector))
+                if (percolated && !RunPercolationProgram(work, *rule, leftVector, rightVector))
                     continue;
                 ChartDerivation made;
                 made.category = static_cast<WORD>(rule->result);
                 made.flags = static_cast<BYTE>(((rule->flags & kRuleKeyBit) ? kDerivationKeyBit : 0) |
                                                ((leftChild.flags | rightChild.flags) & kDerivationInheritedMark));
                 made.kind = static_cast<BYTE>(split);
-                made.index = static_cast<SHORT>(i);
-                made.first = static_cast<WORD>(j);
+                made.index = static_cast<SHORT>(run.leftOffset + a);
+                made.first = static_cast<WORD>(run.rightOffset + b);
                 made.second = static_cast<WORD>(number);
                 made.score = scoring_ ? base + leftChild.score + rightChild.score : 0;
                 PackedFeatureVector out;
@@ -300,17 +335,6 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
     }
 }
 
-const std::vector<std::size_t>& ChartParser::UsableDerivations(const ChartCell& cell, std::size_t offset,
-                                                               std::size_t count, std::vector<std::size_t>& out)
-{
-    out.clear();
-    const std::span<const ChartDerivation> run = RunAt(cell, offset, count);
-    for (std::size_t i = 0; i < run.size(); ++i)
-        if (!(run[i].flags & kDerivationInactive))
-            out.push_back(offset + i);
-    return out;
-}
-
 void ChartParser::UnaryClosure()
 {
     std::vector<ChartKeyGroup>& groups = store_.Groups();
@@ -318,9 +342,14 @@ void ChartParser::UnaryClosure()
         return;
     store_.SetClosureRunning(true);
     closure_.assign(1, ChartPosition{0, 0});
-    for (; closure_[0].group < groups.size(); ++closure_[0].group)
+    for (; closure_[0].group < groups.size(); ++closure_[0].group) {
+        // The entries of a key that no one-child rule takes have nothing to close.
+        const WORD key = groups[closure_[0].group].key;
+        if (key >= kFirstPhraseKey || RulesOf(GrammarTables(), key).oneChild == 0)
+            continue;
         for (closure_[0].entry = 0; closure_[0].entry < groups[closure_[0].group].entries.Count(); ++closure_[0].entry)
             CloseEntry(0);
+    }
     closure_.clear();
     store_.SetClosureRunning(false);
 }
@@ -330,7 +359,7 @@ void ChartParser::CloseEntry(std::size_t frame)
     const WORD key = store_.Groups()[closure_[frame].group].key;
     if (key >= kFirstPhraseKey)
         return;
-    const RuleGroups rules = RulesOf(key);
+    const RuleGroups rules = RulesOf(GrammarTables(), key);
     for (std::size_t number = rules.first; number < static_cast<std::size_t>(rules.first) + rules.oneChild; ++number) {
         const ChartPosition at = closure_[frame];
         const ChartEntry& entry = store_.Groups()[at.group].entries.At(at.entry);
@@ -348,12 +377,15 @@ void ChartParser::ApplyOneChildRule(const AnalysisRuleRecord& rule, WORD ruleNum
     const ChartPosition at = closure_[frame];
     const ChartKeyGroup& group = store_.Groups()[at.group];
     const ChartEntry& entry = group.entries.At(at.entry);
-    const FeatureVector vector = cell_->vectors.At(entry.head.vectorOffset);
-    if (!CheckFeatureVector(rule.firstConstraints, vector))
+    // The child's vector is looked up only for a test of it or for the percolation.
+    const bool tested = !Unconstrained(rule.firstConstraints);
+    const bool percolated = rule.programLength != 0;
+    const FeatureVector vector = tested || percolated ? cell_->vectors.At(entry.head.vectorOffset) : FeatureVector();
+    if (tested && !CheckFeatureVector(rule.firstConstraints, vector))
         return;
     store_.ClearNoted();
     FeatureVectorWork work;
-    if (!RunPercolationProgram(work, rule, vector, FeatureVector()))
+    if (percolated && !RunPercolationProgram(work, rule, vector, FeatureVector()))
         return;
     ChartDerivation made;
     made.category = static_cast<WORD>(rule.result);

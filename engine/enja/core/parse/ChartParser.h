@@ -74,9 +74,6 @@ private:
     void CombineCells(const ChartCell& left, const ChartCell& right, Span span, std::size_t split);
     void ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCell, const ChartCell& rightCell, Span span,
                             std::size_t split);
-    // The indexes of a run's derivations that may be children: the first of each entry.
-    static const std::vector<std::size_t>& UsableDerivations(const ChartCell& cell, std::size_t offset,
-                                                             std::size_t count, std::vector<std::size_t>& out);
     void UnaryClosure();
     void CloseEntry(std::size_t frame);
     void ApplyOneChildRule(const AnalysisRuleRecord& rule, WORD ruleNumber, std::size_t frame);
@@ -96,8 +93,6 @@ private:
     bool scoring_ = false;
     // The closure's cursors: the outer walk first, then the entries it went back to.
     std::vector<ChartPosition> closure_;
-    std::vector<std::size_t> usableLeft_;
-    std::vector<std::size_t> usableRight_;
 };
 
 } // namespace enja

@@ -288,25 +288,33 @@ void ChartWorkingStore::PackCell(SentenceArena& arena)
 void ChartWorkingStore::BuildKeyIndex(SentenceArena& arena)
 {
     std::vector<ChartKeyRecord>& runs = runs_;
-    std::vector<bool>& fitsSetting = runFitsSetting_;
     runs.clear();
-    fitsSetting.clear();
+    // In a cell with a setting, a run none of whose derivations fits the setting is inactive.
+    const bool held = cell_->settingCode != 0;
+    bool runFits = false;
+    const auto closeRun = [&] {
+        if (held && !runs.empty() && !runFits)
+            runs.back().flags &= static_cast<BYTE>(~ChartKeyRecord::kActive);
+    };
+    // The runs come in the order of the groups they were packed from.
+    std::size_t cursor = 0;
     for (ChartDerivation& d : cell_->packed) {
         const WORD key = KeyOf(d);
         if (runs.empty() || runs.back().key != key) {
-            const ChartKeyGroup* group = FindGroup(key);
+            closeRun();
+            while (cursor < groups_.size() && groups_[cursor].key < key)
+                ++cursor;
+            const ChartKeyGroup* group =
+                cursor < groups_.size() && groups_[cursor].key == key ? &groups_[cursor] : FindGroup(key);
             runs.push_back({key, 0, group != nullptr ? group->unionVector : WORD{0}, ChartKeyRecord::kActive, 0});
-            fitsSetting.push_back(false);
+            runFits = false;
         }
         ++runs.back().count;
         if (d.flags & kDerivationFitsSetting)
-            fitsSetting.back() = true;
+            runFits = true;
         d.flags &= static_cast<BYTE>(~kDerivationFitsSetting);
     }
-    if (cell_->settingCode != 0)
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            if (!fitsSetting[i])
-                runs[i].flags &= static_cast<BYTE>(~ChartKeyRecord::kActive);
+    closeRun();
     runs.push_back({ChartKeyRecord::kEnd, 0, 0, 0, 0});
     auto* index = static_cast<ChartKeyRecord*>(arena.Allocate(runs.size() * sizeof(ChartKeyRecord)));
     std::copy(runs.begin(), runs.end(), index);

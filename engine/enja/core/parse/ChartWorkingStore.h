@@ -123,10 +123,9 @@ private:
     bool addedEntry_ = false;
     WORD serial_ = 0;
     std::size_t candidates_ = 0;
-    // The key runs of the cell being packed and whether each fits the setting, kept for the
-    // next cell's index so that packing allocates no lists of its own.
+    // The key runs of the cell being packed, kept for the next cell's index so that packing
+    // allocates no list of its own.
     std::vector<ChartKeyRecord> runs_;
-    std::vector<bool> runFitsSetting_;
 };
 
 } // namespace enja

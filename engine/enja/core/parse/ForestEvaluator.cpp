@@ -61,7 +61,35 @@ float HeadScore(const CandidateNode* node) { return node != nullptr && node->sco
 
 } // namespace
 
-ForestEvaluator::ForestEvaluator(SentenceContext& context) : context_(context), scorer_(context) {}
+ForestEvaluator::ForestEvaluator(SentenceContext& context) : context_(context), scorer_(context)
+{
+    std::unique_ptr<Storage>& kept = KeptStorage();
+    storage_ = kept ? std::move(kept) : std::make_unique<Storage>();
+}
+
+ForestEvaluator::~ForestEvaluator()
+{
+    Storage& storage = *storage_;
+    if (storage.memos.size() > kKeptCells)
+        return;
+    for (const std::size_t cell : storage.reached) {
+        for (Memo& memo : storage.memos[cell]) {
+            memo.inProgress = false;
+            memo.evaluated = false;
+            memo.nodes.clear();
+        }
+        storage.made[cell] = 0;
+    }
+    storage.reached.clear();
+    storage.leafTranslations.clear();
+    KeptStorage() = std::move(storage_);
+}
+
+std::unique_ptr<ForestEvaluator::Storage>& ForestEvaluator::KeptStorage()
+{
+    thread_local std::unique_ptr<Storage> kept;
+    return kept;
+}
 
 std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
 {
@@ -81,12 +109,18 @@ std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
                 break;
             add(code);
         }
-        const std::string_view first = FeatureSet::NameText(set.firstName);
-        for (const char c : first)
+        // Each name's letters up to its NUL, the second only after a first.
+        for (const char c : set.firstName) {
+            if (c == 0)
+                break;
             add(static_cast<signed char>(c));
-        if (!first.empty())
-            for (const char c : FeatureSet::NameText(set.secondName))
+        }
+        if (set.firstName[0] != 0)
+            for (const char c : set.secondName) {
+                if (c == 0)
+                    break;
                 add(static_cast<signed char>(c));
+            }
     }
     return static_cast<std::uint32_t>(sum) % kBuckets;
 }
@@ -123,13 +157,11 @@ const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, s
         if (!(item.flags & kDerivationMoreFollow))
             break;
     }
-    NodeList nodes;
-    nodes.reserve(table.size());
+    memo.nodes.reserve(table.size());
     for (const TableEntry& entry : table)
-        nodes.push_back(entry.node);
+        memo.nodes.push_back(entry.node);
     GiveBack(std::move(table));
-    Prune(nodes, length);
-    memo.nodes = std::move(nodes);
+    Prune(memo.nodes, length);
     memo.evaluated = true;
     memo.inProgress = false;
     return memo.nodes;
@@ -137,11 +169,17 @@ const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, s
 
 ForestEvaluator::Memo& ForestEvaluator::MemoOf(std::size_t cellIndex, std::size_t index, std::size_t itemCount)
 {
-    if (cellIndex >= memos_.size())
-        memos_.resize(std::max(cellIndex + 1, context_.chart.CellCount()));
-    std::vector<Memo>& cell = memos_[cellIndex];
-    if (cell.empty())
+    Storage& storage = *storage_;
+    if (cellIndex >= storage.memos.size()) {
+        storage.memos.resize(std::max(cellIndex + 1, context_.chart.CellCount()));
+        storage.made.resize(storage.memos.size());
+    }
+    std::vector<Memo>& cell = storage.memos[cellIndex];
+    if (!storage.made[cellIndex]) {
         cell.resize(itemCount);
+        storage.made[cellIndex] = 1;
+        storage.reached.push_back(cellIndex);
+    }
     return cell[index];
 }
 
@@ -175,14 +213,17 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     CandidateFields candidate = FillCandidate(item, length, last, false);
     candidate.flags |= CandidateFields::kDictionaryLeaf;
     candidate.reading = reading;
-    std::vector<Paraphrase_EX>& translations = leafTranslations_;
+    std::vector<Paraphrase_EX>& translations = storage_->leafTranslations;
     translations.clear();
     for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
         translations.push_back(it.Current());
+    // What the reading decides of the score is worked out once for all its translations.
+    const LeafReadingScore readingScore = scorer_.ScoreLeafReading(candidate);
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
         CandidateFields leaf = candidate;
         leaf.translation = translation;
-        AddScored(table, std::move(leaf), nullptr, nullptr, kNoRuleWord);
+        const float score = scorer_.ScoreLeaf(leaf, readingScore);
+        AddDerivation(*FindOrAddCandidate(table, leaf), score, nullptr, nullptr, kNoRuleWord);
     };
     if (translations.empty()) {
         add(std::nullopt);
@@ -214,8 +255,9 @@ void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t 
     // An evaluated item's list stays as it is, so it is read in place.
     const NodeList& children = Evaluate(length, last, static_cast<WORD>(item.index));
     const CandidateFields candidate = FillCandidate(item, length, last, false);
+    const float rulePart = scorer_.RulePart(candidate, item.second);
     for (CandidateNode* child : children)
-        AddScored(table, candidate, child, nullptr, item.second);
+        AddScored(table, candidate, child, nullptr, item.second, rulePart);
 }
 
 void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -231,15 +273,16 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
     if (left.empty() || right.empty())
         return;
     const CandidateFields candidate = FillCandidate(item, length, last, commaList);
+    const float rulePart = scorer_.RulePart(candidate, rule);
     for (CandidateNode* a : left)
         for (CandidateNode* b : right)
-            AddScored(table, candidate, a, b, rule);
+            AddScored(table, candidate, a, b, rule, rulePart);
 }
 
 void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
-                                WORD rule)
+                                WORD rule, float rulePart)
 {
-    const float score = scorer_.Score(candidate, left, right, rule);
+    const float score = scorer_.Score(candidate, left, right, rule, rulePart);
     AddDerivation(*FindOrAddCandidate(table, candidate), score, left, right, rule);
 }
 
@@ -260,17 +303,18 @@ CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const Candidate
 
 ForestEvaluator::Table ForestEvaluator::TakeTable()
 {
-    if (spareTables_.empty())
+    std::vector<Table>& spare = storage_->spareTables;
+    if (spare.empty())
         return {};
-    Table table = std::move(spareTables_.back());
-    spareTables_.pop_back();
+    Table table = std::move(spare.back());
+    spare.pop_back();
     return table;
 }
 
 void ForestEvaluator::GiveBack(Table table)
 {
     table.clear();
-    spareTables_.push_back(std::move(table));
+    storage_->spareTables.push_back(std::move(table));
 }
 
 void ForestEvaluator::AddDerivation(CandidateNode& node, float score, CandidateNode* left, CandidateNode* right,

@@ -10,6 +10,7 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
+#include <memory>
 #include <vector>
 
 namespace enja {
@@ -20,6 +21,9 @@ public:
     static constexpr std::size_t kBuckets = 4001;
 
     explicit ForestEvaluator(SentenceContext& context);
+    ~ForestEvaluator();
+    ForestEvaluator(const ForestEvaluator&) = delete;
+    ForestEvaluator& operator=(const ForestEvaluator&) = delete;
 
     // The candidates of item index of the cell (length - 1, last word), evaluated once. An
     // item reached again while it is being evaluated contributes nothing.
@@ -51,13 +55,29 @@ private:
         CandidateNode* node;
     };
     using Table = std::vector<TableEntry>;
+    // The memo lists, tables and translations of an evaluation. The thread keeps the last
+    // one between sentences, emptied but with its storage, so that a sentence's lists are
+    // not allocated anew; one for a very long sentence is let go.
+    struct Storage {
+        // By cell index, then item index; a cell's list is made whole when the cell is first
+        // reached in a sentence and keeps its size, so references into it stay valid.
+        std::vector<std::vector<Memo>> memos;
+        std::vector<char> made;
+        std::vector<std::size_t> reached;
+        // The translations of the leaf being evaluated.
+        std::vector<Paraphrase_EX> leafTranslations;
+        std::vector<Table> spareTables;
+    };
+    static constexpr std::size_t kKeptCells = 2048;
 
     void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     CandidateFields FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
                                   bool commaList) const;
-    void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule);
+    // Scores a candidate of a rule, whose rule part is given, and adds it to the table.
+    void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule,
+                   float rulePart);
     // A cleared table, reusing the storage of one given back; the evaluation nests, so a
     // table per level is in use at once.
     Table TakeTable();
@@ -69,14 +89,11 @@ private:
     CandidateNode* NewNode(DWORD category, WORD flags);
     Memo& MemoOf(std::size_t cellIndex, std::size_t index, std::size_t itemCount);
 
+    static std::unique_ptr<Storage>& KeptStorage();
+
     SentenceContext& context_;
     CandidateScorer scorer_;
-    // By cell index, then item index; a cell's list is made whole when the cell is first
-    // reached and keeps its size, so references into it stay valid.
-    std::vector<std::vector<Memo>> memos_;
-    // The translations of the leaf being evaluated, kept for their storage.
-    std::vector<Paraphrase_EX> leafTranslations_;
-    std::vector<Table> spareTables_;
+    std::unique_ptr<Storage> storage_;
 };
 
 } // namespace enja

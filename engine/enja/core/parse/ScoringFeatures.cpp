@@ -268,9 +268,13 @@ float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredCa
         return 0;
     float value = DictionaryPreferenceFeature(context, *reading);
     if (candidate.translation)
-        value += static_cast<float>(candidate.translation->GetWeight()) / kPreferenceUnit +
-                 TranslationDomainBonus(context, *candidate.translation);
+        value += TranslationPreferenceFeature(context, *candidate.translation);
     return value;
+}
+
+float TranslationPreferenceFeature(const SentenceContext& context, const Paraphrase_EX& translation)
+{
+    return static_cast<float>(translation.GetWeight()) / kPreferenceUnit + TranslationDomainBonus(context, translation);
 }
 
 float CapitalisationFeature(const SentenceContext& context, const ScoredCandidate& candidate)

@@ -45,6 +45,10 @@ float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredCa
 float CapitalisationFeature(const SentenceContext& context, const ScoredCandidate& candidate);
 float UserWeightFeature(ScoredCandidate& candidate);
 
+// The part of a leaf's "dictp" that its translation adds: the translation's preference in
+// 1/2048 units and the bonus of its own domains.
+float TranslationPreferenceFeature(const SentenceContext& context, const Paraphrase_EX& translation);
+
 // "caps" of a reading: for a one-word reading of a word that begins with a capital, how
 // well the headword's capital agrees with where the dictionaries found the word; only
 // penalties count.

@@ -126,6 +126,36 @@ TEST_F(CandidateScoring, TheRuleBaseScoreOfAPhraseOrCategoryZeroHasNoPreference)
     EXPECT_FLOAT_EQ(scorer.RuleBaseScore(12, 1 | 0x8000), (0.5f + 2.0f) * 0.178f);
 }
 
+TEST_F(CandidateScoring, TheRuleBaseScoreFollowsTheModeOptionsAndTheInstalledTables)
+{
+    // Asked again and again, as the parse asks, the score follows each change.
+    const auto context = Context();
+    const CandidateScorer scorer(*context);
+    const struct {
+        const char* name;
+        BYTE dialog;
+        SHORT ruleThreeScore;
+        float expected;
+    } steps[] = {
+        {"no mode", 0, 512, 0.25f},
+        {"again", 0, 512, 0.25f},
+        {"dialog", 1, 512, -2665.0f / 2048},
+        {"no mode again", 0, 512, 0.25f},
+        {"tables installed anew", 0, 1024, 0.5f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (grammarRules_[3].score != step.ruleThreeScore) {
+            grammarRules_[3].score = step.ruleThreeScore;
+            InstallGrammarTables(set_);
+        }
+        context->optionBytes[0] = step.dialog;
+        EXPECT_FLOAT_EQ(scorer.RuleBaseScore(5, 3), step.expected * 0.178f);
+        EXPECT_FLOAT_EQ(scorer.RuleBaseScore(15000, 3), 0.0f);
+        EXPECT_FLOAT_EQ(scorer.RuleBaseScore(12, 3), (step.expected + 2.0f) * 0.178f);
+    }
+}
+
 TEST_F(CandidateScoring, DictionaryPreferenceWeighsTheDictionaryAndTheSpan)
 {
     struct Case {
@@ -307,6 +337,51 @@ TEST_F(CandidateScoring, ALeafWeighsItsReadingAndTranslation)
     EXPECT_FLOAT_EQ(UserWeightFeature(noEntry), 0);
 }
 
+TEST_F(CandidateScoring, OneReadingScoreServesEveryTranslationOfALeaf)
+{
+    // The word is capitalised where lower case is expected: "caps" gives -5.
+    const auto context = Context({0, ChartCell::kCapitalWord});
+    const auto dictionary = dictionaries_.try_emplace(1, DictionaryNumbered(1)).first->second;
+    const FinePOS_EX reading = AddSense(dictionary, "dog", {kNoun, NounTexts(), 1024, {"inu", "ken", "wan"}});
+    std::vector<Paraphrase_EX> translations;
+    for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
+        translations.push_back(it.Current());
+    ASSERT_EQ(translations.size(), 3u);
+    translations[0].SetParaphraseWeight(2048);
+    translations[1].SetParaphraseWeight(-1024);
+    ScoredCandidate leaf;
+    leaf.category = 5;
+    leaf.flags = CandidateFields::kDictionaryLeaf;
+    leaf.reading = reading;
+    leaf.lastWord = 1;
+    CandidateScorer scorer(*context);
+    const LeafReadingScore parts = scorer.ScoreLeafReading(leaf);
+    EXPECT_NEAR(parts.dictionaryPreference, 0.5f, 1e-6);
+    EXPECT_NEAR(parts.capitalisation, -5 * 0.034f, 1e-6);
+    FeatureSets readingSets{};
+    AssignLeafSelectionSets(readingSets, reading);
+    // The reading's preference and each translation's own, with the same "caps".
+    const struct {
+        std::size_t translation;
+        float dictionaryPreference;
+    } cases[] = {{0, 1.5f}, {1, 0.0f}, {2, 0.5f}};
+    for (const auto& c : cases) {
+        ScoredCandidate scored = leaf;
+        scored.translation = translations[c.translation];
+        const float expected = c.dictionaryPreference * 0.18f - 5 * 0.034f;
+        EXPECT_NEAR(scorer.ScoreLeaf(scored, parts), expected, 1e-6) << c.translation;
+        for (std::size_t i = 0; i < readingSets.size(); ++i) {
+            EXPECT_EQ(scored.sets[i].SlotFlags(), readingSets[i].SlotFlags()) << i;
+            EXPECT_EQ(scored.sets[i].codes, readingSets[i].codes) << i;
+            EXPECT_EQ(scored.sets[i].firstName, readingSets[i].firstName) << i;
+        }
+        // Scored whole, the leaf gets the same sum.
+        ScoredCandidate whole = leaf;
+        whole.translation = translations[c.translation];
+        EXPECT_EQ(scorer.Score(whole, nullptr, nullptr, kNoRule), scorer.ScoreLeaf(scored, parts)) << c.translation;
+    }
+}
+
 TEST_F(CandidateScoring, ATranslationMarkedWithAnActiveDomainGetsTheBonus)
 {
     // Domain d is attribute bit d - 1, over the three attribute words.
@@ -350,6 +425,10 @@ TEST_F(CandidateScoring, ARuleCandidateAddsItsRuleSelectionAndBalance)
     EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1), 0.5f * 0.178f - 40 * 0.16f, 1e-5);
     right.sets[0].codes[0] = 5;
     EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1), 0.5f * 0.178f, 1e-5);
+    // The rule part, worked out once for the candidates of an item, is the rule preference;
+    // given another, the sum follows it.
+    EXPECT_NEAR(scorer.RulePart(candidate, 1), 0.5f * 0.178f, 1e-6);
+    EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1, 1.0f), 1.0f, 1e-5);
 }
 
 TEST(CandidateScorer, NudgingAWeightMovesItTowardOneAndNeverPast)

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string_view>
+#include <thread>
+#include <utility>
 
 namespace enja::test {
 namespace {
@@ -98,6 +102,94 @@ TEST(ChartParserRun, AnExhaustedArenaGivesAPartialAnalysis)
         context->arena.Allocate(ChartBlockPool::kLargestRequest);
     ChartParser parser(*context);
     EXPECT_EQ(parser.Run(), ChartParser::kPartial);
+}
+
+// What a sentence's analysis gives: the result code, the results, the first one's shape
+// and the scores.
+struct Outcome {
+    int code = 0;
+    std::size_t results = 0;
+    std::string first;
+    float firstScore = 0;
+    float total = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome Analyse(const Words& words, bool ambiguous)
+{
+    ChartParseFixture fixture(ambiguous ? AmbiguousRules({kN, kVt, kPrd, kS}) : SentenceRules());
+    const PruningThresholds thresholds = PruningThresholdsFor(words.size(), 100);
+    const auto context = fixture.Sentence(words, thresholds.width);
+    context->pruningFactor = thresholds.factor;
+    context->optionBytes[3] = 1;
+    if (ambiguous)
+        context->flags |= SentenceContext::kBestOnly;
+    ChartParser parser(*context);
+    Outcome outcome;
+    outcome.code = parser.Run();
+    outcome.results = context->results.size();
+    if (!context->results.empty()) {
+        outcome.first = Shape(context->results.front());
+        outcome.firstScore = context->results.front()->scores->score;
+    }
+    outcome.total = context->resultTotal;
+    return outcome;
+}
+
+TEST(ForestEvaluator, SentencesEvaluatedOneAfterAnotherGiveWhatEachGivesAlone)
+{
+    // The thread keeps an evaluation's lists for the next sentence; a 72-word sentence's
+    // are too many to keep.
+    Words long72;
+    for (int i = 0; i < 18; ++i)
+        long72.insert(long72.end(), {"dogs", "see", "cats", "."});
+    const std::vector<std::pair<Words, bool>> sentences = {
+        {{"dogs", "see", "cats", "."}, false},
+        {{"a", "dogs", "see", "cats", "."}, false},
+        {{"dogs", "see", "cats", "dogs", "see", "cats", "."}, true},
+        {long72, false},
+        {{"the", "dogs", "see", "a", "cat", "."}, false},
+    };
+    std::vector<Outcome> alone;
+    for (const auto& [words, ambiguous] : sentences) {
+        // A thread of its own starts with nothing kept.
+        std::thread([&, &words = words, ambiguous = ambiguous] { alone.push_back(Analyse(words, ambiguous)); })
+            .join();
+    }
+    for (std::size_t i = 0; i < sentences.size(); ++i)
+        EXPECT_EQ(Analyse(sentences[i].first, sentences[i].second), alone[i]) << "in turn, " << i;
+    for (std::size_t i = sentences.size(); i-- > 0;)
+        EXPECT_EQ(Analyse(sentences[i].first, sentences[i].second), alone[i]) << "backwards, " << i;
+    EXPECT_EQ(alone[0].code, ChartParser::kAnalysed);
+    EXPECT_EQ(alone[1].code, ChartParser::kPartial);
+}
+
+TEST(ForestEvaluator, TwoEvaluationsAtOnceKeepTheirOwnLists)
+{
+    ChartParseFixture fixture;
+    const auto first = fixture.Sentence({"dogs", "see", "cats", "."});
+    const auto second = fixture.Sentence({"the", "dogs", "see", "a", "cat", "."});
+    ChartParser(*first).ParseAllSpans();
+    ChartParser(*second).ParseAllSpans();
+    const auto shapes = [](const ForestEvaluator::NodeList& nodes) {
+        std::vector<std::string> shown;
+        for (const CandidateNode* node : nodes)
+            shown.push_back(Shape(node));
+        return shown;
+    };
+    std::vector<std::string> alone;
+    {
+        ForestEvaluator evaluator(*first);
+        alone = shapes(evaluator.Evaluate(3, 3, 0));
+    }
+    ForestEvaluator outer(*first);
+    const ForestEvaluator::NodeList& kept = outer.Evaluate(3, 3, 0);
+    {
+        ForestEvaluator inner(*second);
+        EXPECT_FALSE(inner.Evaluate(5, 5, 0).empty());
+    }
+    EXPECT_EQ(shapes(kept), alone);
+    EXPECT_EQ(alone, std::vector<std::string>{"S(S0(NP(N) VP(VT01 NP(N))) PRD)"});
 }
 
 // Two rules make the same clause from the same parts: one node with two derivations.
@@ -222,6 +314,63 @@ TEST(ForestEvaluator, EqualCandidatesHaveOneSignature)
     b.sets[1].codes[1] = 5;
     EXPECT_FALSE(ForestEvaluator::SameCandidate(a, b));
     EXPECT_LT(ForestEvaluator::SignatureBucket(b), ForestEvaluator::kBuckets);
+}
+
+TEST(ForestEvaluator, ASignatureWeighsTheBalanceTheCodesAndTheNamesInTurn)
+{
+    // The nodes of an item are listed by their signatures' buckets, so each counts.
+    const auto name = [](std::string_view text) {
+        std::array<char, kFeatureSetNameBytes> out{};
+        std::copy(text.begin(), text.end(), out.begin());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CandidateFields&)> fill;
+        std::size_t bucket;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](CandidateFields&) {}, 0},
+        // 2 * 3.0 + 3 * 2.0 + 1.5 * 5.0 = 19.5 made whole, and 4 * 7.
+        {"balance and flags",
+         [](CandidateFields& c) {
+             c.balanceLevel = 2;
+             c.flags = 3;
+             c.balanceValue = 1.5f;
+             c.balanceCount = 4;
+         },
+         47},
+        // 5 * 1 + 7 * 2 + 'a' * 3 + 'b' * 4 + 'c' * 5.
+        {"codes, then both names",
+         [&](CandidateFields& c) {
+             c.sets[0].codes = {5, 7};
+             c.sets[0].firstName = name("ab");
+             c.sets[0].secondName = name("c");
+         },
+         1197},
+        {"a second name without a first is left out",
+         [&](CandidateFields& c) {
+             c.sets[0].secondName = name("zz");
+             c.sets[2].codes = {3};
+         },
+         3},
+        // Weights 1 to 9 and again 1, 2, 3 for the twelve letters, then 4 for the second name.
+        {"a name filling its twelve bytes",
+         [&](CandidateFields& c) {
+             c.sets[1].firstName = name("abcdefghijkl");
+             c.sets[1].secondName = name("m");
+         },
+         1684},
+        {"the weights run 1 to 9 and start again", [](CandidateFields& c) { c.sets[3].codes.fill(1); }, 46},
+        // A byte past 0x7F counts as negative: -23, taken as unsigned 32 bits, modulo 4001.
+        {"a letter past ASCII", [&](CandidateFields& c) { c.sets[0].firstName = name("\xE9"); }, 1800},
+    };
+    for (const Case& c : cases) {
+        CandidateFields candidate;
+        candidate.balanceCount = 0;
+        c.fill(candidate);
+        EXPECT_EQ(ForestEvaluator::SignatureBucket(candidate), c.bucket) << c.what;
+    }
 }
 
 } // namespace
