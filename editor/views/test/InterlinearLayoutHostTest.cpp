@@ -54,7 +54,7 @@ TEST_F(InterlinearLayoutHostTest, AFocusedPaneIsTheFramesActiveViewUntilItIsMade
 
     ASSERT_TRUE(Run(view, kLayoutRawTranslation));
     const auto& views = document.Views();
-    EXPECT_TRUE(std::none_of(views.begin(), views.end(), [](ui::View* v) {
+    EXPECT_TRUE(std::none_of(views.begin(), views.end(), [](ui::ViewBase* v) {
         return dynamic_cast<TADocView_Interlinear::EmbeddedEditView*>(v) != nullptr;
     })) << "no pane is left among the document's views";
     EXPECT_EQ(HostViews(document).size(), 1u);
