@@ -200,6 +200,7 @@ void TEView::ApplyFonts()
     TADocViewController& controller = *owner_.GetController();
     baseFont_ = textkit::FontSpecification();
     baseFont_.logFont = sourceSide_ ? controller.GetSourceFont() : controller.GetTranslationFont();
+    numberFont_ = SentenceNumberFont(baseFont_);
     SetDefaultFont(baseFont_);
     SetCodePage(GetPasteCodePage());
     if (hasFocus()) {
@@ -343,7 +344,7 @@ void TEView::DrawInterLineSpace(QPainter& painter, textkit::PartitionMarker& ele
 {
     if (space.height() <= 0 || !HasSentences())
         return;
-    DrawSentenceSeparator(painter, space, SentenceAt(element.GetStart()), baseFont_, palette());
+    DrawSentenceSeparator(painter, space, SentenceAt(element.GetStart()), numberFont_, palette());
 }
 
 bool TEView::IsHiddenCharacter(std::size_t position)

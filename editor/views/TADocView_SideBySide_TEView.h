@@ -142,6 +142,8 @@ private:
     TADocView_SideBySide& owner_;
     bool sourceSide_;
     textkit::FontSpecification baseFont_;
+    // The sentence numbers' font, made when the base font is.
+    QFont numberFont_;
     WordHilightStyleMarker wordHighlight_;
     std::pair<std::int64_t, std::int64_t> dirty_{-1, -1};
     std::unique_ptr<SideBySideCaretRules> rules_;
