@@ -219,6 +219,7 @@ void TranslatorAssistantDoc::RefreshOwnViews()
     if (GetActiveTranslatorAssistantDoc() == this)
         SyncCompanionWindows(true);
     RefillAllUndefinedWordsDialog();
+    ReadShowSentenceBeingTranslated();
     for (ui::ViewBase* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
             host->ApplyFonts();
