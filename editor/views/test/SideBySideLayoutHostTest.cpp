@@ -9,6 +9,7 @@
 
 #include "editor/document/SentenceDatabase.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -174,14 +175,24 @@ TEST_F(SideBySideLayoutHostTest, ClosingAWindowTakesItsPanesOutOfTheDocumentWhic
     EXPECT_EQ(CountPanes(document), 4u);
     const std::vector<ui::ViewBase*> kept = WindowViews(first);
 
+    // The document has nothing to save, so closing its last window asks nothing.
+    document.SetModifiedFlag(false);
+    std::vector<QString> asked;
+    const ui::MessageBoxHook saved = ui::SetMessageBoxHook([&](const ui::MessageBoxRequest& request) {
+        asked.push_back(request.text);
+        return ui::IDNO;
+    });
     second.GetParentFrame()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(document.Views(), kept) << "only the closed window's views left";
     ASSERT_EQ(docTemplate->Documents().size(), 1u) << "the document stays while a window shows it";
 
+    document.SetModifiedFlag(false);
     first.GetParentFrame()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(docTemplate->Documents().empty()) << "the last window closed the document";
+    ui::SetMessageBoxHook(saved);
+    EXPECT_TRUE(asked.empty()) << "closing asked " << (asked.empty() ? std::string() : asked.front().toStdString());
 }
 
 } // namespace
