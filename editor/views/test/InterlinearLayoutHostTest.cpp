@@ -44,7 +44,7 @@ TEST_F(InterlinearLayoutHostTest, AFocusedPaneIsTheFramesActiveViewUntilItIsMade
 
     TADocView_Interlinear::EmbeddedEditView& pane = *layout->PaneOf(1, false);
     QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(&pane.GetEditor(), &focus);
+    QCoreApplication::sendEvent(&pane, &focus);
     EXPECT_EQ(frame.GetActiveView(), &pane);
     EXPECT_EQ(pane.GetDocument(), &document);
 
