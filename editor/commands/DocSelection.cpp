@@ -43,7 +43,7 @@ TranslatorAssistantViewBase* TranslatorAssistantDoc::GetActiveView() const
     ui::MdiChildFrame* child = mainFrame != nullptr ? mainFrame->MDIGetActive() : nullptr;
     if (child == nullptr)
         return nullptr;
-    for (ui::View* view : Views()) {
+    for (ui::ViewBase* view : Views()) {
         auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view);
         if (host != nullptr && host->GetParentFrame() == child)
             return host;
@@ -198,7 +198,7 @@ void TranslatorAssistantDoc::ResetSelectionInfo()
     altChooserSelection = {};
     fuzzyEditorSelection = {};
     contentChanged = true;
-    for (ui::View* view : Views()) {
+    for (ui::ViewBase* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
             host->UpdateCorrespondenceHighlights();
     }
@@ -219,7 +219,8 @@ void TranslatorAssistantDoc::RefreshOwnViews()
     if (GetActiveTranslatorAssistantDoc() == this)
         SyncCompanionWindows(true);
     RefillAllUndefinedWordsDialog();
-    for (ui::View* view : Views()) {
+    ReadShowSentenceBeingTranslated();
+    for (ui::ViewBase* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
             host->ApplyFonts();
     }

@@ -17,7 +17,7 @@ namespace {
 
 bool HasHostView(const TranslatorAssistantDoc& document)
 {
-    for (ui::View* view : document.Views()) {
+    for (ui::ViewBase* view : document.Views()) {
         if (dynamic_cast<TranslatorAssistantViewBase*>(view) != nullptr)
             return true;
     }

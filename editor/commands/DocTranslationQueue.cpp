@@ -68,6 +68,7 @@ void TranslatorAssistantDoc::OnTranslateSelection()
             sentence.SetNeedsTranslation(true);
         }
         translationRunActive = true;
+        ReadShowSentenceBeingTranslated();
     } catch (const NoAcceptableSelectionForThatOperation&) {
         translationRunActive = false;
         throw;
@@ -90,8 +91,14 @@ void TranslatorAssistantDoc::OnTranslateAllRemaining()
         throw EngineInErrorStateException();
     GetErrorLoggingWindow().Clear();
     translationRunActive = true;
+    ReadShowSentenceBeingTranslated();
     nextSentence = 0;
     lastSentence = kWholeDocument;
+}
+
+void TranslatorAssistantDoc::ReadShowSentenceBeingTranslated()
+{
+    showSentenceBeingTranslated = ReadEditorFlag("ScrollActiveViewToShowCurXlate", false);
 }
 
 void TranslatorAssistantDoc::OnStopTranslation()
@@ -135,7 +142,7 @@ void TranslatorAssistantDoc::TranslateSentence(std::uint32_t index)
     if (!PrepareContextFor(index))
         return;
     const com::ComPtr<IDispatch> context = GetContext();
-    if (ReadEditorFlag("ScrollActiveViewToShowCurXlate", false)) {
+    if (showSentenceBeingTranslated) {
         if (TranslatorAssistantViewBase* view = GetActiveView())
             view->SelectSentence(index);
     }

@@ -273,7 +273,7 @@ TranslatorAssistantDoc::~TranslatorAssistantDoc()
     // end) lets them go while its text is there.
     // The host views are found first: what they let go of may be views of the document too.
     std::vector<TranslatorAssistantViewBase*> hosts;
-    for (ui::View* view : Views()) {
+    for (ui::ViewBase* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
             hosts.push_back(host);
     }
@@ -375,7 +375,7 @@ void TranslatorAssistantDoc::ApplyDefaultViewToAllViews()
 {
     std::string layout = "SideBySide";
     TranslatorAssistantPrefFile().ReadString("DefaultView", layout);
-    for (ui::View* view : Views()) {
+    for (ui::ViewBase* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
             host->SetLayoutByName(layout);
     }

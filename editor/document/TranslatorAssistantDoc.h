@@ -265,6 +265,8 @@ public:
     void OnUpdateStopTranslation(ui::CmdUI& item);
     bool AskAllowOverwritePostEdited();
     void TranslateSentence(std::uint32_t index);
+    // Reads "ScrollActiveViewToShowCurXlate" (default false) into showSentenceBeingTranslated.
+    void ReadShowSentenceBeingTranslated();
     void CollectBackgroundResults();
     // The intake of a finished translation: stored into the sentence at the index only while
     // that sentence still needs translation and holds the source the translation was made
@@ -543,6 +545,9 @@ public:
     std::unique_ptr<BackgroundJob> backgroundTranslator;
     // The translation run: whether one is active, its first and last sentence.
     bool translationRunActive = false;
+    // "ScrollActiveViewToShowCurXlate": whether the active view shows each sentence as it is
+    // sent for translation; read when a run starts and when the options are applied.
+    bool showSentenceBeingTranslated = false;
     std::int32_t nextSentence = 0;
     std::int32_t lastSentence = 0;
     std::unique_ptr<BackgroundJob> contextBuilder;

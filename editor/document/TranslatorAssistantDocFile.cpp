@@ -538,7 +538,7 @@ void TranslatorAssistantDoc::SerializeSentenceInfoState2(bool write, IStream* st
 std::vector<std::string> TranslatorAssistantDoc::GetViewLayout()
 {
     std::vector<std::string> layouts;
-    for (ui::View* view : Views()) {
+    for (ui::ViewBase* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
             layouts.push_back(host->GetLayoutName());
     }
@@ -565,7 +565,7 @@ void TranslatorAssistantDoc::SerializeLayoutInfo(bool write, IStream* stream)
         // A file that names no view at all (one written by a document without windows)
         // still leaves the document its first window, or the opened document would vanish.
         bool keepFirst = kinds.empty();
-        for (ui::View* view : std::vector<ui::View*>(Views())) {
+        for (ui::ViewBase* view : std::vector<ui::ViewBase*>(Views())) {
             auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view);
             if (host == nullptr)
                 continue;

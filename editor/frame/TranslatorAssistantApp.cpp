@@ -127,7 +127,7 @@ void ReportThroughEditorGuard(std::exception_ptr error)
 
 ChildFrame* ChildFrameOf(const ui::Document& document)
 {
-    for (ui::View* view : document.Views()) {
+    for (ui::ViewBase* view : document.Views()) {
         if (auto* child = dynamic_cast<ChildFrame*>(view->GetParentFrame()))
             return child;
     }

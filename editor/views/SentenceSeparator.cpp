@@ -14,8 +14,15 @@ constexpr std::int32_t kNumberHeight = 10;
 
 } // namespace
 
-void DrawSentenceSeparator(QPainter& painter, const QRectF& gap, std::size_t index,
-                           const textkit::FontSpecification& baseFont, const QPalette& palette)
+QFont SentenceNumberFont(const textkit::FontSpecification& baseFont)
+{
+    textkit::FontSpecification numberFont = baseFont;
+    numberFont.logFont.height = kNumberHeight;
+    return textkit::ToQFont(numberFont);
+}
+
+void DrawSentenceSeparator(QPainter& painter, const QRectF& gap, std::size_t index, const QFont& numberFont,
+                           const QPalette& palette)
 {
     if (gap.height() <= 0)
         return;
@@ -25,9 +32,7 @@ void DrawSentenceSeparator(QPainter& painter, const QRectF& gap, std::size_t ind
     painter.setPen(QPen(palette.midlight().color(), 1));
     painter.drawLine(QPointF(gap.left(), y + 1), QPointF(gap.right(), y + 1));
 
-    textkit::FontSpecification numberFont = baseFont;
-    numberFont.logFont.height = kNumberHeight;
-    painter.setFont(textkit::ToQFont(numberFont));
+    painter.setFont(numberFont);
     painter.setPen(palette.dark().color());
     painter.setBackground(palette.base());
     painter.setBackgroundMode(Qt::OpaqueMode);

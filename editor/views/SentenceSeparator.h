@@ -5,6 +5,7 @@
 
 #include "platform/textkit/core/FontSpecification.h"
 
+#include <QFont>
 #include <QRectF>
 
 #include <cstddef>
@@ -14,9 +15,14 @@ class QPalette;
 
 namespace editor {
 
-// The gap's rectangle spans the pane's width; the number is index + 1. The number is clipped
-// to the gap's bottom, so it is drawn whole in every gap of at least 12 pixels.
-void DrawSentenceSeparator(QPainter& painter, const QRectF& gap, std::size_t index,
-                           const textkit::FontSpecification& baseFont, const QPalette& palette);
+// The font of the sentence numbers: the pane's base font 10 pixels high. A pane makes it
+// once for its base font rather than for every gap it draws.
+QFont SentenceNumberFont(const textkit::FontSpecification& baseFont);
+
+// The gap's rectangle spans the pane's width; the number is index + 1, in `numberFont`. The
+// number is clipped to the gap's bottom, so it is drawn whole in every gap of at least 12
+// pixels.
+void DrawSentenceSeparator(QPainter& painter, const QRectF& gap, std::size_t index, const QFont& numberFont,
+                           const QPalette& palette);
 
 } // namespace editor

@@ -17,6 +17,7 @@
 #include "platform/text/Conversion.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/View.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -358,7 +359,7 @@ void TADocView_Interlinear::SetCurrentEditor(EmbeddedEditView* pane)
 {
     if (pane != current_) {
         if (current_ != nullptr)
-            current_->GetEditor().SetSelection(0, 0);
+            current_->SetSelection(0, 0);
         current_ = pane;
     }
     if (pane != nullptr) {
@@ -378,7 +379,7 @@ SentenceSelection TADocView_Interlinear::GetSelection() const
     const SentenceInfo& sentence = database.GetSentence(index);
     const bool source = current_->IsSourceSide();
     const std::size_t leading = source ? sentence.CountSrcLeadingWhiteSpace() : sentence.CountTrgLeadingWhiteSpace();
-    const textkit::WordWrappedTextInteractor& editor = current_->GetEditor();
+    const textkit::WordWrappedTextInteractor& editor = *current_;
     return {source ? eSelectionSource : eSelectionTranslation, static_cast<std::uint32_t>(index),
             static_cast<std::int32_t>(editor.GetSelectionStart() + leading),
             static_cast<std::int32_t>(editor.GetSelectionEnd() + leading), 1};
@@ -388,7 +389,7 @@ QRect TADocView_Interlinear::GetRangeScreenRect(std::int32_t, std::int32_t from,
 {
     if (current_ == nullptr || from < 0 || to < from)
         return {};
-    textkit::WordWrappedTextInteractor& editor = current_->GetEditor();
+    textkit::WordWrappedTextInteractor& editor = *current_;
     const std::size_t length = editor.GetTextStore()->GetLength();
     const QRect range = editor.GetRangeRect(std::min<std::size_t>(from, length), std::min<std::size_t>(to, length))
                             .toAlignedRect();
@@ -418,7 +419,7 @@ void TADocView_Interlinear::SelectSentence(std::uint32_t index)
     BringIntoView(index);
     if (EmbeddedEditView* pane = PaneOf(index, true)) {
         SetCurrentEditor(pane);
-        pane->GetEditor().SetSelection(0, pane->GetEditor().GetTextStore()->GetLength());
+        pane->SetSelection(0, pane->GetTextStore()->GetLength());
     }
 }
 
@@ -432,12 +433,12 @@ void TADocView_Interlinear::SelectRange(std::uint32_t index, std::int32_t from, 
     if (pane == nullptr)
         return;
     const std::size_t leading = GetController()->GetSentenceDatabase().GetSentence(index).CountSrcLeadingWhiteSpace();
-    const std::size_t length = pane->GetEditor().GetTextStore()->GetLength();
+    const std::size_t length = pane->GetTextStore()->GetLength();
     const auto inPane = [&](std::int32_t offset) {
         return std::min(length, static_cast<std::size_t>(offset) - std::min<std::size_t>(leading, offset));
     };
     SetCurrentEditor(pane);
-    pane->GetEditor().SetSelection(inPane(from), inPane(to));
+    pane->SetSelection(inPane(from), inPane(to));
 }
 
 void TADocView_Interlinear::SelectSourceWord(std::size_t start, std::size_t end)
@@ -452,12 +453,12 @@ void TADocView_Interlinear::SelectSourceWord(std::size_t start, std::size_t end)
     EmbeddedEditView* pane = PaneOf(index, true);
     if (pane == nullptr)
         return;
-    const std::size_t length = pane->GetEditor().GetTextStore()->GetLength();
+    const std::size_t length = pane->GetTextStore()->GetLength();
     const auto inPane = [&](std::size_t position) {
         return std::min(length, position - std::min(position, textStart));
     };
     SetCurrentEditor(pane);
-    pane->GetEditor().SetSelection(inPane(start), inPane(end));
+    pane->SetSelection(inPane(start), inPane(end));
 }
 
 void TADocView_Interlinear::FindUndefinedWord()
@@ -505,11 +506,11 @@ void TADocView_Interlinear::ApplyFonts()
         return;
     for (EmbeddedEditView* pane : panes_) {
         pane->ApplyFont();
-        if (pane->GetEditor().hasFocus()) {
+        if (pane->hasFocus()) {
             TADocViewController& controller = *GetController();
             const std::u16string language =
                 pane->IsSourceSide() ? controller.GetSourceLanguage() : controller.GetTargetLanguage();
-            client::SetIMEOpenForLanguage(pane->GetEditor(), text::ToUtf8(language));
+            client::SetIMEOpenForLanguage(*pane, text::ToUtf8(language));
         }
     }
     Relayout();

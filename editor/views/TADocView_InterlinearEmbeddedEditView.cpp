@@ -10,6 +10,7 @@
 #include "platform/textkit/view/EventGuard.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/View.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -30,79 +31,25 @@ const QColor kSourceBackground(0xDF, 0xDF, 0xDF);
 
 } // namespace
 
-// The pane's text view: read-only, no scroll bars, text margins at the sides only; dropped
-// data is refused, keys go to the owner, and while the pane does not have the focus its
-// selection is outlined rather than filled.
-class TADocView_Interlinear::EmbeddedEditView::Editor final : public textkit::WordWrappedTextInteractor {
-public:
-    Editor(EmbeddedEditView& pane, bool sourceSide) : WordWrappedTextInteractor(&pane), pane_(pane)
-    {
-        setFrameShape(QFrame::NoFrame);
-        SetScrollBarMode(ScrollBarMode::Never);
-        SetReadOnly(true);
-        SetAllowDragAndDrop(false);
-        SetSelectionShown(false);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Base, sourceSide ? kSourceBackground : QColor(Qt::white));
-        colours.setColor(QPalette::Text, Qt::black);
-        setPalette(colours);
-    }
-
-protected:
-    QMargins GetWindowMargins() const override { return QMargins(kSideMargin, 0, kSideMargin, 0); }
-    bool AcceptDrop(const QMimeData&) override { return false; }
-
-    // The pane's keys only scroll its owner: its own caret keys do not run and typed text
-    // is dropped, as the pane is read-only.
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        pane_.owner_.HandleKeyDown(*event, false);
-        event->accept();
-    }
-
-    void focusInEvent(QFocusEvent* event) override
-    {
-        SetSelectionShown(true);
-        WordWrappedTextInteractor::focusInEvent(event);
-        pane_.owner_.SetCurrentEditor(&pane_);
-        if (ui::FrameWindow* frame = pane_.GetParentFrame(); frame != nullptr && frame->GetActiveView() != &pane_)
-            frame->SetActiveView(&pane_);
-    }
-
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        SetSelectionShown(false);
-        WordWrappedTextInteractor::focusOutEvent(event);
-    }
-
-    void paintEvent(QPaintEvent* event) override
-    {
-        WordWrappedTextInteractor::paintEvent(event);
-        if (GetSelectionShown() || GetSelectionStart() == GetSelectionEnd())
-            return;
-        QPainterPath outline;
-        outline.addRegion(GetSelectionRegion());
-        QPainter painter(viewport());
-        painter.setPen(QPen(palette().highlight(), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(outline.simplified());
-    }
-
-private:
-    EmbeddedEditView& pane_;
-};
-
 TADocView_Interlinear::EmbeddedEditView::EmbeddedEditView(TADocView_Interlinear& owner, std::size_t sentence,
                                                          bool sourceSide, QWidget* parent, bool printing)
-    : ui::View(parent), owner_(owner), sentence_(sentence), sourceSide_(sourceSide), printing_(printing),
-      editor_(new Editor(*this, sourceSide))
+    : ViewOn(parent), owner_(owner), sentence_(sentence), sourceSide_(sourceSide), printing_(printing)
 {
     setProperty("controlId", kViewWindowId);
-    editor_->SpecifyTextStore(&store_);
-    OnCommand(kSelectAll, [this] { editor_->SetSelection(0, store_.GetLength()); });
+    setFrameShape(QFrame::NoFrame);
+    SetScrollBarMode(ScrollBarMode::Never);
+    SetReadOnly(true);
+    SetAllowDragAndDrop(false);
+    SetSelectionShown(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, sourceSide ? kSourceBackground : QColor(Qt::white));
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
+    SpecifyTextStore(&store_);
+    OnCommand(kSelectAll, [this] { SetSelection(0, store_.GetLength()); });
     OnUpdateCommand(kSelectAll, [](ui::CmdUI& item) { item.Enable(true); });
-    OnCommand(kCopy, [this] { editor_->Copy(); });
-    OnUpdateCommand(kCopy, [this](ui::CmdUI& item) { item.Enable(editor_->CanCopy()); });
+    OnCommand(kCopy, [this] { Copy(); });
+    OnUpdateCommand(kCopy, [this](ui::CmdUI& item) { item.Enable(CanCopy()); });
 }
 
 TADocView_Interlinear::EmbeddedEditView::~EmbeddedEditView()
@@ -110,12 +57,46 @@ TADocView_Interlinear::EmbeddedEditView::~EmbeddedEditView()
     ui::FrameWindow* frame = GetParentFrame();
     if (frame != nullptr && frame->GetActiveView() == this)
         frame->SetActiveView(owner_.GetViewWindow());
-    delete editor_;
+    SpecifyTextStore(nullptr);
 }
 
-textkit::WordWrappedTextInteractor& TADocView_Interlinear::EmbeddedEditView::GetEditor() const
+QMargins TADocView_Interlinear::EmbeddedEditView::GetWindowMargins() const
 {
-    return *editor_;
+    return QMargins(kSideMargin, 0, kSideMargin, 0);
+}
+
+// The pane's keys only scroll its owner: its own caret keys do not run and typed text is
+// dropped, as the pane is read-only.
+void TADocView_Interlinear::EmbeddedEditView::keyPressEvent(QKeyEvent* event)
+{
+    owner_.HandleKeyDown(*event, false);
+    event->accept();
+}
+
+void TADocView_Interlinear::EmbeddedEditView::focusInEvent(QFocusEvent* event)
+{
+    SetSelectionShown(true);
+    ViewOn::focusInEvent(event);
+    owner_.SetCurrentEditor(this);
+}
+
+void TADocView_Interlinear::EmbeddedEditView::focusOutEvent(QFocusEvent* event)
+{
+    SetSelectionShown(false);
+    ViewOn::focusOutEvent(event);
+}
+
+void TADocView_Interlinear::EmbeddedEditView::paintEvent(QPaintEvent* event)
+{
+    ViewOn::paintEvent(event);
+    if (GetSelectionShown() || GetSelectionStart() == GetSelectionEnd())
+        return;
+    QPainterPath outline;
+    outline.addRegion(GetSelectionRegion());
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().highlight(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline.simplified());
 }
 
 void TADocView_Interlinear::EmbeddedEditView::ReloadText()
@@ -127,7 +108,7 @@ void TADocView_Interlinear::EmbeddedEditView::ReloadText()
     std::u16string text = sourceSide_ ? sentence.GetSrcTextTrimmed() : sentence.GetTrgTextTrimmed();
     if (printing_ && !ReadPrintPreference("ShowDelimitersWhenPrinting", true))
         text = RemoveDelimiters(text);
-    editor_->SetSelection(0, 0);
+    SetSelection(0, 0);
     store_.Replace(0, store_.GetLength(), text);
 }
 
@@ -143,37 +124,36 @@ void TADocView_Interlinear::EmbeddedEditView::ApplyFont()
     font.logFont.underline = side.underline;
     font.logFont.strikeOut = side.strikeOut;
     font.logFont.charSet = kDefaultCharSet;
-    editor_->SetDefaultFont(font);
+    SetDefaultFont(font);
 }
 
 void TADocView_Interlinear::EmbeddedEditView::Place(const QRect& rect)
 {
     setGeometry(rect);
-    editor_->setGeometry(0, 0, rect.width(), rect.height());
     // A hidden pane hears of its new size only when shown; its rows wrap at the width now.
-    editor_->SetDrawingRect(QRectF(kSideMargin, 0, std::max(1, rect.width() - 2 * kSideMargin), rect.height()));
+    SetDrawingRect(QRectF(kSideMargin, 0, std::max(1, rect.width() - 2 * kSideMargin), rect.height()));
 }
 
-int TADocView_Interlinear::EmbeddedEditView::GetRowsHeight() const
+int TADocView_Interlinear::EmbeddedEditView::GetRowsHeight()
 {
     int height = 0;
-    textkit::RunGuarded([&] { height = static_cast<int>(std::ceil(editor_->GetHeightOfAllRows())); });
+    textkit::RunGuarded([&] { height = static_cast<int>(std::ceil(GetHeightOfAllRows())); });
     return height;
 }
 
-void TADocView_Interlinear::EmbeddedEditView::PrintText(QPainter& painter, QPoint topLeft) const
+void TADocView_Interlinear::EmbeddedEditView::PrintText(QPainter& painter, QPoint topLeft)
 {
     textkit::RunGuarded([&] {
-        const std::size_t rows = editor_->GetRowHeights().size();
-        editor_->DrawRows(painter, 0, rows, QPointF(topLeft.x() + kSideMargin, topLeft.y()));
+        const std::size_t rows = GetRowHeights().size();
+        DrawRows(painter, 0, rows, QPointF(topLeft.x() + kSideMargin, topLeft.y()));
     });
 }
 
 std::u16string TADocView_Interlinear::EmbeddedEditView::GetSelectedText(bool wordAtSelection) const
 {
-    const std::size_t start = editor_->GetSelectionStart();
+    const std::size_t start = GetSelectionStart();
     if (!wordAtSelection)
-        return store_.CopyOut(start, editor_->GetSelectionEnd());
+        return store_.CopyOut(start, GetSelectionEnd());
     const std::u16string text = store_.GetText();
     for (const textkit::WordBreaker::Segment& segment : textkit::WordBreaker(text).Segments()) {
         if (segment.word && segment.range.start <= start && start < segment.range.end)

@@ -2,22 +2,24 @@
 // over a store of its own holding a copy of the side's text without its leading white
 // space, so nothing done in it can reach the document. It is one of the document's views
 // while it exists; its keys scroll its owner, and taking the focus makes it the owner's
-// current pane. A printing pane is none of the document's views; it only measures and
-// draws its text into a printer's painter, without its background.
+// current pane and the frame's active view. While it does not have the focus its selection
+// is outlined rather than filled, and dropped data is refused. A printing pane is none of
+// the document's views; it only measures and draws its text into a printer's painter,
+// without its background.
 #pragma once
 
 #include "editor/views/TADocView_Interlinear.h"
 
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
-#include "platform/ui/View.h"
+#include "platform/ui/ViewBase.h"
 
 #include <cstddef>
 #include <string>
 
 namespace editor {
 
-class TADocView_Interlinear::EmbeddedEditView final : public ui::View {
+class TADocView_Interlinear::EmbeddedEditView final : public ui::ViewOn<textkit::WordWrappedTextInteractor> {
 public:
     // The pane's width less these margins is where its text wraps.
     static constexpr int kSideMargin = 2;
@@ -29,7 +31,6 @@ public:
 
     std::size_t GetSentenceIndex() const { return sentence_; }
     bool IsSourceSide() const { return sourceSide_; }
-    textkit::WordWrappedTextInteractor& GetEditor() const;
 
     bool IsPrinting() const { return printing_; }
 
@@ -37,27 +38,32 @@ public:
     // out the grouping marks when "ShowDelimitersWhenPrinting" is false.
     void ReloadText();
     // Draws all its rows with the pane's top left corner at `topLeft`, without background.
-    void PrintText(QPainter& painter, QPoint topLeft) const;
+    void PrintText(QPainter& painter, QPoint topLeft);
     // The document's font of the side on the whole text, in black.
     void ApplyFont();
     // Moves the pane to the rectangle; its text wraps at the rectangle's width.
     void Place(const QRect& rect);
     // The height of all its rows at its width.
-    int GetRowsHeight() const;
+    int GetRowsHeight();
     // The selected text, or with wordAtSelection the word holding the selection's start.
     std::u16string GetSelectedText(bool wordAtSelection) const;
 
     bool OnCmdMsg(const ui::CommandRequest& request) override;
 
-private:
-    class Editor;
+protected:
+    QMargins GetWindowMargins() const override;
+    bool AcceptDrop(const QMimeData&) override { return false; }
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
+private:
     TADocView_Interlinear& owner_;
     std::size_t sentence_;
     bool sourceSide_;
     bool printing_;
     textkit::TextStore store_;
-    Editor* editor_;
 };
 
 } // namespace editor

@@ -191,7 +191,7 @@ public:
         return HandleOwn(request) || layout_.RouteToHost(request);
     }
 
-    void OnActivateView(bool activate, ui::View* activated, ui::View* deactivated) override
+    void OnActivateView(bool activate, ui::ViewBase* activated, ui::ViewBase* deactivated) override
     {
         ui::View::OnActivateView(activate, activated, deactivated);
         if (activate)

@@ -2,10 +2,9 @@
 
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
+#include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/UndefinedWordSearch.h"
-#include "editor/views/FindDialogs.h"
-#include "editor/views/FindSettings.h"
 #include "editor/views/LayoutKinds.h"
 #include "editor/views/PaneTyping.h"
 #include "editor/views/PrintWithStatusDialog.h"
@@ -16,6 +15,7 @@
 #include "platform/text/Conversion.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/View.h"
 
 #include <QContextMenuEvent>
@@ -27,23 +27,11 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 namespace editor {
 namespace {
 
-constexpr unsigned kSelectAll = 57642;
-constexpr unsigned kCut = 57635;
-constexpr unsigned kCopy = 57634;
-constexpr unsigned kPaste = 57637;
-constexpr unsigned kClear = 57632;
-constexpr unsigned kUndo = 57643;
-constexpr unsigned kRedo = 57644;
-constexpr unsigned kFind = 6001;
-constexpr unsigned kFindAgain = 6002;
-constexpr unsigned kEnterFindString = 6003;
-constexpr unsigned kReplace = 6004;
 constexpr int kMarkSize = 10;
 constexpr int kFlagOffset = 12;
 
@@ -83,20 +71,6 @@ public:
     {
         bar_->setProperty("controlId", kViewWindowId);
         connect(bar_, &QScrollBar::valueChanged, this, [this] { layout_.ScrollBarMoved(); });
-        AddCommand(kSelectAll, [](TEView& pane) { pane.SetSelection(0, pane.GetTextStore()->GetLength()); },
-                   [](TEView& pane) { return pane.GetTextStore() != nullptr; });
-        AddCommand(kCut, [](TEView& pane) { pane.Cut(); }, [](TEView& pane) { return pane.CanCut(); });
-        AddCommand(kCopy, [](TEView& pane) { pane.Copy(); }, [](TEView& pane) { return pane.CanCopy(); });
-        AddCommand(kPaste, [](TEView& pane) { PasteIntoPane(pane); }, [](TEView& pane) { return pane.CanPaste(); });
-        AddCommand(kClear, [](TEView& pane) { pane.Clear(); }, [](TEView& pane) { return pane.CanClear(); });
-        AddCommand(kUndo, [](TEView& pane) { pane.Undo(); }, [](TEView& pane) { return pane.CanUndo(); });
-        AddCommand(kRedo, [](TEView& pane) { pane.Redo(); }, [](TEView& pane) { return pane.CanRedo(); });
-        AddCommand(kFindAgain, [](TEView& pane) { FindNext(pane); },
-                   [](TEView&) { return !FindSettings::Load().text.empty(); });
-        AddCommand(kEnterFindString, [](TEView& pane) { EnterFindString(pane); },
-                   [](TEView& pane) { return pane.GetSelectionStart() != pane.GetSelectionEnd(); });
-        AddCommand(kFind, [](TEView& pane) { RunFindDialog(pane); }, [](TEView&) { return true; });
-        AddCommand(kReplace, [](TEView& pane) { RunReplaceDialog(pane); }, [](TEView&) { return true; });
         OnCommand(kSelectMatchingWordCommand, [this] { layout_.OnSelectMatchingWord(); });
         OnUpdateCommand(kSelectMatchingWordCommand,
                         [this](ui::CmdUI& item) { item.Enable(layout_.CanSelectMatchingWord()); });
@@ -126,16 +100,20 @@ public:
     // The window less the scroll bar.
     QRect ClientRect() const { return QRect(0, 0, std::max(0, width() - BarWidth()), height()); }
 
+    // The layout's own commands, then the editing commands of the active pane (the source
+    // pane while none is), then the host's route.
     bool OnCmdMsg(const ui::CommandRequest& request) override
     {
-        return HandleOwn(request) || layout_.RouteToHost(request);
+        TEView* pane = CurrentPane();
+        return HandleOwn(request) || (pane != nullptr && pane->HandleOwn(request)) || layout_.RouteToHost(request);
     }
 
-    void OnActivateView(bool activate, ui::View* activated, ui::View* deactivated) override
+    // Becoming the frame's active view hands the role on to the active pane.
+    void OnActivateView(bool activate, ui::ViewBase* activated, ui::ViewBase* deactivated) override
     {
         ui::View::OnActivateView(activate, activated, deactivated);
         if (activate)
-            FocusActivePane();
+            ActivateCurrentPane();
     }
 
 protected:
@@ -149,7 +127,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         ui::View::focusInEvent(event);
-        FocusActivePane();
+        ActivateCurrentPane();
     }
 
     void paintEvent(QPaintEvent*) override
@@ -160,31 +138,15 @@ protected:
     }
 
 private:
-    using PaneAction = std::function<void(TEView&)>;
-    using PaneTest = std::function<bool(TEView&)>;
-
     int BarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
-    void FocusActivePane() const
+    void ActivateCurrentPane() const
     {
-        TEView* pane = layout_.active_ != nullptr ? layout_.active_ : layout_.source_;
-        if (pane != nullptr)
-            pane->setFocus();
+        if (TEView* pane = CurrentPane())
+            layout_.MakeActiveView(*pane);
     }
 
     TEView* CurrentPane() const { return layout_.active_ != nullptr ? layout_.active_ : layout_.source_; }
-
-    void AddCommand(unsigned id, PaneAction run, PaneTest enabled)
-    {
-        OnCommand(id, [this, run = std::move(run)] {
-            if (TEView* pane = CurrentPane())
-                run(*pane);
-        });
-        OnUpdateCommand(id, [this, enabled = std::move(enabled)](ui::CmdUI& item) {
-            TEView* pane = CurrentPane();
-            item.Enable(pane != nullptr && enabled(*pane));
-        });
-    }
 
     TADocView_SideBySide& layout_;
     QScrollBar* bar_;
@@ -247,13 +209,15 @@ void TADocView_SideBySide::OpenView(const SentenceSelection* selection)
     EnterHost(*window_, *this);
     controller.GetSentenceDatabase().SetDeferredTypingHook(&PaneTypingDeferral::Instance());
     source_ = new SrcTEView(*this, window_);
+    controller.GetDocument().AddView(*source_);
     translation_ = new TrgTEView(*this, window_);
+    controller.GetDocument().AddView(*translation_);
     LayoutPanes();
     source_->Attach(controller);
     translation_->Attach(controller);
     source_->show();
     translation_->show();
-    source_->setFocus();
+    MakeActiveView(*source_);
     SourcePaneActivated();
     if (selection != nullptr && selection->side != eSelectionNone)
         RestoreSelection(*selection);
@@ -511,8 +475,15 @@ void TADocView_SideBySide::OnSwitchPane()
         const std::size_t caret = other->GetCaretRules()->SnapForward(start);
         other->SetSelection(caret, caret);
     }
-    other->setFocus();
+    MakeActiveView(*other);
     PaneActivated(*other, active_);
+}
+
+void TADocView_SideBySide::MakeActiveView(TEView& pane) const
+{
+    if (ui::FrameWindow* frame = pane.GetParentFrame())
+        frame->SetActiveView(&pane);
+    pane.setFocus();
 }
 
 bool TADocView_SideBySide::CanSelectMatchingWord()
@@ -540,7 +511,7 @@ void TADocView_SideBySide::OnSelectMatchingWord()
     };
     select(*active_, mine);
     select(*other, theirs);
-    other->setFocus();
+    MakeActiveView(*other);
     PaneActivated(*other, active_);
 }
 

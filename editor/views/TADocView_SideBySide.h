@@ -143,6 +143,9 @@ public:
     bool CanSelectMatchingWord();
     // Posts a context menu at the screen point to the host view, which builds the menu.
     void PostContextMenu(const QPoint& globalPoint) const;
+    // The pane becomes its frame's active view (and so takes the frame's commands) and
+    // takes the keyboard focus.
+    void MakeActiveView(TEView& pane) const;
 
 private:
     class Window;

@@ -4,6 +4,9 @@
 #include "editor/document/SentenceInfo.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/UndefinedWordSearch.h"
+#include "editor/views/FindDialogs.h"
+#include "editor/views/FindSettings.h"
+#include "editor/views/PaneTyping.h"
 #include "editor/views/SentenceSeparator.h"
 #include "editor/views/TADocViewController.h"
 
@@ -12,6 +15,8 @@
 #include "platform/text/Conversion.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/EventGuard.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/View.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -21,9 +26,22 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace editor {
 namespace {
+
+constexpr unsigned kSelectAll = 57642;
+constexpr unsigned kCut = 57635;
+constexpr unsigned kCopy = 57634;
+constexpr unsigned kPaste = 57637;
+constexpr unsigned kClear = 57632;
+constexpr unsigned kUndo = 57643;
+constexpr unsigned kRedo = 57644;
+constexpr unsigned kFind = 6001;
+constexpr unsigned kFindAgain = 6002;
+constexpr unsigned kEnterFindString = 6003;
+constexpr unsigned kReplace = 6004;
 
 // "UndefinedWordsWrapAtEnd", written back with its default when missing.
 bool WrapsAtEnd()
@@ -40,12 +58,52 @@ bool WrapsAtEnd()
 using TEView = TADocView_SideBySide::TEView;
 
 TEView::TEView(TADocView_SideBySide& owner, QWidget* parent, bool sourceSide)
-    : TAStyledWordWrappedInteractor(parent), owner_(owner), sourceSide_(sourceSide)
+    : ui::ViewOn<TAStyledWordWrappedInteractor>(parent), owner_(owner), sourceSide_(sourceSide)
 {
     setProperty("controlId", sourceSide ? kSourcePaneId : kTranslationPaneId);
     SetScrollBarMode(ScrollBarMode::Never);
     setFrameShape(QFrame::NoFrame);
     LoadEditingPrefs();
+    AddEditingCommands();
+}
+
+// The kit's editing commands on the pane's text.
+void TEView::AddEditingCommands()
+{
+    AddCommand(kSelectAll, [this] { SetSelection(0, GetTextStore()->GetLength()); },
+               [this] { return GetTextStore() != nullptr; });
+    AddCommand(kCut, [this] { Cut(); }, [this] { return CanCut(); });
+    AddCommand(kCopy, [this] { Copy(); }, [this] { return CanCopy(); });
+    AddCommand(kPaste, [this] { PasteIntoPane(*this); }, [this] { return CanPaste(); });
+    AddCommand(kClear, [this] { Clear(); }, [this] { return CanClear(); });
+    AddCommand(kUndo, [this] { Undo(); }, [this] { return CanUndo(); });
+    AddCommand(kRedo, [this] { Redo(); }, [this] { return CanRedo(); });
+    AddCommand(kFindAgain, [this] { FindNext(*this); }, [] { return !FindSettings::Load().text.empty(); });
+    AddCommand(kEnterFindString, [this] { EnterFindString(*this); },
+               [this] { return GetSelectionStart() != GetSelectionEnd(); });
+    AddCommand(kFind, [this] { RunFindDialog(*this); }, [] { return true; });
+    AddCommand(kReplace, [this] { RunReplaceDialog(*this); }, [] { return true; });
+}
+
+void TEView::AddCommand(unsigned id, std::function<void()> run, std::function<bool()> enabled)
+{
+    OnCommand(id, std::move(run));
+    OnUpdateCommand(id, [enabled = std::move(enabled)](ui::CmdUI& item) { item.Enable(enabled()); });
+}
+
+// The pane's own commands first; the rest, the print commands among them, go to the layout's
+// window and on along the host's route.
+bool TEView::OnCmdMsg(const ui::CommandRequest& request)
+{
+    if (HandleOwn(request))
+        return true;
+    ui::View* window = owner_.GetViewWindow();
+    return window != nullptr && window->OnCmdMsg(request);
+}
+
+void TEView::OnUpdate(ui::ViewBase*, long, QObject*)
+{
+    Refresh();
 }
 
 TEView::~TEView()
@@ -142,6 +200,7 @@ void TEView::ApplyFonts()
     TADocViewController& controller = *owner_.GetController();
     baseFont_ = textkit::FontSpecification();
     baseFont_.logFont = sourceSide_ ? controller.GetSourceFont() : controller.GetTranslationFont();
+    numberFont_ = SentenceNumberFont(baseFont_);
     SetDefaultFont(baseFont_);
     SetCodePage(GetPasteCodePage());
     if (hasFocus()) {
@@ -285,7 +344,7 @@ void TEView::DrawInterLineSpace(QPainter& painter, textkit::PartitionMarker& ele
 {
     if (space.height() <= 0 || !HasSentences())
         return;
-    DrawSentenceSeparator(painter, space, SentenceAt(element.GetStart()), baseFont_, palette());
+    DrawSentenceSeparator(painter, space, SentenceAt(element.GetStart()), numberFont_, palette());
 }
 
 bool TEView::IsHiddenCharacter(std::size_t position)
@@ -374,7 +433,7 @@ void TEView::WriteVerticalScrollBar(int maximum, int value)
 
 void TEView::focusInEvent(QFocusEvent* event)
 {
-    TAStyledWordWrappedInteractor::focusInEvent(event);
+    ui::ViewOn<TAStyledWordWrappedInteractor>::focusInEvent(event);
     if (sourceSide_)
         owner_.SourcePaneActivated();
     else

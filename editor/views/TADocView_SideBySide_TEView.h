@@ -14,8 +14,11 @@
 #include "editor/views/TAPOSStyleMarker.h"
 #include "editor/views/TAStyledWordWrappedInteractor.h"
 
+#include "platform/ui/ViewBase.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -25,7 +28,9 @@ namespace editor {
 class SentenceDatabase;
 class TADocViewController;
 
-class TADocView_SideBySide::TEView : public TAStyledWordWrappedInteractor,
+// A pane is a view of the document of its own: the frame's commands come to it while it is
+// the frame's active view, which it becomes when it takes the focus.
+class TADocView_SideBySide::TEView : public ui::ViewOn<TAStyledWordWrappedInteractor>,
                                      public TAPOSStyleMarker::BaseFontSpecifier,
                                      public SCBParititionPane {
 public:
@@ -93,6 +98,12 @@ public:
     // The kit's scrolling, then the margin strip follows.
     void ScrollToSelection() override;
 
+    // The pane's editing commands, then the layout's window (which takes the print
+    // commands) and the host's route.
+    bool OnCmdMsg(const ui::CommandRequest& request) override;
+    // The document changed: the pane redraws.
+    void OnUpdate(ui::ViewBase* sender, long hint, QObject* hintObject) override;
+
 protected:
     TEView(TADocView_SideBySide& owner, QWidget* parent, bool sourceSide);
 
@@ -122,6 +133,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void AddEditingCommands();
+    void AddCommand(unsigned id, std::function<void()> run, std::function<bool()> enabled);
     bool HasSentences() const;
     // The screen point of a context menu asked for from the keyboard: below the caret.
     QPoint KeyboardMenuPoint();
@@ -129,6 +142,8 @@ private:
     TADocView_SideBySide& owner_;
     bool sourceSide_;
     textkit::FontSpecification baseFont_;
+    // The sentence numbers' font, made when the base font is.
+    QFont numberFont_;
     WordHilightStyleMarker wordHighlight_;
     std::pair<std::int64_t, std::int64_t> dirty_{-1, -1};
     std::unique_ptr<SideBySideCaretRules> rules_;

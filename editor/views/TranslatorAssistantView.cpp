@@ -240,7 +240,7 @@ void TranslatorAssistantView::OnInitialUpdate()
         document_->SetModifiedFlag(modified);
 }
 
-void TranslatorAssistantView::OnActivateView(bool activate, ui::View* activated, ui::View*)
+void TranslatorAssistantView::OnActivateView(bool activate, ui::ViewBase* activated, ui::ViewBase*)
 {
     if (!activate || activated != this || !layout_)
         return;
@@ -317,7 +317,10 @@ void TranslatorAssistantView::DestroyLayout(ui::View* successor)
         return;
     const std::unique_ptr<TADocView> layout = std::move(layout_);
     ui::FrameWindow* frame = GetParentFrame();
-    if (frame != nullptr && frame->GetActiveView() == layout->GetViewWindow())
+    ui::ViewBase* active = frame != nullptr ? frame->GetActiveView() : nullptr;
+    const ui::View* window = layout->GetViewWindow();
+    // The layout's window or one of its panes.
+    if (active != nullptr && window != nullptr && (active == window || window->isAncestorOf(&active->Widget())))
         frame->SetActiveView(successor, true);
 }
 

@@ -75,7 +75,7 @@ public:
     void OnInitialUpdate() override;
     // Activating this view activates its layout's window and tells the document that the
     // selection may have changed; so does activating its frame.
-    void OnActivateView(bool activate, ui::View* activated, ui::View* deactivated) override;
+    void OnActivateView(bool activate, ui::ViewBase* activated, ui::ViewBase* deactivated) override;
     void OnActivateFrame(bool active, ui::FrameWindow& frame) override;
 
     // The layout command: the same kind, 31005 and 31006 change nothing; another kind

@@ -98,11 +98,16 @@ FrameWindow* DocTemplate::CreateNewFrame(Document& document)
 
 void DocTemplate::InitialUpdateFrame(FrameWindow& frame, Document* document, bool makeVisible)
 {
-    const QList<View*> views = frame.findChildren<View*>();
-    if (frame.GetActiveView() == nullptr && !views.isEmpty()) {
+    std::vector<ViewBase*> views;
+    for (QWidget* widget : frame.findChildren<QWidget*>()) {
+        if (ViewBase* view = ViewBase::Of(widget)) {
+            views.push_back(view);
+        }
+    }
+    if (frame.GetActiveView() == nullptr && !views.empty()) {
         frame.SetActiveView(views.front(), false);
     }
-    for (View* view : views) {
+    for (ViewBase* view : views) {
         if (view->GetDocument() == document || document == nullptr) {
             view->OnInitialUpdate();
         }

@@ -8,7 +8,7 @@
 #include "platform/ui/LayerStrings.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
-#include "platform/ui/View.h"
+#include "platform/ui/ViewBase.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,7 +83,7 @@ Document::Document()
 
 Document::~Document()
 {
-    for (View* view : views_) {
+    for (ViewBase* view : views_) {
         view->document_ = nullptr;
     }
 }
@@ -92,7 +92,7 @@ void Document::SetTitle(const QString& title)
 {
     title_ = title;
     std::set<FrameWindow*> frames;
-    for (View* view : views_) {
+    for (ViewBase* view : views_) {
         if (FrameWindow* frame = view->GetParentFrame()) {
             frames.insert(frame);
         }
@@ -111,21 +111,21 @@ void Document::SetPathName(const std::filesystem::path& path, bool addToRecentFi
     }
 }
 
-void Document::AddView(View& view)
+void Document::AddView(ViewBase& view)
 {
     views_.push_back(&view);
     view.document_ = this;
 }
 
-void Document::RemoveView(View& view)
+void Document::RemoveView(ViewBase& view)
 {
     std::erase(views_, &view);
     view.document_ = nullptr;
 }
 
-void Document::UpdateAllViews(View* sender, long hint, QObject* hintObject)
+void Document::UpdateAllViews(ViewBase* sender, long hint, QObject* hintObject)
 {
-    for (View* view : views_) {
+    for (ViewBase* view : views_) {
         if (view != sender) {
             view->OnUpdate(sender, hint, hintObject);
         }
@@ -173,7 +173,7 @@ void Document::Save(const std::filesystem::path&) {}
 void Document::OnCloseDocument()
 {
     std::set<FrameWindow*> frames;
-    for (View* view : std::vector<View*>(views_)) {
+    for (ViewBase* view : std::vector<ViewBase*>(views_)) {
         if (FrameWindow* frame = view->GetParentFrame()) {
             frames.insert(frame);
         }
@@ -244,7 +244,7 @@ bool Document::DoFileSave()
 
 bool Document::CanCloseFrame(FrameWindow& frame)
 {
-    for (View* view : views_) {
+    for (ViewBase* view : views_) {
         if (view->GetParentFrame() != &frame) {
             return true;
         }

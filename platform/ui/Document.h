@@ -18,7 +18,7 @@ namespace ui {
 
 class DocTemplate;
 class FrameWindow;
-class View;
+class ViewBase;
 
 inline constexpr unsigned ID_FILE_NEW = 57600;
 inline constexpr unsigned ID_FILE_OPEN = 57601;
@@ -47,11 +47,13 @@ public:
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
 
     DocTemplate* GetDocTemplate() const { return template_; }
-    const std::vector<View*>& Views() const { return views_; }
-    void AddView(View& view);
-    void RemoveView(View& view);
+    // The views that show the document, in the order they were added: windows, and panes
+    // that are views of their own.
+    const std::vector<ViewBase*>& Views() const { return views_; }
+    void AddView(ViewBase& view);
+    void RemoveView(ViewBase& view);
     // Has every view but `sender` update itself with the hint.
-    void UpdateAllViews(View* sender, long hint = 0, QObject* hintObject = nullptr);
+    void UpdateAllViews(ViewBase* sender, long hint = 0, QObject* hintObject = nullptr);
 
     virtual bool OnNewDocument();
     virtual bool OnOpenDocument(const std::filesystem::path& path);
@@ -91,7 +93,7 @@ private:
     std::filesystem::path path_;
     bool modified_ = false;
     DocTemplate* template_ = nullptr;
-    std::vector<View*> views_;
+    std::vector<ViewBase*> views_;
 };
 
 } // namespace ui

@@ -323,9 +323,9 @@ bool FrameWindow::LoadBarState(const Profile& profile, const QString& section)
     return bytes && restoreState(*bytes);
 }
 
-void FrameWindow::SetActiveView(View* view, bool notify)
+void FrameWindow::SetActiveView(ViewBase* view, bool notify)
 {
-    View* previous = activeView_;
+    ViewBase* previous = activeView_;
     if (previous == view) {
         return;
     }
@@ -375,8 +375,9 @@ bool FrameWindow::RouteAfterFrame(const CommandRequest& request)
 
 void FrameWindow::DetachViews()
 {
-    for (View* view : findChildren<View*>()) {
-        if (Document* document = view->GetDocument()) {
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        ViewBase* view = ViewBase::Of(widget);
+        if (Document* document = view != nullptr ? view->GetDocument() : nullptr) {
             document->RemoveView(*view);
         }
     }
@@ -419,7 +420,7 @@ void FrameWindow::closeEvent(QCloseEvent* event)
     if (document != nullptr) {
         document->PreCloseFrame(*this);
         bool last = true;
-        for (View* view : document->Views()) {
+        for (ViewBase* view : document->Views()) {
             last = last && view->GetParentFrame() == this;
         }
         if (last) {

@@ -27,7 +27,7 @@ inline constexpr int SW_RESTORE = 9;
 class Document;
 class Profile;
 class StatusBar;
-class View;
+class ViewBase;
 
 class FrameWindow : public QMainWindow, public CommandTarget {
     Q_OBJECT
@@ -57,9 +57,10 @@ public:
     // loop is left the chosen command runs along the frame's route; the command, or nothing.
     std::optional<unsigned> TrackPopupMenu(QMenu& popup, const QPoint& at);
 
-    View* GetActiveView() const { return activeView_; }
+    // The view that takes the frame's commands: a window of a document, or a pane of one.
+    ViewBase* GetActiveView() const { return activeView_; }
     // Makes `view` the active view, telling the old and the new one.
-    void SetActiveView(View* view, bool notify = true);
+    void SetActiveView(ViewBase* view, bool notify = true);
     virtual Document* GetActiveDocument() const;
 
     // Show states as the programs ask for them (SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED,
@@ -142,6 +143,7 @@ public:
     virtual void DestroyFrame();
 
 protected:
+    // Every view in the frame leaves its document.
     void DetachViews();
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -155,7 +157,7 @@ private:
     void LeaveMenuLoop(bool trackPopup);
     void LeaveMenuLoopLater();
 
-    View* activeView_ = nullptr;
+    ViewBase* activeView_ = nullptr;
     bool inMenuLoop_ = false;
     CommandTarget* front_ = nullptr;
     std::vector<QAction*> accelerators_;

@@ -156,7 +156,7 @@ void PreviewView::paintEvent(QPaintEvent*)
 
 PreviewView* DoPrintPreview(FrameWindow& frame, unsigned toolbarId)
 {
-    View* view = frame.GetActiveView();
+    auto* view = dynamic_cast<View*>(frame.GetActiveView());
     auto* preview = view != nullptr ? new PreviewView(*view, frame) : nullptr;
     if (preview == nullptr || !preview->Start(toolbarId)) {
         delete preview;

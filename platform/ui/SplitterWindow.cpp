@@ -58,7 +58,7 @@ int SplitterWindow::PaneMinimum(int row, int column) const
 // With two panes the next pane and the previous one are both the other one.
 void SplitterWindow::ActivateNext(bool)
 {
-    const QWidget* active = frame_.GetActiveView();
+    const QWidget* active = frame_.GetActiveView() != nullptr ? &frame_.GetActiveView()->Widget() : nullptr;
     const bool onFirst = panes_[0] != nullptr && (active == panes_[0] || panes_[0]->isAncestorOf(active));
     QWidget* target = panes_[onFirst ? 1 : 0];
     if (target == nullptr) {

@@ -480,6 +480,20 @@ TEST_F(QueueTest, WithTheScrollPreferenceTheActiveViewFollowsTheSentenceBeingTra
     EXPECT_EQ(std::count(shown.view().requests.begin(), shown.view().requests.end(), "SelectSentence 0"), 0);
 }
 
+TEST_F(QueueTest, TheScrollPreferenceAppliedFromTheOptionsDuringARunHoldsFromTheNextSentence)
+{
+    document->AddSentences({u"Hold this. ", u"Two."});
+    ShownDocument shown(*document);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(Held());
+    TranslatorAssistantPrefFile().WriteInt("ScrollActiveViewToShowCurXlate", 1);
+    document->RefreshAllViews();
+    engine->resume.Set();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(std::count(shown.view().requests.begin(), shown.view().requests.end(), "SelectSentence 0"), 0);
+    EXPECT_EQ(std::count(shown.view().requests.begin(), shown.view().requests.end(), "SelectSentence 1"), 1);
+}
+
 TEST_F(QueueTest, WithoutTheScrollPreferenceTheViewStaysWhereItIs)
 {
     document->AddSentences({u"One."});

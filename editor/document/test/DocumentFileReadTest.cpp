@@ -306,7 +306,7 @@ TEST_F(DocumentFileReadTest, LayoutListsOpenAndCloseWindowsToTheirLength)
         Load(document, With(Required(), {{u"LayoutInfo", Bytes().Raw(fonts).U32(0).Get()}}));
         ASSERT_FALSE(watchedFirst.isNull());
         EXPECT_TRUE(watchedFirst->isVisible()) << "the first window was closed";
-        EXPECT_EQ(document.Views(), (std::vector<ui::View*>{first})) << "only the second view's frame closed";
+        EXPECT_EQ(document.Views(), (std::vector<ui::ViewBase*>{first})) << "only the second view's frame closed";
         EXPECT_TRUE(watchedSecond.isNull() || !watchedSecond->isVisible());
         document.RemoveView(*first);
         delete watchedFirst.data();

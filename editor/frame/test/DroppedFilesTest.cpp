@@ -176,7 +176,7 @@ TEST_F(DroppedFilesTest, ADocumentDeletedWithItsWindowsOpenLetsTheirLayoutsGoWhi
     ASSERT_EQ(docTemplate->Documents().size(), 1u);
     ui::Document* document = docTemplate->Documents().front();
     std::vector<QPointer<TranslatorAssistantView>> hosts;
-    for (ui::View* view : document->Views()) {
+    for (ui::ViewBase* view : document->Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantView*>(view))
             hosts.emplace_back(host);
     }

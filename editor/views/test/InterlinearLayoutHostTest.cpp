@@ -44,7 +44,7 @@ TEST_F(InterlinearLayoutHostTest, AFocusedPaneIsTheFramesActiveViewUntilItIsMade
 
     TADocView_Interlinear::EmbeddedEditView& pane = *layout->PaneOf(1, false);
     QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(&pane.GetEditor(), &focus);
+    QCoreApplication::sendEvent(&pane, &focus);
     EXPECT_EQ(frame.GetActiveView(), &pane);
     EXPECT_EQ(pane.GetDocument(), &document);
 
@@ -54,7 +54,7 @@ TEST_F(InterlinearLayoutHostTest, AFocusedPaneIsTheFramesActiveViewUntilItIsMade
 
     ASSERT_TRUE(Run(view, kLayoutRawTranslation));
     const auto& views = document.Views();
-    EXPECT_TRUE(std::none_of(views.begin(), views.end(), [](ui::View* v) {
+    EXPECT_TRUE(std::none_of(views.begin(), views.end(), [](ui::ViewBase* v) {
         return dynamic_cast<TADocView_Interlinear::EmbeddedEditView*>(v) != nullptr;
     })) << "no pane is left among the document's views";
     EXPECT_EQ(HostViews(document).size(), 1u);

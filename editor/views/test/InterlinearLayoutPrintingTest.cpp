@@ -296,7 +296,7 @@ TEST_P(InterlinearPrintingDelimiters, PrintingPanesFollowThePreferenceAndTheShow
     EXPECT_EQ(text.find("\u2225") != std::string::npos, GetParam().delimiters) << text;
     const auto& panes = layout->GetPanes();
     ASSERT_FALSE(panes.empty());
-    EXPECT_EQ(panes[0]->GetEditor().GetTextStore()->GetText(), u"Alpha\u2225beta.");
+    EXPECT_EQ(panes[0]->GetTextStore()->GetText(), u"Alpha\u2225beta.");
     EXPECT_FALSE(panes[0]->IsPrinting());
 }
 

@@ -54,12 +54,12 @@ Sentences ShortSentences(int count)
 void SendFocus(Pane& pane, QEvent::Type type)
 {
     QFocusEvent focus(type, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(&pane.GetEditor(), &focus);
+    QCoreApplication::sendEvent(&pane, &focus);
 }
 
 std::u16string PaneText(const Pane& pane)
 {
-    return pane.GetEditor().GetTextStore()->GetText();
+    return pane.GetTextStore()->GetText();
 }
 
 class InterlinearLayout : public RawLayoutFixture {
@@ -108,9 +108,9 @@ TEST_F(InterlinearLayout, PanesStackEachSourceOverItsTranslationWithAGapAfterEac
         EXPECT_EQ(pane->geometry().left(), 0);
         EXPECT_GT(pane->height(), 0);
         EXPECT_TRUE(pane->isVisible());
-        EXPECT_NE(pane->GetEditor().GetTextStore(), &Database().GetSrcTextStore()) << "a pane shows a copy";
-        EXPECT_NE(pane->GetEditor().GetTextStore(), &Database().GetTrgTextStore());
-        EXPECT_TRUE(pane->GetEditor().IsReadOnly());
+        EXPECT_NE(pane->GetTextStore(), &Database().GetSrcTextStore()) << "a pane shows a copy";
+        EXPECT_NE(pane->GetTextStore(), &Database().GetTrgTextStore());
+        EXPECT_TRUE(pane->IsReadOnly());
         y += pane->height() + (pane->IsSourceSide() ? 0 : TADocView_Interlinear::kSentenceGap);
     }
     EXPECT_EQ(view.GetPanes()[0]->width(), Window().width() - Bar().width()) << "panes span the client area";
@@ -196,7 +196,7 @@ TEST_F(InterlinearLayout, TheBarAndTheKeysScrollByWholeSentences)
         EXPECT_EQ(view.GetFirstVisibleSentence(), k.first) << "after key " << k.key;
         EXPECT_EQ(PaneText(*view.GetPanes()[0]), ShortSentences(12)[k.first].first.substr(1));
     }
-    QTest::keyClick(&view.GetPanes()[0]->GetEditor(), Qt::Key_Down);
+    QTest::keyClick(view.GetPanes()[0], Qt::Key_Down);
     EXPECT_EQ(view.GetFirstVisibleSentence(), 3u) << "a pane's keys scroll its owner";
 
     Bar().triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -233,7 +233,7 @@ TEST_F(InterlinearLayout, TheSelectionCountsTheSentencesLeadingBlanks)
     Pane& source = *view.PaneOf(1, true);
     ASSERT_EQ(PaneText(source), u"abc");
     view.SetCurrentEditor(&source);
-    source.GetEditor().SetSelection(0, 3);
+    source.SetSelection(0, 3);
     EXPECT_EQ(view.GetSelection(), (SentenceSelection{eSelectionSource, 1, 2, 5, 1}));
     EXPECT_EQ(view.GetSelectedText(eSelectionSource, false), u"abc");
     EXPECT_EQ(view.GetSelectedText(eSelectionTranslation, false), u"") << "the other side shows no selection";
@@ -241,11 +241,11 @@ TEST_F(InterlinearLayout, TheSelectionCountsTheSentencesLeadingBlanks)
 
     Pane& translation = *view.PaneOf(1, false);
     view.SetCurrentEditor(&translation);
-    EXPECT_EQ(source.GetEditor().GetSelectionEnd(), 0u) << "the pane left collapses its selection";
-    translation.GetEditor().SetSelection(5, 5);
+    EXPECT_EQ(source.GetSelectionEnd(), 0u) << "the pane left collapses its selection";
+    translation.SetSelection(5, 5);
     EXPECT_EQ(view.GetSelection(), (SentenceSelection{eSelectionTranslation, 1, 8, 8, 1}));
     EXPECT_EQ(view.GetSelectedText(eSelectionTranslation, true), u"def");
-    translation.GetEditor().SetSelection(3, 3);
+    translation.SetSelection(3, 3);
     EXPECT_EQ(view.GetSelectedText(eSelectionTranslation, true), u"") << "a caret on a space is in no word";
 
     view.SelectRange(1, 3, 5, false);
@@ -329,10 +329,10 @@ TEST_F(InterlinearLayout, AStoredTranslationReloadsItsPanesEvenWithASelectionInT
     TADocView_Interlinear& view = Open(ShortSentences(3), 400, 400);
     Pane& translation = *view.PaneOf(1, false);
     view.SetCurrentEditor(&translation);
-    translation.GetEditor().SetSelection(2, 8);
+    translation.SetSelection(2, 8);
     Database().SetTranslation(1, u"新", {});
     EXPECT_EQ(PaneText(translation), u"新");
-    EXPECT_LE(translation.GetEditor().GetSelectionEnd(), 1u);
+    EXPECT_LE(translation.GetSelectionEnd(), 1u);
     EXPECT_EQ(view.GetSelection().side, eSelectionTranslation);
     EXPECT_LE(view.GetSelection().end, 1);
     EXPECT_EQ(view.PaneOf(2, true)->geometry().top(), translation.geometry().bottom() + 1 +
@@ -387,7 +387,7 @@ TEST_F(InterlinearLayout, TypingIntoTheLayoutsWindowAlertsOncePerKeyAndPanesTake
     EXPECT_EQ(alerts.shown.size(), 2u) << "a navigation key scrolls instead";
 
     Pane& pane = *view.GetPanes()[0];
-    QTest::keyClicks(&pane.GetEditor(), "xy");
+    QTest::keyClicks(&pane, "xy");
     EXPECT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(PaneText(pane), ShortSentences(2)[view.GetFirstVisibleSentence()].first.substr(1));
     EXPECT_EQ(Database().GetSentence(0).GetSrcText(), u" Source A.") << "the document is never changed";
@@ -462,10 +462,10 @@ TEST_F(InterlinearLayout, APaneTakingTheFocusBecomesCurrent)
     SendFocus(translation, QEvent::FocusIn);
     EXPECT_EQ(view.GetCurrentEditor(), &translation);
     EXPECT_EQ(view.GetSelection(), (SentenceSelection{eSelectionTranslation, 2, 0, 0, 1}));
-    EXPECT_TRUE(translation.GetEditor().GetSelectionShown());
+    EXPECT_TRUE(translation.GetSelectionShown());
     SendFocus(translation, QEvent::FocusOut);
     SendFocus(*view.PaneOf(0, true), QEvent::FocusIn);
-    EXPECT_FALSE(translation.GetEditor().GetSelectionShown()) << "an unfocused pane outlines its selection";
+    EXPECT_FALSE(translation.GetSelectionShown()) << "an unfocused pane outlines its selection";
     EXPECT_EQ(view.GetCurrentEditor(), view.PaneOf(0, true));
 }
 
@@ -493,7 +493,7 @@ TEST_F(InterlinearLayout, NewFontsLayThePanesOutAgain)
     controller.font.height = -32;
     view.ApplyFonts();
     EXPECT_GT(view.GetPanes()[0]->height(), before);
-    EXPECT_EQ(view.GetPanes()[0]->GetEditor().GetDefaultFont().logFont.height, -32);
+    EXPECT_EQ(view.GetPanes()[0]->GetDefaultFont().logFont.height, -32);
     Window().resize(400, 300 + 1);
     EXPECT_LT(view.GetVisibleCount(), shown) << "fewer of the taller sentences fit";
 }

@@ -36,7 +36,7 @@ QImage Draw(int y0, int h, std::size_t index)
     QImage image(kWidth, 60, QImage::Format_RGB32);
     image.fill(QColor(90, 90, 90));
     QPainter painter(&image);
-    DrawSentenceSeparator(painter, QRectF(0, y0, kWidth, h), index, BaseFont(), Colours());
+    DrawSentenceSeparator(painter, QRectF(0, y0, kWidth, h), index, SentenceNumberFont(BaseFont()), Colours());
     return image;
 }
 

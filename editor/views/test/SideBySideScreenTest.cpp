@@ -467,6 +467,62 @@ TEST_F(SideBySideOnItsOwnDisplay, CtrlWWithTheCaretInAPaneClosesTheDocumentWindo
         << "a window still names the document";
 }
 
+// The filled selection of the pane with the focus: the palette's highlight, a saturated blue.
+bool IsSelectionFill(QRgb pixel)
+{
+    return qBlue(pixel) > 150 && qBlue(pixel) - qRed(pixel) > 80 && qBlue(pixel) - qGreen(pixel) > 30;
+}
+
+// Counts the pixels of the rectangle that satisfy `test`.
+template <typename Test>
+int CountIn(const QImage& picture, const QRect& area, Test test)
+{
+    int count = 0;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += test(picture.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST_F(SideBySideOnItsOwnDisplay, SelectAllFromTheKeysSelectsTheTextOfThePaneClickedInto)
+{
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
+    const std::filesystem::path document = files / "select all.tad";
+    ASSERT_TRUE(WritePrintedDocument(document));
+    ASSERT_TRUE(StartTheEditorOn(document));
+    const QImage shown = GrabWhen("side-by-side-before-select-all.png", [](const QImage& picture) {
+        return SplitRules(picture).translation.size() >= 3;
+    });
+    const PaneRules panes = SplitRules(shown);
+    ASSERT_GE(panes.translation.size(), 3u) << "the picture shows no sentences in the translation pane";
+    ASSERT_GE(panes.source.size(), 3u) << "the picture shows no sentences in the source pane";
+    const Rule& source = panes.source[0];
+    const Rule& translation = panes.translation[0];
+    // The first three sentences of each pane.
+    const auto band = [&](const Rule& rule) {
+        const int top = PaneTop(shown, rule);
+        return QRect(rule.left, top, rule.right - rule.left, 3 * (rule.y - top));
+    };
+    const QRect sourceBand = band(source);
+    const QRect translationBand = band(translation);
+    ASSERT_EQ(CountIn(shown, sourceBand, IsSelectionFill) + CountIn(shown, translationBand, IsSelectionFill), 0)
+        << "a selection shows before the keys";
+
+    // A click into the first translation gives the translation pane the focus, so the frame's
+    // Select All (its key Ctrl+A) goes to that pane.
+    ASSERT_TRUE(screen.Run("xdotool", {"mousemove", "--window", frame, QString::number(translation.left + 20),
+                                       QString::number(translation.y - 8), "click", "1"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "--window", frame, "ctrl+a"}));
+    const QImage selected = GrabWhen("side-by-side-select-all.png", [&](const QImage& picture) {
+        return CountIn(picture, translationBand, IsSelectionFill) > 200;
+    });
+    EXPECT_GT(CountIn(selected, translationBand, IsSelectionFill), 200)
+        << "the translation pane shows no filled selection (" SCREENSHOT_FOLDER "/side-by-side-select-all.png)";
+    EXPECT_EQ(CountIn(selected, sourceBand, IsSelectionFill), 0) << "the source pane filled a selection too";
+}
+
 TEST_F(SideBySideOnItsOwnDisplay, ADocumentPrintedToAFileFromThePrintDialogHoldsEverySentenceOnTheLayoutsPages)
 {
     if (RunningUnderValgrind())

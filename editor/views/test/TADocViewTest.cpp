@@ -73,7 +73,7 @@ TEST_F(TADocViewTest, NoControllerClosesTheLayoutAndAnotherMovesIt)
     EXPECT_EQ(OwnLines(), (Lines{"close 31004"})) << "a closed layout is not closed again";
     EXPECT_EQ(layout.GetViewWindow(), nullptr);
     EXPECT_EQ(layout.GetController(), nullptr);
-    EXPECT_EQ(std::ranges::count_if(document.Views(), [](ui::View* view) { return view->parentWidget() != nullptr; }),
+    EXPECT_EQ(std::ranges::count_if(document.Views(), [](ui::ViewBase* view) { return view->Widget().parentWidget() != nullptr; }),
               4) << "two host views and their layouts' windows stay with the document";
     log.lines.clear();
     document.database.SetTranslation(0, u"Ichi.", {});

@@ -89,7 +89,7 @@ TEST_F(TranslatorAssistantViewTest, AFirstLayoutThatFailsLeavesTheViewEmptyAndIt
     view.SendFindUndefinedWordCommand();
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(view.GetLayoutName(), "RawSource") << "the view still names its kind";
-    EXPECT_EQ(std::ranges::count_if(document.Views(), [](ui::View* v) { return v->parentWidget() != nullptr &&
+    EXPECT_EQ(std::ranges::count_if(document.Views(), [](ui::ViewBase* v) { return v->Widget().parentWidget() != nullptr &&
                                                                                  dynamic_cast<TranslatorAssistantView*>(v) == nullptr; }),
               0) << "no window of the failed layout stays with the document";
 }

@@ -59,7 +59,7 @@ TranslatorAssistantDoc& ViewHostFixture::NewDocument()
 std::vector<TranslatorAssistantView*> ViewHostFixture::HostViews(TranslatorAssistantDoc& document)
 {
     std::vector<TranslatorAssistantView*> views;
-    for (ui::View* view : document.Views()) {
+    for (ui::ViewBase* view : document.Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantView*>(view))
             views.push_back(host);
     }

@@ -55,7 +55,7 @@ class CountingView : public ui::View {
 public:
     using View::View;
     int updates = 0;
-    void OnUpdate(View*, long, QObject*) override { ++updates; }
+    void OnUpdate(ViewBase*, long, QObject*) override { ++updates; }
 };
 
 // The sample program: an MDI frame with its own menu and one template of text documents.
@@ -111,7 +111,7 @@ TEST_F(DocViewTest, EachLevelOfTheRouteTakesItsCommandsInTurn)
     TextDocument* document = NewDocument();
     ASSERT_NE(document, nullptr);
     ui::MdiChildFrame* child = ChildOf(*document);
-    ui::View* view = document->Views().front();
+    ui::ViewBase* view = document->Views().front();
     std::vector<std::string> ran;
     struct Level {
         const char* name;
@@ -147,7 +147,7 @@ TEST_F(DocViewTest, AKeyOfTheFramesTableThatTheChildWindowsMenuAlsoHoldsRunsTheF
     ASSERT_TRUE(main->LoadAccelTable(128));
     TextDocument* document = NewDocument();
     ASSERT_NE(document, nullptr);
-    ui::View* view = document->Views().front();
+    QWidget* view = &document->Views().front()->Widget();
     QMdiSubWindow* window = ChildOf(*document)->SubWindow();
     ASSERT_NE(window, nullptr);
     QAction* close = window->systemMenu()->actions().value(window->systemMenu()->actions().size() - 1);
