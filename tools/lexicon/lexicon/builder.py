@@ -5,7 +5,7 @@ cannot find as members of the base form's CF group."""
 
 from dataclasses import dataclass, field, replace
 
-from lexicon import english, japanese as jp, profiles, ranking
+from lexicon import english, japanese as jp, kanjidic, profiles, ranking
 from lexicon.errors import HandRowError
 from lexicon.model import Entry, FinePOS, Paraphrase
 from lexicon.ranking import Candidate
@@ -71,6 +71,7 @@ class BuildInputs:
     hand_readings: list = field(default_factory=list)      # handrows.HandReading
     mass_nouns: set = field(default_factory=set)           # nouns that take no plural
     left_out: set = field(default_factory=set)             # (key, category) the dictionary leaves out
+    kanji_ranks: dict = field(default_factory=dict)        # kanji -> newspaper rank (KANJIDIC)
 
 
 @dataclass
@@ -119,8 +120,14 @@ class Builder:
                 freedict.lists(reading.phrase, pos, candidate.japanese.form)
             penalty = MISSING_FROM_WORDNET_PENALTY if lacking else 0.0
             found.append(candidate.with_changes(frequency=frequencies.get(candidate.japanese.stem, 0),
-                                 freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty)))
+                                 freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty),
+                                 kanji_rank=self._kanji_rank(candidate.japanese.stem)))
         return found
+
+    def _kanji_rank(self, stem):
+        """The newspaper rank of the stem's rarest kanji; 0 when no KANJIDIC was read."""
+        ranks = self.inputs.kanji_ranks
+        return kanjidic.rarest_rank(stem, ranks) if ranks else 0
 
     def _derived_adverbs(self, readings):
         """The adverbs of adjectives translated by i- or na-adjectives (quickly: 速ku)."""
@@ -251,12 +258,12 @@ class Builder:
         FreeDict added, ranked among themselves, up to the candidates' limit."""
         own = [c for c in candidates if not c.extra.get("freedict_added")]
         added = [c for c in candidates if c.extra.get("freedict_added")]
-        kept = self._adjusted(ranking.rank(own, jp.is_katakana))
+        kept = ranking.by_everyday_kanji(self._adjusted(ranking.rank(own, jp.is_katakana)))
         if not kept:
             return []
         texts = {c.japanese.stored for _, c in kept}
-        kept += [(value, c) for value, c in self._adjusted(ranking.rank(added, jp.is_katakana))
-                 if c.japanese.stored not in texts]
+        added = ranking.by_everyday_kanji(self._adjusted(ranking.rank(added, jp.is_katakana)))
+        kept += [(value, c) for value, c in added if c.japanese.stored not in texts]
         return kept[:ranking.MAX_CANDIDATES]
 
     @staticmethod
@@ -341,7 +348,8 @@ class Builder:
         if not kept:
             return [], False
         pairs = (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
-        return pairs, taken or ranking.reading_kept(kept[0][0], counted, kept[0][1].backed)
+        best = max(kept, key=lambda pair: pair[0])
+        return pairs, taken or ranking.reading_kept(best[0], counted, best[1].backed)
 
     def _fills_gap(self, reading, specific):
         """Whether a reading below the keeping floor may stand for a word that would have
