@@ -25,6 +25,8 @@ PRONOUN_NOUN_PENALTY = 1024
 # the hand rows is an everyday word whatever WordNet counts (kind: 6 against 126), and is
 # read before the noun too.
 ADJECTIVE_OVER_NOUN_SHARE = 0.25
+# The first words of a reading that also offer their other spelling (事 and こと).
+SPELLED_WORDS = 3
 DOMAIN_SCORE = 1
 
 # WordNet's lexicographer names that the grammar names otherwise.
@@ -348,8 +350,43 @@ class Builder:
         if not kept:
             return [], False
         pairs = (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
+        pairs = self._with_spellings(pairs)
         best = max(kept, key=lambda pair: pair[0])
         return pairs, taken or ranking.reading_kept(best[0], counted, best[1].backed)
+
+    def _spelling_variant(self, candidate):
+        """The other spelling everyday text gives the common EDICT word a candidate writes, in
+        the candidate's class: the kana of a word written in kanji that one of its senses
+        writes in kana (事: こと), the kanji of a word written in kana (きれい: 綺麗); None
+        when it has none."""
+        written = candidate.extra.get("written")
+        if not written:
+            return None
+        if jp.is_kana(written):
+            others = [lexeme.written for lexeme in self._lexemes_read(written)
+                      if lexeme.common and lexeme.written != written]
+        else:
+            others = [lexeme.kana for lexeme in self._lexemes_of(written) if lexeme.common and lexeme.kana != written
+                      and any("uk" in sense.misc for sense in lexeme.senses)]
+        for other in others:
+            found = self._edict_word(other, lambda word: word.category == candidate.japanese.category, by_kana=True)
+            if found is not None:
+                return candidate.with_changes(japanese=found[0], extra=dict(candidate.extra, written=other))
+        return None
+
+    def _with_spellings(self, pairs):
+        """The kept pairs with the other spelling of each of the first SPELLED_WORDS words
+        (kanji or kana) right after it, up to the candidates' limit: the first word stays
+        and the analysis has both spellings of the likeliest words on offer."""
+        texts = {candidate.japanese.stored for _, candidate in pairs}
+        spelled = []
+        for place, (value, candidate) in enumerate(pairs):
+            spelled.append((value, candidate))
+            variant = self._spelling_variant(candidate) if place < SPELLED_WORDS else None
+            if variant is not None and variant.japanese.stored not in texts:
+                texts.add(variant.japanese.stored)
+                spelled.append((value, variant))
+        return spelled[:ranking.MAX_CANDIDATES]
 
     def _fills_gap(self, reading, specific):
         """Whether a reading below the keeping floor may stand for a word that would have

@@ -174,7 +174,24 @@ class OverrideTest(unittest.TestCase):
         entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
         pretty = next(f for f in entries["pretty"].finepos if f.pos == "ADJ")
         self.assertEqual([(p.text, p.category) for p in pretty.paraphrases],
-                         [("可愛-", "ADJ"), ("きれい", "NAna")])
+                         [("可愛-", "ADJ"), ("きれい", "NAna"), ("綺麗", "NAna")],
+                         "the kana word brings the kanji of its EDICT word after it")
+
+    def test_the_first_words_bring_their_other_spelling_after_them(self):
+        cases = [
+            ("a kanji word one of whose senses is written in kana",
+             "事 [こと] /(n) (1) (uk) thing/matter/(n) (2) incident/(P)/\n事 [こと] /(n) thing/affair/(P)/\n",
+             "thing", [("事", "N"), ("こと", "N")]),
+            ("a kana word gives its kanji", "綺麗 [きれい] /(adj-na) (uk) neat/(P)/\n", "neat",
+             [("きれい", "NAna"), ("綺麗", "NAna")]),
+            ("a word no sense writes in kana keeps its kanji alone (書籍 is FreeDict's)",
+             "書物 [しょもつ] /(n) tome/(P)/\n", "tome", [("書物", "N"), ("書籍", "N")]),
+        ]
+        for name, extra, headword, expected in cases:
+            with self.subTest(name):
+                entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+                finepos = next(f for f in entries[headword].finepos if f.paraphrases)
+                self.assertEqual([(p.text, p.category) for p in finepos.paraphrases], expected)
 
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:
