@@ -16,7 +16,7 @@ KEEP_MARGIN = 2.0
 KEEP_FLOOR = 1.5
 BACKED_FLOOR = 0.5
 # A kanji ranked below COMMON_KANJI_RANK in the newspapers marks a word that
-# everyday text writes otherwise or seldom uses: 綺麗 (綺 ranks 2,413) after きれい.
+# everyday text writes otherwise or seldom uses: 綺麗 (綺 ranks 2,413) after きれい, 喰う after 食う.
 COMMON_KANJI_RANK = 800
 RARE_KANJI_WEIGHT = 1.0
 MAX_CANDIDATES = 10
@@ -95,8 +95,9 @@ def score(candidate, katakana_penalty=False):
 
 def rare_kanji_penalty(candidate):
     """What a candidate's rarest kanji takes from its place among the kept ones: nothing for
-    kana and the common kanji, then the logarithm of how far the rank lies past them."""
-    if candidate.kanji_rank <= COMMON_KANJI_RANK:
+    kana and the common kanji, then the logarithm of how far the rank lies past them.
+    Nouns keep their place: a noun of rare kanji is as often the exact word (鍵, 籠)."""
+    if candidate.kanji_rank <= COMMON_KANJI_RANK or candidate.japanese.category == "N":
         return 0.0
     return RARE_KANJI_WEIGHT * math.log10(candidate.kanji_rank / COMMON_KANJI_RANK)
 

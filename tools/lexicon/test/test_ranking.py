@@ -69,17 +69,21 @@ class ScoreTest(unittest.TestCase):
 
 
     def test_rare_kanji_order_the_kept_candidates_and_drop_none(self):
+        def adjective(written, **features):
+            return Candidate(jp.japanese_word(written, "adj-na"), **features)
         cases = [
-            ("its rarest kanji among the common ones", 800, 0.0),
-            ("a rarer kanji, by the logarithm of its rank", 8000, 1.0),
-            ("a kana word", 0, 0.0),
+            ("its rarest kanji among the common ones", adjective("綺麗", kanji_rank=800), 0.0),
+            ("a rarer kanji, by the logarithm of its rank", adjective("綺麗", kanji_rank=8000), 1.0),
+            ("a verb of a rarer kanji", Candidate(jp.japanese_word("喰う", "v5u"), kanji_rank=8000), 1.0),
+            ("a kana word", adjective("きれい", kanji_rank=0), 0.0),
+            ("a noun keeps its place", noun("鍵", kanji_rank=8000), 0.0),
         ]
-        for label, kanji_rank, penalty in cases:
+        for label, candidate, penalty in cases:
             with self.subTest(label):
-                self.assertAlmostEqual(rare_kanji_penalty(noun("本", kanji_rank=kanji_rank)), penalty)
-        self.assertEqual(score(noun("綺麗", common=True, kanji_rank=8000)), score(noun("綺麗", common=True)),
+                self.assertAlmostEqual(rare_kanji_penalty(candidate), penalty)
+        self.assertEqual(score(adjective("綺麗", common=True, kanji_rank=8000)), score(adjective("綺麗", common=True)),
                          "the score that the floors read leaves the kanji out")
-        rare, common = noun("綺麗", common=True, kanji_rank=8000), noun("清潔", common=True, kanji_rank=700)
+        rare, common = adjective("綺麗", common=True, kanji_rank=8000), adjective("清潔", common=True, kanji_rank=700)
         cases = [
             ("a rare kanji a point ahead falls behind", [(3.5, rare), (3.0, common)], [common, rare]),
             ("a rare kanji two points ahead stays ahead", [(5.0, rare), (3.0, common)], [rare, common]),
