@@ -302,8 +302,9 @@ class Builder:
 
     def _edict_candidate(self, reading, written):
         """A candidate for a word an override names that the reading's glosses did not
-        give: the EDICT word of that written form, read in a class that fits the reading."""
-        found = self._edict_word(written, lambda word: self._fits(reading, word))
+        give: the EDICT word of that written form, or of that kana (きれい: 綺麗) still written
+        in kana, read in a class that fits the reading."""
+        found = self._edict_word(written, lambda word: self._fits(reading, word), by_kana=True)
         if found is None:
             return None
         word, lexeme, tags = found
@@ -351,7 +352,9 @@ class Builder:
             return [], False
         pairs = (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
         pairs = self._with_spellings(pairs)
-        best = max(kept, key=lambda pair: pair[0])
+        # The reading stands by the best of the glosses' own words, which the kanji may have
+        # moved from the first place; FreeDict's added words never keep it.
+        best = max((pair for pair in kept if not pair[1].extra.get("freedict_added")), key=lambda pair: pair[0])
         return pairs, taken or ranking.reading_kept(best[0], counted, best[1].backed)
 
     def _spelling_variant(self, candidate):

@@ -530,3 +530,29 @@ class DeterminismTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ReadingFloorTest(unittest.TestCase):
+    def test_the_glosses_own_best_word_keeps_a_reading_wherever_the_kanji_put_it(self):
+        builder = Builder(fixture_inputs())
+        reading = Reading("tome", "ADJ")
+
+        def adjective(written, added=False, **features):
+            extra = {"written": written, "freedict_added": True} if added else {"written": written}
+            return Candidate(jp.japanese_word(written, "adj-na"), extra=extra, **features)
+        cases = [
+            ("a weak own word and a strong word FreeDict added", [
+                adjective("静か", frequency=999),
+                adjective("綺麗", added=True, common=True, freedict_sense=1)],
+             False),
+            ("a strong own word of rare kanji behind a weaker one of common kanji", [
+                adjective("綺麗", common=True, kanji_rank=8000), adjective("静か", common=True, gloss=2, kanji_rank=100)],
+             True),
+        ]
+        for label, candidates, kept in cases:
+            with self.subTest(label):
+                pairs, stays = builder._rank_part(reading, candidates, False)
+                self.assertTrue(pairs)
+                self.assertEqual(stays, kept)
+        pairs, _ = builder._rank_part(reading, cases[1][1], False)
+        self.assertEqual([c.japanese.form for _, c in pairs], ["静かな", "綺麗な"], "the kanji moved the first word")
