@@ -177,6 +177,14 @@ class OverrideTest(unittest.TestCase):
                          [("可愛-", "ADJ"), ("きれい", "NAna"), ("綺麗", "NAna")],
                          "the kana word brings the kanji of its EDICT word after it")
 
+    def test_an_override_may_name_the_kana_of_an_edict_word(self):
+        extra = "綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
+        overrides = {("beautiful", "ADJ"): Override("o.tsv", 2, ["きれい"])}
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra, overrides=overrides)).build()}
+        beautiful = next(f for f in entries["beautiful"].finepos if f.pos == "ADJ")
+        self.assertEqual([(p.text, p.category) for p in beautiful.paraphrases][:2],
+                         [("きれい", "NAna"), ("綺麗", "NAna")])
+
     def test_the_first_words_bring_their_other_spelling_after_them(self):
         cases = [
             ("a kanji word one of whose senses is written in kana",
