@@ -171,7 +171,7 @@ class OverrideTest(unittest.TestCase):
 
     def test_a_kana_word_freedict_lists_is_read_as_the_edict_word_of_that_reading(self):
         extra = "可愛い [かわいい] /(adj-i) pretty/(P)/\n綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
-        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra, overrides={})).build()}
         pretty = next(f for f in entries["pretty"].finepos if f.pos == "ADJ")
         self.assertEqual([(p.text, p.category) for p in pretty.paraphrases],
                          [("可愛-", "ADJ"), ("きれい", "NAna"), ("綺麗", "NAna")],
