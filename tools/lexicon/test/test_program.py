@@ -20,7 +20,8 @@ class ProgramTest(unittest.TestCase):
         kanjidic_path = os.path.join(folder, "kanjidic")
         with open(kanjidic_path, "wb") as stream:
             stream.write("# KANJIDIC\n本 4B5C U672c G1 F10 {book}\n食 3F29 U98df G2 F328 {eat}\n".encode("euc_jp"))
-        options = {"--edict": edict_path, "--kanjidic": kanjidic_path, "--freedict-index": index, "--freedict-dict": articles,
+        options = {"--edict": edict_path, "--kanjidic": kanjidic_path, "--freedict-index": index,
+                   "--freedict-dict": articles,
                    "--wordnet": os.path.join(FIXTURES, "wordnet"), "--hand": HAND_ROWS, "--suffixes": SUFFIXES,
                    "--out": os.path.join(folder, "out", "lexicon.dsrc"), "--forms": os.path.join(folder, "forms.tsv"),
                    "--frames": os.path.join(folder, "frames.tsv"),
