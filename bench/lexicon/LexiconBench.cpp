@@ -56,7 +56,8 @@ bool RunBuilder(const std::filesystem::path& out)
     const char* arguments[] = {LEXICON_PYTHON, LEXICON_BUILDER, "--edict", "/usr/share/edict/edict",
                                "--freedict-index", "/usr/share/dictd/freedict-eng-jpn.index",
                                "--freedict-dict", "/usr/share/dictd/freedict-eng-jpn.dict.dz",
-                               "--wordnet", "/usr/share/wordnet", "--hand", LEXICON_HAND_ROWS,
+                               "--wordnet", "/usr/share/wordnet", "--kanjidic", "/usr/share/edict/kanjidic",
+                               "--hand", LEXICON_HAND_ROWS,
                                "--suffixes", LEXICON_SUFFIXES, "--symbols", LEXICON_GRAMMAR_SYMBOLS,
                                "--out", source.c_str(), "--forms", forms.c_str(), "--frames", frames.c_str(),
                                nullptr};

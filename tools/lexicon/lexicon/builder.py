@@ -5,7 +5,7 @@ cannot find as members of the base form's CF group."""
 
 from dataclasses import dataclass, field, replace
 
-from lexicon import english, japanese as jp, profiles, ranking
+from lexicon import english, japanese as jp, kanjidic, profiles, ranking
 from lexicon.errors import HandRowError
 from lexicon.model import Entry, FinePOS, Paraphrase
 from lexicon.ranking import Candidate
@@ -25,6 +25,8 @@ PRONOUN_NOUN_PENALTY = 1024
 # the hand rows is an everyday word whatever WordNet counts (kind: 6 against 126), and is
 # read before the noun too.
 ADJECTIVE_OVER_NOUN_SHARE = 0.25
+# The first words of a reading that also offer their other spelling (事 and こと).
+SPELLED_WORDS = 3
 DOMAIN_SCORE = 1
 
 # WordNet's lexicographer names that the grammar names otherwise.
@@ -71,6 +73,7 @@ class BuildInputs:
     hand_readings: list = field(default_factory=list)      # handrows.HandReading
     mass_nouns: set = field(default_factory=set)           # nouns that take no plural
     left_out: set = field(default_factory=set)             # (key, category) the dictionary leaves out
+    kanji_ranks: dict = field(default_factory=dict)        # kanji -> newspaper rank (KANJIDIC)
 
 
 @dataclass
@@ -119,8 +122,14 @@ class Builder:
                 freedict.lists(reading.phrase, pos, candidate.japanese.form)
             penalty = MISSING_FROM_WORDNET_PENALTY if lacking else 0.0
             found.append(candidate.with_changes(frequency=frequencies.get(candidate.japanese.stem, 0),
-                                 freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty)))
+                                 freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty),
+                                 kanji_rank=self._kanji_rank(candidate.japanese.stem)))
         return found
+
+    def _kanji_rank(self, stem):
+        """The newspaper rank of the stem's rarest kanji; 0 when no KANJIDIC was read."""
+        ranks = self.inputs.kanji_ranks
+        return kanjidic.rarest_rank(stem, ranks) if ranks else 0
 
     def _derived_adverbs(self, readings):
         """The adverbs of adjectives translated by i- or na-adjectives (quickly: 速ku)."""
@@ -251,12 +260,12 @@ class Builder:
         FreeDict added, ranked among themselves, up to the candidates' limit."""
         own = [c for c in candidates if not c.extra.get("freedict_added")]
         added = [c for c in candidates if c.extra.get("freedict_added")]
-        kept = self._adjusted(ranking.rank(own, jp.is_katakana))
+        kept = ranking.by_everyday_kanji(self._adjusted(ranking.rank(own, jp.is_katakana)))
         if not kept:
             return []
         texts = {c.japanese.stored for _, c in kept}
-        kept += [(value, c) for value, c in self._adjusted(ranking.rank(added, jp.is_katakana))
-                 if c.japanese.stored not in texts]
+        added = ranking.by_everyday_kanji(self._adjusted(ranking.rank(added, jp.is_katakana)))
+        kept += [(value, c) for value, c in added if c.japanese.stored not in texts]
         return kept[:ranking.MAX_CANDIDATES]
 
     @staticmethod
@@ -293,8 +302,9 @@ class Builder:
 
     def _edict_candidate(self, reading, written):
         """A candidate for a word an override names that the reading's glosses did not
-        give: the EDICT word of that written form, read in a class that fits the reading."""
-        found = self._edict_word(written, lambda word: self._fits(reading, word))
+        give: the EDICT word of that written form, or of that kana (きれい: 綺麗) still written
+        in kana, read in a class that fits the reading."""
+        found = self._edict_word(written, lambda word: self._fits(reading, word), by_kana=True)
         if found is None:
             return None
         word, lexeme, tags = found
@@ -341,7 +351,45 @@ class Builder:
         if not kept:
             return [], False
         pairs = (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
-        return pairs, taken or ranking.reading_kept(kept[0][0], counted, kept[0][1].backed)
+        pairs = self._with_spellings(pairs)
+        # The reading stands by the best of the glosses' own words, which the kanji may have
+        # moved from the first place; FreeDict's added words never keep it.
+        best = max((pair for pair in kept if not pair[1].extra.get("freedict_added")), key=lambda pair: pair[0])
+        return pairs, taken or ranking.reading_kept(best[0], counted, best[1].backed)
+
+    def _spelling_variant(self, candidate):
+        """The other spelling everyday text gives the common EDICT word a candidate writes, in
+        the candidate's class: the kana of a word written in kanji that one of its senses
+        writes in kana (事: こと), the kanji of a word written in kana (きれい: 綺麗); None
+        when it has none."""
+        written = candidate.extra.get("written")
+        if not written:
+            return None
+        if jp.is_kana(written):
+            others = [lexeme.written for lexeme in self._lexemes_read(written)
+                      if lexeme.common and lexeme.written != written]
+        else:
+            others = [lexeme.kana for lexeme in self._lexemes_of(written) if lexeme.common and lexeme.kana != written
+                      and any("uk" in sense.misc for sense in lexeme.senses)]
+        for other in others:
+            found = self._edict_word(other, lambda word: word.category == candidate.japanese.category, by_kana=True)
+            if found is not None:
+                return candidate.with_changes(japanese=found[0], extra=dict(candidate.extra, written=other))
+        return None
+
+    def _with_spellings(self, pairs):
+        """The kept pairs with the other spelling of each of the first SPELLED_WORDS words
+        (kanji or kana) right after it, up to the candidates' limit: the first word stays
+        and the analysis has both spellings of the likeliest words on offer."""
+        texts = {candidate.japanese.stored for _, candidate in pairs}
+        spelled = []
+        for place, (value, candidate) in enumerate(pairs):
+            spelled.append((value, candidate))
+            variant = self._spelling_variant(candidate) if place < SPELLED_WORDS else None
+            if variant is not None and variant.japanese.stored not in texts:
+                texts.add(variant.japanese.stored)
+                spelled.append((value, variant))
+        return spelled[:ranking.MAX_CANDIDATES]
 
     def _fills_gap(self, reading, specific):
         """Whether a reading below the keeping floor may stand for a word that would have

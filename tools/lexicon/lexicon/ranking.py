@@ -15,6 +15,10 @@ OBSOLETE_TAGS = frozenset({"arch", "obs", "obsc", "vulg", "derog"})
 KEEP_MARGIN = 2.0
 KEEP_FLOOR = 1.5
 BACKED_FLOOR = 0.5
+# A kanji ranked below COMMON_KANJI_RANK in the newspapers marks a word that
+# everyday text writes otherwise or seldom uses: 綺麗 (綺 ranks 2,413) after きれい, 喰う after 食う.
+COMMON_KANJI_RANK = 800
+RARE_KANJI_WEIGHT = 1.0
 MAX_CANDIDATES = 10
 READING_FLOOR = 3.0
 COUNTED_READING_FLOOR = 2.0
@@ -37,6 +41,7 @@ class Candidate:
     single_word: bool = True
     frequency: int = 0          # EDICT headwords holding the candidate's stem
     freedict_sense: int = 0     # the FreeDict sense listing it, 0 when none does
+    kanji_rank: int = 0         # its rarest kanji's newspaper rank (kanjidic.rarest_rank)
     extra: dict = field(default_factory=dict)  # what the reading carries on: frame, object
 
     def with_changes(self, **changes):
@@ -86,6 +91,21 @@ def score(candidate, katakana_penalty=False):
     if candidate.from_noun_verb:
         value -= 0.5
     return value
+
+
+def rare_kanji_penalty(candidate):
+    """What a candidate's rarest kanji takes from its place among the kept ones: nothing for
+    kana and the common kanji, then the logarithm of how far the rank lies past them.
+    Nouns keep their place: a noun of rare kanji is as often the exact word (鍵, 籠)."""
+    if candidate.kanji_rank <= COMMON_KANJI_RANK or candidate.japanese.category == "N":
+        return 0.0
+    return RARE_KANJI_WEIGHT * math.log10(candidate.kanji_rank / COMMON_KANJI_RANK)
+
+
+def by_everyday_kanji(scored):
+    """Kept (score, candidate) pairs in the order of their scores less the rare-kanji
+    penalty: the penalty orders what the floors kept and never drops a candidate."""
+    return sorted(scored, key=lambda pair: order_key((pair[0] - rare_kanji_penalty(pair[1]), pair[1])))
 
 
 def order_key(pair):

@@ -171,10 +171,35 @@ class OverrideTest(unittest.TestCase):
 
     def test_a_kana_word_freedict_lists_is_read_as_the_edict_word_of_that_reading(self):
         extra = "可愛い [かわいい] /(adj-i) pretty/(P)/\n綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
-        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra, overrides={})).build()}
         pretty = next(f for f in entries["pretty"].finepos if f.pos == "ADJ")
         self.assertEqual([(p.text, p.category) for p in pretty.paraphrases],
-                         [("可愛-", "ADJ"), ("きれい", "NAna")])
+                         [("可愛-", "ADJ"), ("きれい", "NAna"), ("綺麗", "NAna")],
+                         "the kana word brings the kanji of its EDICT word after it")
+
+    def test_an_override_may_name_the_kana_of_an_edict_word(self):
+        extra = "綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
+        overrides = {("beautiful", "ADJ"): Override("o.tsv", 2, ["きれい"])}
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra, overrides=overrides)).build()}
+        beautiful = next(f for f in entries["beautiful"].finepos if f.pos == "ADJ")
+        self.assertEqual([(p.text, p.category) for p in beautiful.paraphrases][:2],
+                         [("きれい", "NAna"), ("綺麗", "NAna")])
+
+    def test_the_first_words_bring_their_other_spelling_after_them(self):
+        cases = [
+            ("a kanji word one of whose senses is written in kana",
+             "事 [こと] /(n) (1) (uk) thing/matter/(n) (2) incident/(P)/\n事 [こと] /(n) thing/affair/(P)/\n",
+             "thing", [("事", "N"), ("こと", "N")]),
+            ("a kana word gives its kanji", "綺麗 [きれい] /(adj-na) (uk) neat/(P)/\n", "neat",
+             [("きれい", "NAna"), ("綺麗", "NAna")]),
+            ("a word no sense writes in kana keeps its kanji alone (書籍 is FreeDict's)",
+             "書物 [しょもつ] /(n) tome/(P)/\n", "tome", [("書物", "N"), ("書籍", "N")]),
+        ]
+        for name, extra, headword, expected in cases:
+            with self.subTest(name):
+                entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+                finepos = next(f for f in entries[headword].finepos if f.paraphrases)
+                self.assertEqual([(p.text, p.category) for p in finepos.paraphrases], expected)
 
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:
@@ -513,3 +538,29 @@ class DeterminismTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ReadingFloorTest(unittest.TestCase):
+    def test_the_glosses_own_best_word_keeps_a_reading_wherever_the_kanji_put_it(self):
+        builder = Builder(fixture_inputs())
+        reading = Reading("tome", "ADJ")
+
+        def adjective(written, added=False, **features):
+            extra = {"written": written, "freedict_added": True} if added else {"written": written}
+            return Candidate(jp.japanese_word(written, "adj-na"), extra=extra, **features)
+        cases = [
+            ("a weak own word and a strong word FreeDict added", [
+                adjective("静か", frequency=999),
+                adjective("綺麗", added=True, common=True, freedict_sense=1)],
+             False),
+            ("a strong own word of rare kanji behind a weaker one of common kanji", [
+                adjective("綺麗", common=True, kanji_rank=8000), adjective("静か", common=True, gloss=2, kanji_rank=100)],
+             True),
+        ]
+        for label, candidates, kept in cases:
+            with self.subTest(label):
+                pairs, stays = builder._rank_part(reading, candidates, False)
+                self.assertTrue(pairs)
+                self.assertEqual(stays, kept)
+        pairs, _ = builder._rank_part(reading, cases[1][1], False)
+        self.assertEqual([c.japanese.form for _, c in pairs], ["静かな", "綺麗な"], "the kanji moved the first word")

@@ -17,7 +17,11 @@ class ProgramTest(unittest.TestCase):
         edict_path = os.path.join(folder, "edict")
         with open(edict_path, "wb") as stream:
             stream.write(fixture_text("edict.txt").encode("euc_jp"))
-        options = {"--edict": edict_path, "--freedict-index": index, "--freedict-dict": articles,
+        kanjidic_path = os.path.join(folder, "kanjidic")
+        with open(kanjidic_path, "wb") as stream:
+            stream.write("# KANJIDIC\n本 4B5C U672c G1 F10 {book}\n食 3F29 U98df G2 F328 {eat}\n".encode("euc_jp"))
+        options = {"--edict": edict_path, "--kanjidic": kanjidic_path, "--freedict-index": index,
+                   "--freedict-dict": articles,
                    "--wordnet": os.path.join(FIXTURES, "wordnet"), "--hand": HAND_ROWS, "--suffixes": SUFFIXES,
                    "--out": os.path.join(folder, "out", "lexicon.dsrc"), "--forms": os.path.join(folder, "forms.tsv"),
                    "--frames": os.path.join(folder, "frames.tsv"),
@@ -32,7 +36,8 @@ class ProgramTest(unittest.TestCase):
         return code, output.getvalue(), errors.getvalue()
 
     def test_a_missing_package_file_names_its_package(self):
-        cases = [("--edict", "edict"), ("--freedict-dict", "dict-freedict-eng-jpn"), ("--wordnet", "wordnet-base")]
+        cases = [("--edict", "edict"), ("--freedict-dict", "dict-freedict-eng-jpn"), ("--wordnet", "wordnet-base"),
+                 ("--kanjidic", "kanjidic")]
         for option, package in cases:
             with self.subTest(option), tempfile.TemporaryDirectory() as folder:
                 missing = os.path.join(folder, "not-installed")
@@ -55,6 +60,7 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(report, output)
         self.assertIn("EDICT lines skipped: 1\n", report)
         self.assertIn("WordNet lines skipped: 2\n", report)
+        self.assertIn("KANJIDIC lines skipped: 0\n", report)
         counts = dict(line.rsplit(": ", 1) for line in report.splitlines())
         self.assertGreater(int(counts["paraphrases from EDICT"]), 0)
         self.assertGreater(int(counts["paraphrases from FreeDict"]), 0, "the FreeDict words book adds")

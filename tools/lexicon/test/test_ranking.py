@@ -4,7 +4,8 @@ FinePOS weight."""
 import unittest
 
 from lexicon import japanese as jp
-from lexicon.ranking import Candidate, finepos_weight, rank, reading_kept, score
+from lexicon.ranking import (Candidate, by_everyday_kanji, finepos_weight, rank, rare_kanji_penalty,
+                             reading_kept, score)
 
 
 def noun(written, **features):
@@ -65,6 +66,34 @@ class ScoreTest(unittest.TestCase):
         self.assertAlmostEqual(score(noun("ブック", common=True), katakana_penalty=True), 1.8)
         self.assertEqual(order([noun("ブック", common=True), noun("本")]), ["ブック"],
                          "a native word that is not common costs the katakana nothing")
+
+
+    def test_rare_kanji_order_the_kept_candidates_and_drop_none(self):
+        def adjective(written, **features):
+            return Candidate(jp.japanese_word(written, "adj-na"), **features)
+        cases = [
+            ("its rarest kanji among the common ones", adjective("綺麗", kanji_rank=800), 0.0),
+            ("a rarer kanji, by the logarithm of its rank", adjective("綺麗", kanji_rank=8000), 1.0),
+            ("a verb of a rarer kanji", Candidate(jp.japanese_word("喰う", "v5u"), kanji_rank=8000), 1.0),
+            ("a kana word", adjective("きれい", kanji_rank=0), 0.0),
+            ("a noun keeps its place", noun("鍵", kanji_rank=8000), 0.0),
+        ]
+        for label, candidate, penalty in cases:
+            with self.subTest(label):
+                self.assertAlmostEqual(rare_kanji_penalty(candidate), penalty)
+        self.assertEqual(score(adjective("綺麗", common=True, kanji_rank=8000)), score(adjective("綺麗", common=True)),
+                         "the score that the floors read leaves the kanji out")
+        rare, common = adjective("綺麗", common=True, kanji_rank=8000), adjective("清潔", common=True, kanji_rank=700)
+        cases = [
+            ("a rare kanji a point ahead falls behind", [(3.5, rare), (3.0, common)], [common, rare]),
+            ("a rare kanji two points ahead stays ahead", [(5.0, rare), (3.0, common)], [rare, common]),
+            ("the common kanji stay in the order of their scores", [(3.0, common), (2.0, rare)], [common, rare]),
+        ]
+        for label, scored, expected in cases:
+            with self.subTest(label):
+                ordered = by_everyday_kanji(scored)
+                self.assertEqual([c for _, c in ordered], expected)
+                self.assertEqual(sorted(v for v, _ in ordered), sorted(v for v, _ in scored), "the scores stay")
 
 
 class RankTest(unittest.TestCase):

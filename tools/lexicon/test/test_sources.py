@@ -5,7 +5,7 @@ import os
 import tempfile
 import unittest
 
-from lexicon import edict, freedict, wordnet
+from lexicon import edict, freedict, kanjidic, wordnet
 from lexicon.errors import SourceLineError
 from test.support import FIXTURES, fixture_text, write_dictd
 
@@ -164,3 +164,31 @@ class WordNetTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class KanjidicTest(unittest.TestCase):
+    def test_ranks_come_from_the_newspaper_field_and_bad_lines_are_counted(self):
+        text = ("# KANJIDIC JIS X 0208 Kanji Dictionary\n"
+                "亜 3021 U4e9c B1 C7 G8 S7 XJ05033 F1509 J1 N43 {Asia}\n"
+                "唖 3022 U5516 B30 S10 N939 {mute}\n"
+                "本 4B5C U672c B75 G1 S5 F10 {book}\n"
+                "\n"
+                "abc 0000 {no kanji first}\n")
+        lines = text.encode("euc_jp").splitlines(keepends=True) + [b"\xff\xfe broken\n"]
+        ranks, skipped = kanjidic.read_ranks(lines)
+        self.assertEqual(ranks, {"亜": 1509, "唖": kanjidic.UNRANKED, "本": 10})
+        self.assertEqual(skipped, 3)
+
+    def test_the_rarest_kanji_of_a_word(self):
+        ranks = {"本": 10, "綺": 2413, "麗": 1758}
+        cases = [
+            ("one kanji", "本", 10),
+            ("the rarer of two", "綺麗", 2413),
+            ("kana around a kanji", "お本だ", 10),
+            ("kana only", "きれい", 0),
+            ("a kanji no line lists", "本曇", kanjidic.UNLISTED),
+            ("an empty text", "", 0),
+        ]
+        for label, text, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(kanjidic.rarest_rank(text, ranks), expected)
