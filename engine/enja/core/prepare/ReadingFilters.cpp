@@ -5,11 +5,13 @@
 
 #include "engine/enja/core/prepare/LeafSkipTest.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace enja {
 namespace {
@@ -72,26 +74,61 @@ void RemoveItemsIf(ReadingChart& chart, Remove remove)
 
 } // namespace
 
+// Every reading's keys are read once, for both the keys offered and the test of its own.
+// The dictionary's decoded texts last only until its next decoding, so the keys that
+// count are copied end to end into one buffer; most readings have none.
 void LexicalAnalyzer::FilterConstructionKeys()
 {
-    std::set<std::string, std::less<>> offered;
+    constexpr int kKeys = 3;
+    struct Place {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+    // The places of an item's keys that count; none when no key of its counts.
+    using Places = std::array<Place, kKeys>;
     ReadingChart& chart = Chart();
+    std::string texts;
+    std::vector<std::optional<Places>> places;
     for (std::size_t c = 0; c < chart.CellCount(); ++c)
         for (const ChartItem& item : chart.CellAt(c).Items()) {
             ConstructionKeys keys(chart.ReadingOf(item));
-            const std::string_view key = keys.Key(0);
-            if (CountsAsKey(key))
-                offered.emplace(key);
+            std::optional<Places>& kept = places.emplace_back();
+            for (int k = 0; k < kKeys; ++k) {
+                const std::string_view key = keys.Key(k);
+                if (!CountsAsKey(key))
+                    continue;
+                if (!kept)
+                    kept.emplace();
+                (*kept)[static_cast<std::size_t>(k)] = {texts.size(), key.size()};
+                texts += key;
+            }
         }
-    RemoveItemsIf(chart, [&](const Reading& reading) {
-        ConstructionKeys keys(reading);
-        for (int k = 0; k < 3; ++k) {
-            const std::string_view key = keys.Key(k);
-            if (CountsAsKey(key) && !offered.contains(key) && !BuiltInConstructions().contains(key))
+    const auto text = [&](const Place& place) { return std::string_view(texts).substr(place.offset, place.length); };
+    std::vector<std::string_view> offered;
+    for (const std::optional<Places>& kept : places)
+        if (kept && kept->front().length != 0)
+            offered.push_back(text(kept->front()));
+    std::sort(offered.begin(), offered.end());
+    const auto unoffered = [&](const std::optional<Places>& kept) {
+        if (!kept)
+            return false;
+        for (const Place& place : *kept) {
+            const std::string_view key = text(place);
+            if (!key.empty() && !std::binary_search(offered.begin(), offered.end(), key) &&
+                !BuiltInConstructions().contains(key))
                 return true;
         }
         return false;
-    });
+    };
+    std::size_t first = 0;
+    for (std::size_t c = 0; c < chart.CellCount(); ++c) {
+        ChartCell& cell = chart.CellAt(c);
+        const std::size_t count = cell.Count();
+        for (std::size_t i = count; i-- > 0;)
+            if (unoffered(places[first + i]))
+                cell.RemoveAt(i);
+        first += count;
+    }
 }
 
 void LexicalAnalyzer::FilterParaphrases()

@@ -48,6 +48,48 @@ TEST(ReadingFilters, AConstructionKeyNoReadingOffersRemovesItsReading)
     }
 }
 
+// A compiled dictionary decodes a reading's keys into one place, which the next decoding
+// overwrites: the keys offered by earlier readings must still be known after it.
+TEST(ReadingFilters, KeysOfferedByACompiledDictionaryOutlastItsLaterDecodings)
+{
+    const struct {
+        const char* headword;
+        std::array<const char*, 3> keys;
+    } readings[] = {
+        {"w", {"x_y", "zzz_w", ""}},
+        {"w", {"x_y", "qqq_w", ""}},
+        {"w", {"x_y", "", "zzz_w"}},
+        {"v", {"zzz_w", "", ""}},
+    };
+    dictc::DictionarySource source;
+    source.file = "keyed";
+    source.id = 1;
+    for (const auto& reading : readings) {
+        dictc::FinePOSSource finePOS;
+        finePOS.sourcePOS = kNoun;
+        finePOS.subPOS = {reading.keys[0], reading.keys[1], reading.keys[2]};
+        dictc::ParaphraseSource paraphrase;
+        paraphrase.translation = "honyaku";
+        paraphrase.pattern = 134;
+        finePOS.paraphrases.push_back(paraphrase);
+        if (source.entries.empty() || source.entries.back().headword != reading.headword) {
+            dictc::EntrySource entry;
+            entry.headword = reading.headword;
+            source.entries.push_back(entry);
+        }
+        source.entries.back().finePOSes.push_back(finePOS);
+    }
+    TempFolder folder;
+    dictc::WriteDictionaryFile(source, compiled::kLayout50, folder / "keyed.SDEJ");
+    const Dictionary_EX dictionary = OpenCompiledDictionaryFile(folder / "keyed.SDEJ");
+    Analysis analysis({{"w", true}, {"v"}});
+    analysis.Run(dictionary);
+    const Lines cell = analysis.Cell(0, 0);
+    EXPECT_EQ(std::count(cell.begin(), cell.end(), "N@1"), 2);
+    const Lines other = analysis.Cell(1, 1);
+    EXPECT_EQ(std::count(other.begin(), other.end(), "N@1"), 1);
+}
+
 TEST(ReadingFilters, AReadingWithoutTranslationsIsDropped)
 {
     const Dictionary_EX dictionary = DictionaryNumbered(1);
