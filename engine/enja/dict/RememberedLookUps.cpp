@@ -20,33 +20,28 @@ bool RememberedLookUps::Renew(const LookUpStamp& stamp)
     const bool forgetting = stamp_.has_value();
     stamp_ = stamp;
     lookUps_.clear();
-    misses_.Clear();
     return forgetting;
 }
 
 std::shared_ptr<const RememberedLookUp> RememberedLookUps::Find(std::string_view text) const
 {
-    if (const auto found = lookUps_.find(text); found != lookUps_.end())
-        return found->second;
-    if (const std::optional<bool> maybeLonger = misses_.Find(text))
-        return *maybeLonger ? nothingButLonger_ : nothing_;
-    return nullptr;
+    const auto found = lookUps_.find(text);
+    return found == lookUps_.end() ? nullptr : found->second;
 }
 
 void RememberedLookUps::Remember(std::string_view text, const LookUpStamp& stamp,
                                  std::shared_ptr<const RememberedLookUp> lookUp)
 {
-    if (stamp_ != stamp)
-        return;
-    if (lookUp->entries.empty() && text.find(' ') != std::string_view::npos) {
-        misses_.Add(text, lookUp->maybeLonger);
-        return;
-    }
-    if (lookUps_.size() >= kMostTexts)
+    if (stamp_ != stamp || lookUps_.size() >= kMostTexts || !IsWorthKeeping(text, *lookUp))
         return;
     if (lookUp->entries.empty())
         lookUp = lookUp->maybeLonger ? nothingButLonger_ : nothing_;
     lookUps_.try_emplace(std::string(text), std::move(lookUp));
+}
+
+bool RememberedLookUps::IsWorthKeeping(std::string_view text, const RememberedLookUp& lookUp)
+{
+    return !lookUp.entries.empty() || text.find(' ') == std::string_view::npos;
 }
 
 } // namespace enja

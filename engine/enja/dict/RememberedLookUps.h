@@ -7,7 +7,6 @@
 #pragma once
 
 #include "engine/enja/dict/Handles.h"
-#include "engine/enja/dict/MissedTexts.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,15 +51,14 @@ public:
     // The remembered look-up of the text; null when none.
     std::shared_ptr<const RememberedLookUp> Find(std::string_view text) const;
     // Keeps a look-up of the text finished under the stamp, unless the stamp is no longer
-    // the current one or the text is kept already. A text of several words that found
-    // nothing is kept among the misses, up to MissedTexts::kMostTexts: such are most of the
-    // look-ups of a sentence's spans, so they neither count towards kMostTexts nor crowd
-    // out the rest. Other texts are kept while fewer than kMostTexts are. Look-ups that
-    // found nothing share two records kept here.
+    // the current one, the text is kept already or kMostTexts are. A text of several words
+    // that found nothing is not kept: such are most of the look-ups of a sentence's spans,
+    // and they seldom come again. Single words that found nothing share two records kept
+    // here.
     void Remember(std::string_view text, const LookUpStamp& stamp, std::shared_ptr<const RememberedLookUp> lookUp);
-    // The texts kept other than the misses of several words.
+    // Whether a look-up of the text that gave lookUp is of the kind kept (room aside).
+    static bool IsWorthKeeping(std::string_view text, const RememberedLookUp& lookUp);
     std::size_t Size() const { return lookUps_.size(); }
-    std::size_t MissCount() const { return misses_.Size(); }
 
 private:
     struct TextHash {
@@ -74,8 +72,6 @@ private:
     std::shared_ptr<const RememberedLookUp> nothingButLonger_ =
         std::make_shared<const RememberedLookUp>(RememberedLookUp{{}, {}, true});
     std::unordered_map<std::string, std::shared_ptr<const RememberedLookUp>, TextHash, std::equal_to<>> lookUps_;
-    // The misses of several words.
-    MissedTexts misses_;
 };
 
 } // namespace enja

@@ -172,12 +172,13 @@ private:
         }
     }
 
-    // Keeps the finished look-up when nothing it depends on changed while it ran.
+    // Keeps the finished look-up when nothing it depends on changed while it ran. Whether
+    // it is worth keeping is asked first: it is cheaper than the stamp.
     void Remember()
     {
         std::shared_ptr<const RememberedLookUp> finished = pending_.Finish();
         const std::string& text = state_.frames[0].text;
-        if (finished && StampOf(wrapped_) == stamp_)
+        if (finished && RememberedLookUps::IsWorthKeeping(text, *finished) && StampOf(wrapped_) == stamp_)
             shared_->remembered.Remember(text, *stamp_, std::move(finished));
     }
 

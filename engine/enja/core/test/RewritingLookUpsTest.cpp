@@ -144,26 +144,6 @@ TEST_F(RewritingLookUps, OtherGrammarTablesDeriveAnew)
     EXPECT_EQ(SensesOf(after[0]), SensesOf(before));
 }
 
-TEST_F(RewritingLookUps, TextOfSeveralWordsThatFoundNothingIsFoundOnceTheWrappedDictionaryHasIt)
-{
-    for (const bool composite : {false, true}) {
-        SCOPED_TRACE(composite ? "composite" : "rewriting");
-        Stems fixture;
-        const Dictionary_EX dictionary = composite ? NewRewritingComposite({fixture.system}) : fixture.rewriting;
-        CountingCallback first;
-        EXPECT_TRUE(LookUpAll(dictionary, "king tests", &first).empty());
-        CountingCallback again;
-        EXPECT_TRUE(LookUpAll(dictionary, "king tests", &again).empty());
-        EXPECT_EQ(again.told > 0, first.told > 0);
-        AddSense(fixture.system, "king test", {kNoun, NounTexts(), 0, {Sjis(u8"王試験")}});
-        const std::vector<Entry_EX> after = LookUpAll(dictionary, "king tests");
-        ASSERT_EQ(after.size(), 1u);
-        EXPECT_EQ(SensesOf(after[0]), Senses{{Sjis(u8"王試験")}});
-        fixture.system.RemoveEntry(LookUpAll(fixture.system, "king test").at(0));
-        EXPECT_TRUE(LookUpAll(dictionary, "king tests").empty());
-    }
-}
-
 TEST_F(RewritingLookUps, LookUpLeftBeforeItsEndIsNotRemembered)
 {
     system.AddEntry("pilot").AddFinePOS().SetSourcePOS(kNoun);
