@@ -1896,6 +1896,29 @@ TEST_F(GrammarChain, LongAndBrokenNoneOfAGroupStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// The time something takes: the infinitive with noni, the span, kakaru; other verbs keep
+// you ni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheTimeSomethingTakesWithNoniAndKakaru)
+{
+    ExpectSystemDictionaryGives({
+        {u"It takes two hours to read the book.", 0, u"本を読むのに二時間かかる。"},
+        {u"It took three days to write the letter.", 1, u"手紙を書くのに三日かかりました。"},
+        {u"It takes time to learn English.", 0, u"英語を学ぶのに時間かかる。"},
+        {u"He asked the boy to read the book.", 0, u"彼は少年に本を読むように尋ねた。"},
+    });
+}
+
+// Long runs and broken pieces of the time something takes still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenTimesSomethingTakesStillGiveJapanese)
+{
+    // 104 words: under the core's 120
+    const std::u16string takes =
+        Repeated(u"It takes two hours to read the book", u" and it took three days to write it", 12, u".");
+    const std::vector<std::u16string> sentences = {takes, u"It takes to.", u"It took two hours to.", u"Takes it to read.",
+                                                   u"It takes it takes two hours."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
