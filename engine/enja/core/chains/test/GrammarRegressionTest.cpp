@@ -1919,6 +1919,26 @@ TEST_F(GrammarChain, LongAndBrokenTimesSomethingTakesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// A clause-final too with a comma: the subject with mo, too and the comma dropped.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAClauseFinalTooAfterACommaWithMo)
+{
+    ExpectSystemDictionaryGives({
+        {u"I like the book, too.", 0, u"私も本が好きだ。"},
+        {u"He is busy, too.", 1, u"彼も忙しいです。"},
+        {u"She was a student, too.", 0, u"彼女も学生だった。"},
+    });
+}
+
+// Long runs and broken pieces of clause-final too still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClauseFinalToosStillGiveJapanese)
+{
+    // 109 words: under the core's 120
+    const std::u16string toos = Repeated(u"He is busy, too", u" and she is busy, too", 21, u".");
+    const std::vector<std::u16string> sentences = {toos, u", too.", u"Too, too.", u"He is, too, busy, too.",
+                                                   u"He is busy,, too."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
