@@ -1939,6 +1939,28 @@ TEST_F(GrammarChain, LongAndBrokenClauseFinalToosStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// A subordinate clause before a command: the clause with its conjunction, the comma, the
+// command in its style's form.
+TEST_F(GrammarChain, TheSystemDictionaryGivesASubordinateClauseBeforeACommand)
+{
+    ExpectSystemDictionaryGives({
+        {u"If he comes, tell me.", 0, u"彼が来るならば、私に話しなさい。"},
+        {u"When you come, call me.", 1, u"あなたが来るとき、私を呼んでください。"},
+        {u"If you are busy, go home.", 0, u"あなたが忙しいならば、帰りなさい。"},
+        {u"If he comes, I will go.", 0, u"彼が来るならば、私は行く。"},
+    });
+}
+
+// Long runs and broken pieces of subordinate clauses before commands still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSubordinateClausesBeforeCommandsStillGiveJapanese)
+{
+    // 102 words: under the core's 120
+    const std::u16string commands = Repeated(u"If he comes, read the book", u" and write the letter", 24, u".");
+    const std::vector<std::u16string> sentences = {commands, u"If, read.", u"If he comes, .", u"When, when, go.",
+                                                   u"If he comes, if he comes, read it."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
