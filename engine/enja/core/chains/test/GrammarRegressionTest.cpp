@@ -1961,6 +1961,28 @@ TEST_F(GrammarChain, LongAndBrokenSubordinateClausesBeforeCommandsStillGiveJapan
     ExpectJapaneseForEach(sentences);
 }
 
+// Nobody or nothing but a noun phrase: the phrase with igai no, the negative word, the
+// clause's negative.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNobodyButAPhraseWithIgaiNo)
+{
+    ExpectSystemDictionaryGives({
+        {u"I know nobody but him.", 0, u"私は彼以外の誰も知らない。"},
+        {u"Nobody but the boy came.", 1, u"少年以外の誰も来ませんでした。"},
+        {u"Nobody but him knows the book.", 0, u"彼以外の誰も本を知らない。"},
+        {u"Nothing but the book was new.", 0, u"本以外の何も新しくなかった。"},
+    });
+}
+
+// Long runs and broken pieces of nobody but a noun phrase still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNobodyButPhrasesStillGiveJapanese)
+{
+    // 106 words: under the core's 120
+    const std::u16string nobody = Repeated(u"Nobody but him came", u" but nobody but her read it", 17, u".");
+    const std::vector<std::u16string> sentences = {nobody, u"Nobody but.", u"But nobody.", u"Nobody but nobody but him.",
+                                                   u"I know nobody but."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
