@@ -1983,6 +1983,18 @@ TEST_F(GrammarChain, LongAndBrokenNobodyButPhrasesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Parts of a group and none of a group as the subject of a verb of any form: the phrase
+// holds the common number, so the verb agrees with it.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAsTheSubjectOfAnyVerb)
+{
+    ExpectSystemDictionaryGives({
+        {u"None of the boys came.", 0, u"少年のどれも来なかった。"},
+        {u"Some of the boys came.", 1, u"少年のいくつかは来ました。"},
+        {u"All of them came.", 0, u"彼らのすべてが来た。"},
+        {u"Each of them came.", 0, u"彼らのそれぞれが来た。"},
+    });
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
