@@ -1995,6 +1995,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAsTheSubjectOfAnyVerb)
     });
 }
 
+// A cardinal of a group: people counted with 人 after no uti no, things with tsu after no.
+TEST_F(GrammarChain, TheSystemDictionaryGivesACardinalOfAGroupItsCounter)
+{
+    ExpectSystemDictionaryGives({
+        {u"Two of them came.", 0, u"彼らのうちの二人が来た。"},
+        {u"One of the boys came.", 1, u"少年のうちの一人は来ました。"},
+        {u"He is one of my friends.", 0, u"彼は私の友達のうちの一人だ。"},
+        {u"I read one of the books.", 0, u"私は本の一つを読んだ。"},
+    });
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
