@@ -2006,6 +2006,27 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesACardinalOfAGroupItsCounter)
     });
 }
 
+// An adjective with a clause: the clause first with ga, node or to, the adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithAClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am glad you came.", 0, u"私はあなたが来たので嬉しい。"},
+        {u"I'm glad that you came.", 1, u"私はあなたが来たので嬉しいです。"},
+        {u"I am sorry I am late.", 0, u"私は私が遅いのですまない。"},
+        {u"I am sure he will come.", 0, u"私は彼が来ると確かだ。"},
+    });
+}
+
+// Long runs and broken pieces of adjectives with clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenAdjectivesWithClausesStillGiveJapanese)
+{
+    // 107 words: under the core's 120
+    const std::u16string glad = Repeated(u"I am glad you came", u" and I am sure he came", 17, u".");
+    const std::vector<std::u16string> sentences = {glad, u"I am glad that.", u"Glad you came.", u"I am glad I am glad.",
+                                                   u"I am sure that that he came."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
