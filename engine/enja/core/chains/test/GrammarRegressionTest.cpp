@@ -1850,7 +1850,8 @@ TEST_F(GrammarChain, LongAndBrokenExclamationsStillGiveJapanese)
     // 112 words: under the core's 120
     const std::u16string what = Repeated(u"What a big", u" and very big", 36, u" house!");
     const std::vector<std::u16string> sentences = {what, u"What a!", u"How!", u"How how big!",
-                                                   u"How big is!", u"What a house is!", u"How big the!"};
+                                                   u"How big is!", u"What a house is!", u"How big the!",
+                                                   u"What a he is!", u"What a big house he he is!", u"What is he!"};
     ExpectJapaneseForEach(sentences);
 }
 
@@ -2025,6 +2026,17 @@ TEST_F(GrammarChain, LongAndBrokenAdjectivesWithClausesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {glad, u"I am glad that.", u"Glad you came.", u"I am glad I am glad.",
                                                    u"I am sure that that he came."};
     ExpectJapaneseForEach(sentences);
+}
+
+// What with a noun phrase before its subject and be: the subject first, nanto, the phrase,
+// darou or deshou.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhatBeforeASubjectAndBe)
+{
+    ExpectSystemDictionaryGives({
+        {u"What a kind man he is!", 0, u"彼はなんと親切な男だろう！"},
+        {u"What a big house this is!", 1, u"これはなんと大きい家でしょう！"},
+        {u"What a kind boy!", 0, u"なんと親切な少年だろう！"},
+    });
 }
 
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
