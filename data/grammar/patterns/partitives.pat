@@ -8,4 +8,9 @@ pattern part.both ( label PREP head of up NP => jtext no ) ( label BOTH => jtext
 pattern part.each ( label PREP head of up NP => jtext no ) ( label EVERY => jtext それぞれ setjcat N )
 pattern part.many ( label PREP head of up NP => jtext no ) ( label many => jtext 多く setjcat N )
 pattern part.most ( label PREP head of up NP => jtext no ) ( label most => jtext ほとんど setjcat N )
-pattern part.cardinal ( label PREP head of up NP => jtext no ) ( label CARD )
+# A cardinal of a group of people counts them with 人 after no uti no (彼らのうちの二人,
+# 少年のうちの一人); of things, with tsu after no (本の一つ).
+pattern part.cardinal.them ( label PRN head them ) ( label PREP head of up NP => jtext noutino ) ( label CARD => relabel CARDcounted ins-after jtext 人 )
+pattern part.cardinal.us ( label PRN head us ) ( label PREP head of up NP => jtext noutino ) ( label CARD => relabel CARDcounted ins-after jtext 人 )
+pattern part.cardinal.people ( sem "N human" ) ( label PREP head of up NP => jtext noutino ) ( label CARD => relabel CARDcounted ins-after jtext 人 )
+pattern part.cardinal.things ( label PREP head of up NP => jtext no ) ( label CARD => relabel CARDcounted ins-after jtext tu )

@@ -1850,7 +1850,8 @@ TEST_F(GrammarChain, LongAndBrokenExclamationsStillGiveJapanese)
     // 112 words: under the core's 120
     const std::u16string what = Repeated(u"What a big", u" and very big", 36, u" house!");
     const std::vector<std::u16string> sentences = {what, u"What a!", u"How!", u"How how big!",
-                                                   u"How big is!", u"What a house is!", u"How big the!"};
+                                                   u"How big is!", u"What a house is!", u"How big the!",
+                                                   u"What a he is!", u"What a big house he he is!", u"What is he!"};
     ExpectJapaneseForEach(sentences);
 }
 
@@ -1894,6 +1895,148 @@ TEST_F(GrammarChain, LongAndBrokenNoneOfAGroupStillGiveJapanese)
     const std::vector<std::u16string> sentences = {none, u"None of.", u"None of none of them.", u"Of none.",
                                                    u"I read none of."};
     ExpectJapaneseForEach(sentences);
+}
+
+// The time something takes: the infinitive with noni, the span, kakaru; other verbs keep
+// you ni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheTimeSomethingTakesWithNoniAndKakaru)
+{
+    ExpectSystemDictionaryGives({
+        {u"It takes two hours to read the book.", 0, u"本を読むのに二時間かかる。"},
+        {u"It took three days to write the letter.", 1, u"手紙を書くのに三日かかりました。"},
+        {u"It takes time to learn English.", 0, u"英語を学ぶのに時間かかる。"},
+        {u"He asked the boy to read the book.", 0, u"彼は少年に本を読むように尋ねた。"},
+    });
+}
+
+// Long runs and broken pieces of the time something takes still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenTimesSomethingTakesStillGiveJapanese)
+{
+    // 104 words: under the core's 120
+    const std::u16string takes =
+        Repeated(u"It takes two hours to read the book", u" and it took three days to write it", 12, u".");
+    const std::vector<std::u16string> sentences = {takes, u"It takes to.", u"It took two hours to.", u"Takes it to read.",
+                                                   u"It takes it takes two hours."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A clause-final too with a comma: the subject with mo, too and the comma dropped.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAClauseFinalTooAfterACommaWithMo)
+{
+    ExpectSystemDictionaryGives({
+        {u"I like the book, too.", 0, u"私も本が好きだ。"},
+        {u"He is busy, too.", 1, u"彼も忙しいです。"},
+        {u"She was a student, too.", 0, u"彼女も学生だった。"},
+    });
+}
+
+// Long runs and broken pieces of clause-final too still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClauseFinalToosStillGiveJapanese)
+{
+    // 109 words: under the core's 120
+    const std::u16string toos = Repeated(u"He is busy, too", u" and she is busy, too", 21, u".");
+    const std::vector<std::u16string> sentences = {toos, u", too.", u"Too, too.", u"He is, too, busy, too.",
+                                                   u"He is busy,, too."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A subordinate clause before a command: the clause with its conjunction, the comma, the
+// command in its style's form.
+TEST_F(GrammarChain, TheSystemDictionaryGivesASubordinateClauseBeforeACommand)
+{
+    ExpectSystemDictionaryGives({
+        {u"If he comes, tell me.", 0, u"彼が来るならば、私に話しなさい。"},
+        {u"When you come, call me.", 1, u"あなたが来るとき、私を呼んでください。"},
+        {u"If you are busy, go home.", 0, u"あなたが忙しいならば、帰りなさい。"},
+        {u"If he comes, I will go.", 0, u"彼が来るならば、私は行く。"},
+    });
+}
+
+// Long runs and broken pieces of subordinate clauses before commands still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSubordinateClausesBeforeCommandsStillGiveJapanese)
+{
+    // 102 words: under the core's 120
+    const std::u16string commands = Repeated(u"If he comes, read the book", u" and write the letter", 24, u".");
+    const std::vector<std::u16string> sentences = {commands, u"If, read.", u"If he comes, .", u"When, when, go.",
+                                                   u"If he comes, if he comes, read it."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Nobody or nothing but a noun phrase: the phrase with igai no, the negative word, the
+// clause's negative.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNobodyButAPhraseWithIgaiNo)
+{
+    ExpectSystemDictionaryGives({
+        {u"I know nobody but him.", 0, u"私は彼以外の誰も知らない。"},
+        {u"Nobody but the boy came.", 1, u"少年以外の誰も来ませんでした。"},
+        {u"Nobody but him knows the book.", 0, u"彼以外の誰も本を知らない。"},
+        {u"Nothing but the book was new.", 0, u"本以外の何も新しくなかった。"},
+    });
+}
+
+// Long runs and broken pieces of nobody but a noun phrase still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNobodyButPhrasesStillGiveJapanese)
+{
+    // 106 words: under the core's 120
+    const std::u16string nobody = Repeated(u"Nobody but him came", u" but nobody but her read it", 17, u".");
+    const std::vector<std::u16string> sentences = {nobody, u"Nobody but.", u"But nobody.", u"Nobody but nobody but him.",
+                                                   u"I know nobody but."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Parts of a group and none of a group as the subject of a verb of any form: the phrase
+// holds the common number, so the verb agrees with it.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAsTheSubjectOfAnyVerb)
+{
+    ExpectSystemDictionaryGives({
+        {u"None of the boys came.", 0, u"少年のどれも来なかった。"},
+        {u"Some of the boys came.", 1, u"少年のいくつかは来ました。"},
+        {u"All of them came.", 0, u"彼らのすべてが来た。"},
+        {u"Each of them came.", 0, u"彼らのそれぞれが来た。"},
+    });
+}
+
+// A cardinal of a group: people counted with 人 after no uti no, things with tsu after no.
+TEST_F(GrammarChain, TheSystemDictionaryGivesACardinalOfAGroupItsCounter)
+{
+    ExpectSystemDictionaryGives({
+        {u"Two of them came.", 0, u"彼らのうちの二人が来た。"},
+        {u"One of the boys came.", 1, u"少年のうちの一人は来ました。"},
+        {u"He is one of my friends.", 0, u"彼は私の友達のうちの一人だ。"},
+        {u"I read one of the books.", 0, u"私は本の一つを読んだ。"},
+    });
+}
+
+// An adjective with a clause: the clause first with ga, node or to, the adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithAClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am glad you came.", 0, u"私はあなたが来たので嬉しい。"},
+        {u"I'm glad that you came.", 1, u"私はあなたが来たので嬉しいです。"},
+        {u"I am sorry I am late.", 0, u"私は私が遅いのですまない。"},
+        {u"I am sure he will come.", 0, u"私は彼が来ると確かだ。"},
+    });
+}
+
+// Long runs and broken pieces of adjectives with clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenAdjectivesWithClausesStillGiveJapanese)
+{
+    // 107 words: under the core's 120
+    const std::u16string glad = Repeated(u"I am glad you came", u" and I am sure he came", 17, u".");
+    const std::vector<std::u16string> sentences = {glad, u"I am glad that.", u"Glad you came.", u"I am glad I am glad.",
+                                                   u"I am sure that that he came."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// What with a noun phrase before its subject and be: the subject first, nanto, the phrase,
+// darou or deshou.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhatBeforeASubjectAndBe)
+{
+    ExpectSystemDictionaryGives({
+        {u"What a kind man he is!", 0, u"彼はなんと親切な男だろう！"},
+        {u"What a big house this is!", 1, u"これはなんと大きい家でしょう！"},
+        {u"What a kind boy!", 0, u"なんと親切な少年だろう！"},
+    });
 }
 
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
