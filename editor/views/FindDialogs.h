@@ -14,6 +14,12 @@ namespace editor {
 
 class TAStyledWordWrappedInteractor;
 
+// The panes' find commands.
+inline constexpr unsigned kFindCommand = 6001;
+inline constexpr unsigned kFindAgainCommand = 6002;
+inline constexpr unsigned kEnterFindStringCommand = 6003;
+inline constexpr unsigned kReplaceCommand = 6004;
+
 inline constexpr unsigned kFindDialogTemplate = 104;
 inline constexpr unsigned kReplaceDialogTemplate = 105;
 inline constexpr int kFindTextEdit = 1006;

@@ -6,6 +6,7 @@
 #include "editor/views/PrintHelpers.h"
 #include "editor/views/TADocViewController.h"
 
+#include "client/framework/controls/EditCommands.h"
 #include "platform/textkit/core/WordBreaker.h"
 #include "platform/textkit/view/EventGuard.h"
 #include "platform/ui/CmdUI.h"
@@ -23,8 +24,6 @@
 namespace editor {
 namespace {
 
-constexpr unsigned kSelectAll = 57642;
-constexpr unsigned kCopy = 57634;
 // Windows' DEFAULT_CHARSET.
 constexpr std::uint8_t kDefaultCharSet = 1;
 const QColor kSourceBackground(0xDF, 0xDF, 0xDF);
@@ -46,10 +45,10 @@ TADocView_Interlinear::EmbeddedEditView::EmbeddedEditView(TADocView_Interlinear&
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     SpecifyTextStore(&store_);
-    OnCommand(kSelectAll, [this] { SetSelection(0, store_.GetLength()); });
-    OnUpdateCommand(kSelectAll, [](ui::CmdUI& item) { item.Enable(true); });
-    OnCommand(kCopy, [this] { Copy(); });
-    OnUpdateCommand(kCopy, [this](ui::CmdUI& item) { item.Enable(CanCopy()); });
+    OnCommand(client::ID_EDIT_SELECT_ALL, [this] { SetSelection(0, store_.GetLength()); });
+    OnUpdateCommand(client::ID_EDIT_SELECT_ALL, [](ui::CmdUI& item) { item.Enable(true); });
+    OnCommand(client::ID_EDIT_COPY, [this] { Copy(); });
+    OnUpdateCommand(client::ID_EDIT_COPY, [this](ui::CmdUI& item) { item.Enable(CanCopy()); });
 }
 
 TADocView_Interlinear::EmbeddedEditView::~EmbeddedEditView()

@@ -37,17 +37,6 @@
 namespace editor {
 namespace {
 
-constexpr unsigned kSelectAll = 57642;
-constexpr unsigned kCut = 57635;
-constexpr unsigned kCopy = 57634;
-constexpr unsigned kPaste = 57637;
-constexpr unsigned kClear = 57632;
-constexpr unsigned kUndo = 57643;
-constexpr unsigned kRedo = 57644;
-constexpr unsigned kFind = 6001;
-constexpr unsigned kFindAgain = 6002;
-constexpr unsigned kEnterFindString = 6003;
-constexpr unsigned kReplace = 6004;
 constexpr std::size_t kWriteChunk = 8192;
 constexpr std::size_t kPrintCopyChunk = 8192;
 constexpr int kWheelNotch = 120;
@@ -157,21 +146,23 @@ class TADocView_RawImpl::Window final : public ui::View {
 public:
     explicit Window(TADocView_RawImpl& layout) : layout_(layout), pane_(new Pane(layout, this))
     {
-        AddCommand(kSelectAll, [this] { pane_->SetSelection(0, pane_->GetTextStore()->GetLength()); },
+        AddCommand(client::ID_EDIT_SELECT_ALL, [this] { pane_->SetSelection(0, pane_->GetTextStore()->GetLength()); },
                    [this] { return pane_->GetTextStore() != nullptr; });
-        AddCommand(kCut, [this] { pane_->Cut(); }, [this] { return pane_->CanCut(); });
-        AddCommand(kCopy, [this] { pane_->Copy(); }, [this] { return pane_->CanCopy(); });
-        AddCommand(kPaste, [this] { PasteIntoPane(*pane_); }, [this] { return pane_->CanPaste(); });
-        AddCommand(kClear, [this] { pane_->Clear(); }, [this] { return pane_->CanClear(); });
-        AddCommand(kFindAgain, [this] { FindNext(*pane_); }, [] { return !FindSettings::Load().text.empty(); });
-        AddCommand(kEnterFindString, [this] { EnterFindString(*pane_); },
+        AddCommand(client::ID_EDIT_CUT, [this] { pane_->Cut(); }, [this] { return pane_->CanCut(); });
+        AddCommand(client::ID_EDIT_COPY, [this] { pane_->Copy(); }, [this] { return pane_->CanCopy(); });
+        AddCommand(client::ID_EDIT_PASTE, [this] { PasteIntoPane(*pane_); }, [this] { return pane_->CanPaste(); });
+        AddCommand(client::ID_EDIT_CLEAR, [this] { pane_->Clear(); }, [this] { return pane_->CanClear(); });
+        AddCommand(kFindAgainCommand, [this] { FindNext(*pane_); }, [] { return !FindSettings::Load().text.empty(); });
+        AddCommand(kEnterFindStringCommand, [this] { EnterFindString(*pane_); },
                    [this] { return pane_->GetSelectionStart() != pane_->GetSelectionEnd(); });
-        AddCommand(kFind, [this] { RunFindDialog(*pane_); }, [] { return true; });
-        AddCommand(kReplace, [this] { RunReplaceDialog(*pane_); }, [] { return true; });
-        OnCommand(kUndo, [this] { pane_->Undo(); });
-        OnUpdateCommand(kUndo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Undo); });
-        OnCommand(kRedo, [this] { pane_->Redo(); });
-        OnUpdateCommand(kRedo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Redo); });
+        AddCommand(kFindCommand, [this] { RunFindDialog(*pane_); }, [] { return true; });
+        AddCommand(kReplaceCommand, [this] { RunReplaceDialog(*pane_); }, [] { return true; });
+        OnCommand(client::ID_EDIT_UNDO, [this] { pane_->Undo(); });
+        OnUpdateCommand(client::ID_EDIT_UNDO,
+                        [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Undo); });
+        OnCommand(client::ID_EDIT_REDO, [this] { pane_->Redo(); });
+        OnUpdateCommand(client::ID_EDIT_REDO,
+                        [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Redo); });
         OnCommand(kPrintCommand, [this] { layout_.RunPrintCommand(kPrintCommand); });
         OnCommand(kPrintDirectCommand, [this] { layout_.RunPrintCommand(kPrintDirectCommand); });
         OnCommand(kPrintPreviewCommand, [this] { StartPrintPreview(*this); });

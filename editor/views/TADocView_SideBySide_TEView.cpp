@@ -11,6 +11,7 @@
 #include "editor/views/TADocViewController.h"
 
 #include "client/engine/framework/InputMethodLanguage.h"
+#include "client/framework/controls/EditCommands.h"
 #include "common/prefs/CodePages.h"
 #include "platform/text/Conversion.h"
 #include "platform/textkit/core/TextStore.h"
@@ -31,17 +32,6 @@
 namespace editor {
 namespace {
 
-constexpr unsigned kSelectAll = 57642;
-constexpr unsigned kCut = 57635;
-constexpr unsigned kCopy = 57634;
-constexpr unsigned kPaste = 57637;
-constexpr unsigned kClear = 57632;
-constexpr unsigned kUndo = 57643;
-constexpr unsigned kRedo = 57644;
-constexpr unsigned kFind = 6001;
-constexpr unsigned kFindAgain = 6002;
-constexpr unsigned kEnterFindString = 6003;
-constexpr unsigned kReplace = 6004;
 
 // "UndefinedWordsWrapAtEnd", written back with its default when missing.
 bool WrapsAtEnd()
@@ -70,19 +60,19 @@ TEView::TEView(TADocView_SideBySide& owner, QWidget* parent, bool sourceSide)
 // The kit's editing commands on the pane's text.
 void TEView::AddEditingCommands()
 {
-    AddCommand(kSelectAll, [this] { SetSelection(0, GetTextStore()->GetLength()); },
+    AddCommand(client::ID_EDIT_SELECT_ALL, [this] { SetSelection(0, GetTextStore()->GetLength()); },
                [this] { return GetTextStore() != nullptr; });
-    AddCommand(kCut, [this] { Cut(); }, [this] { return CanCut(); });
-    AddCommand(kCopy, [this] { Copy(); }, [this] { return CanCopy(); });
-    AddCommand(kPaste, [this] { PasteIntoPane(*this); }, [this] { return CanPaste(); });
-    AddCommand(kClear, [this] { Clear(); }, [this] { return CanClear(); });
-    AddCommand(kUndo, [this] { Undo(); }, [this] { return CanUndo(); });
-    AddCommand(kRedo, [this] { Redo(); }, [this] { return CanRedo(); });
-    AddCommand(kFindAgain, [this] { FindNext(*this); }, [] { return !FindSettings::Load().text.empty(); });
-    AddCommand(kEnterFindString, [this] { EnterFindString(*this); },
+    AddCommand(client::ID_EDIT_CUT, [this] { Cut(); }, [this] { return CanCut(); });
+    AddCommand(client::ID_EDIT_COPY, [this] { Copy(); }, [this] { return CanCopy(); });
+    AddCommand(client::ID_EDIT_PASTE, [this] { PasteIntoPane(*this); }, [this] { return CanPaste(); });
+    AddCommand(client::ID_EDIT_CLEAR, [this] { Clear(); }, [this] { return CanClear(); });
+    AddCommand(client::ID_EDIT_UNDO, [this] { Undo(); }, [this] { return CanUndo(); });
+    AddCommand(client::ID_EDIT_REDO, [this] { Redo(); }, [this] { return CanRedo(); });
+    AddCommand(kFindAgainCommand, [this] { FindNext(*this); }, [] { return !FindSettings::Load().text.empty(); });
+    AddCommand(kEnterFindStringCommand, [this] { EnterFindString(*this); },
                [this] { return GetSelectionStart() != GetSelectionEnd(); });
-    AddCommand(kFind, [this] { RunFindDialog(*this); }, [] { return true; });
-    AddCommand(kReplace, [this] { RunReplaceDialog(*this); }, [] { return true; });
+    AddCommand(kFindCommand, [this] { RunFindDialog(*this); }, [] { return true; });
+    AddCommand(kReplaceCommand, [this] { RunReplaceDialog(*this); }, [] { return true; });
 }
 
 void TEView::AddCommand(unsigned id, std::function<void()> run, std::function<bool()> enabled)
