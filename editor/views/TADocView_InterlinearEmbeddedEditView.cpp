@@ -5,6 +5,7 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/views/PrintHelpers.h"
 #include "editor/views/TADocViewController.h"
+#include "editor/views/TAStyledWordWrappedInteractor.h"
 
 #include "client/framework/controls/EditCommands.h"
 #include "platform/textkit/core/WordBreaker.h"
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -88,14 +88,7 @@ void TADocView_Interlinear::EmbeddedEditView::focusOutEvent(QFocusEvent* event)
 void TADocView_Interlinear::EmbeddedEditView::paintEvent(QPaintEvent* event)
 {
     ViewOn::paintEvent(event);
-    if (GetSelectionShown() || GetSelectionStart() == GetSelectionEnd())
-        return;
-    QPainterPath outline;
-    outline.addRegion(GetSelectionRegion());
-    QPainter painter(viewport());
-    painter.setPen(QPen(palette().highlight(), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline.simplified());
+    DrawSelectionOutline(*this);
 }
 
 void TADocView_Interlinear::EmbeddedEditView::ReloadText()

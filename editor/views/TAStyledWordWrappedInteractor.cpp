@@ -122,17 +122,23 @@ bool TAStyledWordWrappedInteractor::event(QEvent* event)
     return true;
 }
 
+void DrawSelectionOutline(textkit::WordWrappedTextInteractor& view)
+{
+    const bool nothingSelected = view.GetSelectionStart() == view.GetSelectionEnd();
+    if (view.GetSelectionShown() || view.GetTextStore() == nullptr || nothingSelected)
+        return;
+    QPainterPath outline;
+    outline.addRegion(view.GetSelectionRegion());
+    QPainter painter(view.viewport());
+    painter.setPen(QPen(view.palette().highlight(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline.simplified());
+}
+
 void TAStyledWordWrappedInteractor::paintEvent(QPaintEvent* event)
 {
     WordWrappedTextInteractor::paintEvent(event);
-    if (GetSelectionShown() || GetTextStore() == nullptr || GetSelectionStart() == GetSelectionEnd())
-        return;
-    QPainterPath outline;
-    outline.addRegion(GetSelectionRegion());
-    QPainter painter(viewport());
-    painter.setPen(QPen(palette().highlight(), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline.simplified());
+    DrawSelectionOutline(*this);
 }
 
 void TAStyledWordWrappedInteractor::focusInEvent(QFocusEvent* event)

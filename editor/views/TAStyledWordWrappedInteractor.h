@@ -16,6 +16,10 @@
 
 namespace editor {
 
+// Draws the selection of a view that does not show it (a pane without the focus) as an
+// outline in the highlight colour, over what the view painted.
+void DrawSelectionOutline(textkit::WordWrappedTextInteractor& view);
+
 class TAStyledWordWrappedInteractor : public textkit::WordWrappedTextInteractor {
 public:
     explicit TAStyledWordWrappedInteractor(QWidget* parent = nullptr);

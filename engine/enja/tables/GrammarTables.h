@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -239,6 +240,24 @@ inline const GrammarTableSet& GrammarTables()
 inline std::uint64_t GrammarTablesGeneration()
 {
     return detail::grammarTablesGeneration.load(std::memory_order_acquire);
+}
+
+// What a thread derives from the installed tables, one value of each type: `make` builds it
+// at the thread's first call and again after each installation.
+template <typename T, typename Make>
+T& KeptForInstalledTables(Make make)
+{
+    struct Kept {
+        std::uint64_t generation = 0;
+        std::unique_ptr<T> value;
+    };
+    thread_local Kept kept;
+    const std::uint64_t generation = GrammarTablesGeneration();
+    if (!kept.value || kept.generation != generation) {
+        kept.value = make();
+        kept.generation = generation;
+    }
+    return *kept.value;
 }
 
 } // namespace enja

@@ -5,6 +5,7 @@
 #include "engine/enja/tables/NameTables.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -66,22 +67,8 @@ const PatternOpening& PatternOpenings::Of(std::size_t number, std::span<const Pa
 
 PatternOpenings& InstalledPatternOpenings()
 {
-    struct Kept {
-        std::uint64_t generation = 0;
-        const PatternRule* rules = nullptr;
-        std::size_t count = 0;
-        std::unique_ptr<PatternOpenings> openings;
-    };
-    thread_local Kept kept;
-    const std::uint64_t generation = GrammarTablesGeneration();
-    const std::span<const PatternRule> rules = GrammarTables().patternRules;
-    if (!kept.openings || kept.generation != generation || kept.rules != rules.data() || kept.count != rules.size()) {
-        kept.openings = std::make_unique<PatternOpenings>(rules.size());
-        kept.generation = generation;
-        kept.rules = rules.data();
-        kept.count = rules.size();
-    }
-    return *kept.openings;
+    return KeptForInstalledTables<PatternOpenings>(
+        [] { return std::make_unique<PatternOpenings>(GrammarTables().patternRules.size()); });
 }
 
 } // namespace enja

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 namespace enja {
 
@@ -88,22 +89,8 @@ void PatternRuleIndex::AddOfTriggers(const TriggerSet& triggers, std::size_t fro
 
 const PatternRuleIndex& InstalledPatternRuleIndex()
 {
-    struct Kept {
-        std::uint64_t generation = 0;
-        const PatternRule* rules = nullptr;
-        std::size_t count = 0;
-        std::unique_ptr<PatternRuleIndex> index;
-    };
-    thread_local Kept kept;
-    const std::uint64_t generation = GrammarTablesGeneration();
-    const std::span<const PatternRule> rules = GrammarTables().patternRules;
-    if (!kept.index || kept.generation != generation || kept.rules != rules.data() || kept.count != rules.size()) {
-        kept.index = std::make_unique<PatternRuleIndex>(rules);
-        kept.generation = generation;
-        kept.rules = rules.data();
-        kept.count = rules.size();
-    }
-    return *kept.index;
+    return KeptForInstalledTables<PatternRuleIndex>(
+        [] { return std::make_unique<PatternRuleIndex>(GrammarTables().patternRules); });
 }
 
 } // namespace enja

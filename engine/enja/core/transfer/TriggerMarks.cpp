@@ -51,17 +51,7 @@ TriggerMarks::Words TriggerMarks::Find(Source source, int code)
 
 TriggerMarks& InstalledTriggerMarks()
 {
-    struct Kept {
-        std::uint64_t generation = 0;
-        std::unique_ptr<TriggerMarks> marks;
-    };
-    thread_local Kept kept;
-    const std::uint64_t generation = GrammarTablesGeneration();
-    if (!kept.marks || kept.generation != generation) {
-        kept.marks = std::make_unique<TriggerMarks>();
-        kept.generation = generation;
-    }
-    return *kept.marks;
+    return KeptForInstalledTables<TriggerMarks>([] { return std::make_unique<TriggerMarks>(); });
 }
 
 } // namespace enja

@@ -265,12 +265,10 @@ TEST_F(CompiledDictionaryTest, LookupsOverKeysInOrderFindTheRowsOfABinarySearch)
     }
 }
 
-// Searches tell most rows apart by their first eight bytes; rows that share them are
-// told apart by the bytes after. Row "apply" gets a key that shares its first eight
-// bytes with the row before, "application", and keeps its place.
-TEST(CompiledDictionaryLongKeys, LookupsFindTheRowsOfABinarySearchPastTheFirstEightBytes)
+// Points the index entry of row "apply", which follows "application", at `key`, appended
+// to the end of the dictionary's bytes.
+void GiveApplyTheKey(std::string& bytes, const char* key)
 {
-    std::string bytes = test::FileBytes(test::SystemFixture());
     const Dictionary_EX original = test::OpenBytes(bytes);
     const auto& rep = CompiledRepOf(original);
     DWORD row = 0;
@@ -280,7 +278,16 @@ TEST(CompiledDictionaryLongKeys, LookupsFindTheRowsOfABinarySearchPastTheFirstEi
     ASSERT_STREQ(rep.RowKey(row - 1), "application");
     test::SetWordAt(bytes, std::size_t{rep.Image().GetHeader().indexKeys} + 4 * std::size_t{row},
                     static_cast<DWORD>(bytes.size()));
-    bytes.append("applicationz").push_back('\0');
+    bytes.append(key).push_back('\0');
+}
+
+// Searches tell most rows apart by their first eight bytes; rows that share them are
+// told apart by the bytes after. Row "apply" gets a key that shares its first eight
+// bytes with the row before, "application", and keeps its place.
+TEST(CompiledDictionaryLongKeys, LookupsFindTheRowsOfABinarySearchPastTheFirstEightBytes)
+{
+    std::string bytes = test::FileBytes(test::SystemFixture());
+    ASSERT_NO_FATAL_FAILURE(GiveApplyTheKey(bytes, "applicationz"));
     const Dictionary_EX changed = test::OpenBytes(bytes);
     EXPECT_EQ(Headwords(changed.LookupByText("APPLICATIONZ")), std::vector<std::string>{"apply"});
     for (const auto& text : TextsAroundKeys(changed))
@@ -294,16 +301,7 @@ TEST(CompiledDictionaryKeysOutOfOrder, RowsOutOfOrderPastTheirFirstEightBytesAre
 {
     for (const char* key : {"applicata", "applicat"}) {
         std::string bytes = test::FileBytes(test::SystemFixture());
-        const Dictionary_EX original = test::OpenBytes(bytes);
-        const auto& rep = CompiledRepOf(original);
-        DWORD row = 0;
-        while (row < rep.RowCount() && std::string_view(rep.RowKey(row)) != "apply")
-            ++row;
-        ASSERT_LT(row, rep.RowCount());
-        ASSERT_STREQ(rep.RowKey(row - 1), "application");
-        test::SetWordAt(bytes, std::size_t{rep.Image().GetHeader().indexKeys} + 4 * std::size_t{row},
-                        static_cast<DWORD>(bytes.size()));
-        bytes.append(key).push_back('\0');
+        ASSERT_NO_FATAL_FAILURE(GiveApplyTheKey(bytes, key));
         for (const auto& text : TextsAroundKeys(test::OpenBytes(bytes))) {
             const Dictionary_EX fresh = test::OpenBytes(bytes);
             EXPECT_EQ(Headwords(fresh.LookupByText(text)), BinarySearchHeadwords(fresh, text)) << key << " " << text;
