@@ -29,6 +29,20 @@ public:
         OnCommand(kPaneCommand, [&ran] { ran.push_back("pane"); });
     }
     int updates = 0;
+    // What each activation told this view: +1 made active, -1 made inactive.
+    std::vector<int> activations;
+    void OnUpdate(ui::ViewBase*, long, QObject*) override { ++updates; }
+    void OnActivateView(bool activate, ui::ViewBase* activated, ui::ViewBase* deactivated) override
+    {
+        activations.push_back(activate ? 1 : -1);
+        ViewOn::OnActivateView(activate, activated, deactivated);
+    }
+};
+
+// The plain view window of the fixture, counting its updates.
+class CountingView : public ui::View {
+public:
+    int updates = 0;
     void OnUpdate(ui::ViewBase*, long, QObject*) override { ++updates; }
 };
 
@@ -55,7 +69,7 @@ protected:
     std::vector<std::string> ran;
     ui::Document document;
     ui::FrameWindow frame;
-    ui::View* window = new ui::View();
+    CountingView* window = new CountingView();
     EditorView* first = nullptr;
     EditorView* second = nullptr;
 };
@@ -78,6 +92,8 @@ TEST_F(ViewOnTest, TakingTheFocusMakesItTheFramesActiveViewAndTellsBoth)
     EXPECT_EQ(frame.GetActiveDocument(), &document);
     FocusIn(*second);
     EXPECT_EQ(frame.GetActiveView(), second);
+    EXPECT_EQ(first->activations, (std::vector<int>{1, -1}));
+    EXPECT_EQ(second->activations, (std::vector<int>{1}));
 }
 
 TEST_F(ViewOnTest, TheActiveViewTakesTheFramesCommandsBeforeItsDocument)
@@ -93,6 +109,7 @@ TEST_F(ViewOnTest, TheDocumentsUpdatesReachEveryViewButTheSender)
     document.UpdateAllViews(first);
     EXPECT_EQ(first->updates, 0);
     EXPECT_EQ(second->updates, 1);
+    EXPECT_EQ(window->updates, 1);
 }
 
 TEST_F(ViewOnTest, AViewThatGoesLeavesItsDocumentAndTheFrameWithoutAnActiveView)
