@@ -11,6 +11,9 @@
 #include <charconv>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -77,6 +80,17 @@ std::optional<std::u16string> RegisteredVersion(com::ClassStore& store, const st
     return best;
 }
 
+// Writes the value unless the store holds exactly it already. A program registers its
+// library each time it runs; skipping what is in place keeps those starts from rewriting
+// (and syncing) dozens of unchanged keys and waking every watcher of the registry.
+void WriteUnlessHeld(com::ClassStore& store, const std::u16string& key, std::u16string_view name,
+                     std::u16string_view data)
+{
+    const std::optional<std::u16string> held = store.ReadValue(key, name);
+    if (!held || *held != data)
+        store.WriteValue(key, name, data);
+}
+
 } // namespace
 
 HRESULT LoadTypeLib(LPCOLESTR path, ITypeLib** library)
@@ -141,11 +155,11 @@ HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR path, LPCOLESTR helpDirecto
         const std::u16string libid = com::FormatGuid(described.guid);
         const std::u16string version = VersionText(described.wMajorVerNum, described.wMinorVerNum);
         const std::u16string versionKey = u"TypeLib\\" + libid + u"\\" + version;
-        store.WriteValue(versionKey, u"", help.Empty() ? name.View() : help.View());
-        store.WriteValue(versionKey + u"\\FLAGS", u"", u"0");
-        store.WriteValue(versionKey + u"\\" + Hex(described.lcid) + u"\\linux", u"", path);
+        WriteUnlessHeld(store, versionKey, u"", help.Empty() ? name.View() : help.View());
+        WriteUnlessHeld(store, versionKey + u"\\FLAGS", u"", u"0");
+        WriteUnlessHeld(store, versionKey + u"\\" + Hex(described.lcid) + u"\\linux", u"", path);
         if (helpDirectory != nullptr)
-            store.WriteValue(versionKey + u"\\HELPDIR", u"", helpDirectory);
+            WriteUnlessHeld(store, versionKey + u"\\HELPDIR", u"", helpDirectory);
         for (UINT i = 0; i < library->GetTypeInfoCount(); ++i) {
             com::ComPtr<ITypeInfo> info;
             TYPEATTR* type = nullptr;
@@ -160,10 +174,10 @@ HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR path, LPCOLESTR helpDirecto
             com::Bstr interfaceName;
             info->GetDocumentation(MEMBERID_NIL, interfaceName.ReleaseAndGetAddressOf(), nullptr, nullptr, nullptr);
             const std::u16string key = u"Interface\\" + com::FormatGuid(iid);
-            store.WriteValue(key, u"", interfaceName.View());
-            store.WriteValue(key + u"\\ProxyStubClsid32", u"", com::FormatGuid(CLSID_AutomationMarshaller));
-            store.WriteValue(key + u"\\TypeLib", u"", libid);
-            store.WriteValue(key + u"\\TypeLib", u"Version", version);
+            WriteUnlessHeld(store, key, u"", interfaceName.View());
+            WriteUnlessHeld(store, key + u"\\ProxyStubClsid32", u"", com::FormatGuid(CLSID_AutomationMarshaller));
+            WriteUnlessHeld(store, key + u"\\TypeLib", u"", libid);
+            WriteUnlessHeld(store, key + u"\\TypeLib", u"Version", version);
         }
         return S_OK;
     } catch (const std::bad_alloc&) {

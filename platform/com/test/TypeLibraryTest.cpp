@@ -10,6 +10,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // This test program carries the sample library, as a server program carries its own.
 COM_EXPORT_TYPE_LIBRARY(SampleLib::Library)
@@ -90,6 +95,74 @@ TEST_F(TypeLibraryTest, RegisteredThenUnregisteredLeavesItsKeysThenNothing)
     EXPECT_TRUE(KeysBelow(u"TypeLib").empty());
     EXPECT_TRUE(KeysBelow(u"Interface").empty());
     EXPECT_EQ(LoadRegTypeLib(LIBID_SampleLib, 2, 3, 0, registered.ReleaseAndGetAddressOf()), TYPE_E_LIBNOTREGISTERED);
+}
+
+// A store that passes everything to the one it replaced and counts the writes.
+class WriteCountingStore : public com::ClassStore {
+public:
+    explicit WriteCountingStore(com::ClassStore& inner) : inner_(inner) {}
+    int writes = 0;
+
+    std::optional<std::u16string> ReadValue(std::u16string_view key, std::u16string_view name) const override
+    {
+        return inner_.ReadValue(key, name);
+    }
+    void WriteValue(std::u16string_view key, std::u16string_view name, std::u16string_view data) override
+    {
+        ++writes;
+        inner_.WriteValue(key, name, data);
+    }
+    void CreateKey(std::u16string_view key) override { inner_.CreateKey(key); }
+    bool KeyExists(std::u16string_view key) const override { return inner_.KeyExists(key); }
+    bool DeleteTree(std::u16string_view key) override { return inner_.DeleteTree(key); }
+    std::vector<std::u16string> SubKeys(std::u16string_view key) const override { return inner_.SubKeys(key); }
+
+private:
+    com::ClassStore& inner_;
+};
+
+// Puts a counting store in front of the store in use for the test's length.
+class CountedRegistration {
+public:
+    CountedRegistration()
+    {
+        auto counting = std::make_unique<WriteCountingStore>(com::CurrentClassStore());
+        store_ = counting.get();
+        previous_ = com::ReplaceClassStore(std::move(counting));
+    }
+    ~CountedRegistration() { com::ReplaceClassStore(std::move(previous_)); }
+    int Writes() const { return store_->writes; }
+
+private:
+    WriteCountingStore* store_ = nullptr;
+    std::unique_ptr<com::ClassStore> previous_;
+};
+
+TEST_F(TypeLibraryTest, RegisteringAgainWritesOnlyWhatChanged)
+{
+    com::ComPtr<ITypeLib> library;
+    ASSERT_EQ(LoadTypeLib(ProgramPath().c_str(), library.ReleaseAndGetAddressOf()), S_OK);
+    const CountedRegistration counted;
+    ASSERT_EQ(RegisterTypeLib(library.Get(), ProgramPath().c_str(), u"/help"), S_OK);
+    const int first = counted.Writes();
+    const auto keys = KeysBelow(u"TypeLib");
+    const auto interfaces = KeysBelow(u"Interface");
+    EXPECT_GT(first, 4);
+
+    ASSERT_EQ(RegisterTypeLib(library.Get(), ProgramPath().c_str(), u"/help"), S_OK);
+    EXPECT_EQ(counted.Writes(), first) << "a registration already in place is left as it is";
+    EXPECT_EQ(KeysBelow(u"TypeLib"), keys);
+    EXPECT_EQ(KeysBelow(u"Interface"), interfaces);
+
+    // Another help folder and one interface's name changed by hand: just those two are written.
+    const std::u16string calculator = u"Interface\\" + com::FormatGuid(IID_ISampleCalculator);
+    com::CurrentClassStore().WriteValue(calculator, u"", u"stale");
+    const int beforeChanges = counted.Writes();
+    ASSERT_EQ(RegisterTypeLib(library.Get(), ProgramPath().c_str(), u"/other-help"), S_OK);
+    EXPECT_EQ(counted.Writes(), beforeChanges + 2);
+    const std::u16string version = u"TypeLib\\" + com::FormatGuid(LIBID_SampleLib) + u"\\2.3";
+    EXPECT_EQ(KeysBelow(u"TypeLib").at(version + u"\\HELPDIR"), u"/other-help");
+    EXPECT_EQ(KeysBelow(u"Interface").at(calculator), u"ISampleCalculator");
 }
 
 // The marshaller sizes a structure passed by pointer by its description.
