@@ -34,12 +34,11 @@ ParseNode* ParseNode::DetachNext() { return Detach(next_); }
 
 ParseNode* ParseNode::DetachFirstChild() { return Detach(firstChild_); }
 
-bool ParseNode::IsFirstChild() const { return back_ && back_->firstChild_ == this; }
-
 ParseNode* ParseNode::Parent() const
 {
+    // The first sibling's back link is the parent; the others' lead to the previous sibling.
     const ParseNode* node = this;
-    while (node->back_ && !node->IsFirstChild())
+    while (node->back_ && node->back_->firstChild_ != node)
         node = node->back_;
     return node->back_;
 }

@@ -61,7 +61,8 @@ public:
     ParseNode* SetFirstChild(ParseNode* node);
     ParseNode* DetachNext();
     ParseNode* DetachFirstChild();
-    bool IsFirstChild() const;
+    // Read at every step of the walks up the tree, so taken in line.
+    bool IsFirstChild() const { return back_ && back_->firstChild_ == this; }
     ParseNode* Parent() const;
     // Takes the node out of its chain, its next sibling taking its slot; the node keeps
     // its children.
