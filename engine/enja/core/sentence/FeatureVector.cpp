@@ -21,11 +21,6 @@ constexpr WORD kRequireMask = 0x100;
 constexpr WORD kForbidMask = 0x200;
 constexpr std::size_t kGrowthBytes = 256;
 
-int HeaderSlotType(WORD header, int slot)
-{
-    return (header >> (12 - 4 * slot)) & 0xF;
-}
-
 // A constraint record split into its parts; the masks are empty when the record has none.
 struct Constraint {
     int type = kEmptyFeatureType;
@@ -36,6 +31,8 @@ struct Constraint {
 
 std::optional<Constraint> ReadConstraint(int index)
 {
+    if (index == 0) // record 0 is none; most slots of most rules are unconstrained
+        return std::nullopt;
     const std::span<const WORD> record = GrammarTables().ConstraintRecord(index);
     if (record.empty())
         return std::nullopt;
@@ -252,43 +249,25 @@ int TypeWordCount(const GrammarTableSet& tables, int type)
 
 int FeatureTypeWordCount(int type) { return TypeWordCount(GrammarTables(), type); }
 
-std::size_t FeatureVectorWordCount(WORD header)
-{
-    // A vector's length is read at almost every use of it: the type table is asked for
-    // once, and each slot's type (four bits, so never negative) only against its size.
-    static_assert(kFeatureSlotCount == 3);
-    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
-    const auto wordsOf = [types](unsigned type) -> std::size_t {
-        return type < types.size() ? std::min<std::size_t>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
-    };
-    return 1 + wordsOf((header >> 12) & 0xFu) + wordsOf((header >> 8) & 0xFu) + wordsOf((header >> 4) & 0xFu);
-}
-
 FeatureVector::FeatureVector(std::span<const WORD> words)
 {
     if (words.empty())
         return;
-    const std::size_t length = FeatureVectorWordCount(words[0]);
-    if (length <= words.size())
-        words_ = words.first(length);
-}
-
-int FeatureVector::SlotType(int slot) const
-{
-    if (!Present() || slot < 0 || slot >= kFeatureSlotCount)
-        return kEmptyFeatureType;
-    return HeaderSlotType(words_[0], slot);
-}
-
-FeatureSlot LocateSlot(FeatureVector vector, int slot)
-{
-    if (!vector.Present() || slot < 0 || slot >= kFeatureSlotCount)
-        return {};
-    std::size_t start = 1;
-    for (int before = 0; before < slot; ++before)
-        start += static_cast<std::size_t>(FeatureTypeWordCount(vector.SlotType(before)));
-    const int type = vector.SlotType(slot);
-    return {vector.Words().subspan(start, static_cast<std::size_t>(FeatureTypeWordCount(type))), type};
+    // The type table is asked for once, and each slot's type (four bits, so never negative)
+    // only against its size.
+    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
+    const auto wordsOf = [types](unsigned type) -> unsigned {
+        return type < types.size() ? std::min<unsigned>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
+    };
+    const unsigned header = words[0];
+    const unsigned second = 1 + wordsOf(header >> 12 & 0xFu);
+    const unsigned third = second + wordsOf(header >> 8 & 0xFu);
+    const unsigned length = third + wordsOf(header >> 4 & 0xFu);
+    if (length > words.size())
+        return;
+    words_ = words.data();
+    // At most a header and three slots of eight words: each bound fits in a byte.
+    bounds_ = {1, static_cast<BYTE>(second), static_cast<BYTE>(third), static_cast<BYTE>(length)};
 }
 
 WORD FeatureVectorPool::Store(FeatureVector vector)
@@ -417,26 +396,28 @@ unsigned ReadBits(std::span<const WORD> words, int position, int width)
 
 int ReadTwoBitFeature(std::span<const WORD> words, int type, int field)
 {
-    const FeatureTypeRecord* record = GrammarTables().FeatureType(type);
+    const GrammarTableSet& tables = GrammarTables();
+    const FeatureTypeRecord* record = tables.FeatureType(type);
     if (record == nullptr || field < 0)
         return 0;
-    const std::optional<PositionDescriptor> d = GrammarTables().Descriptor(record->firstField + field);
-    if (!d)
+    const FeatureFieldRecord* f = tables.FieldRecord(record->firstField + field);
+    if (f == nullptr)
         return 0;
-    return static_cast<int>(ReadBits(words, d->firstBit, 2));
+    return static_cast<int>(ReadBits(words, f->position, 2));
 }
 
 void SetTwoBitFeature(FeatureVectorWork& work, int field, int flags, int slot)
 {
     FeatureVectorWork::Slot& s = work.slots[slot];
-    const FeatureTypeRecord* record = GrammarTables().FeatureType(s[0]);
+    const GrammarTableSet& tables = GrammarTables();
+    const FeatureTypeRecord* record = tables.FeatureType(s[0]);
     if (record == nullptr || field < 0)
         return;
-    const std::optional<PositionDescriptor> d = GrammarTables().Descriptor(record->firstField + field);
-    if (!d)
+    const FeatureFieldRecord* f = tables.FieldRecord(record->firstField + field);
+    if (f == nullptr)
         return;
     for (int k = 0; k < 2; ++k) {
-        const int bit = d->firstBit + k;
+        const int bit = f->position + k;
         const std::size_t word = 1 + static_cast<std::size_t>(bit) / 16;
         if (bit < 0 || word >= s.size())
             continue;

@@ -31,10 +31,9 @@ inline constexpr int kMaxFeatureVectorWords = 1 + kFeatureSlotCount * kMaxFeatur
 // the largest slot.
 int FeatureTypeWordCount(int type);
 
-// The words of a packed vector from its header: the header and each slot's words.
-std::size_t FeatureVectorWordCount(WORD header);
-
-// A view of one packed vector; the default view is no vector.
+// A view of one packed vector; the default view is no vector. The view knows where each of
+// its slots starts, as the tables installed when it was made measure them: slots are read
+// far more often than vectors are made.
 class FeatureVector {
 public:
     FeatureVector() = default;
@@ -42,12 +41,25 @@ public:
     // header says.
     explicit FeatureVector(std::span<const WORD> words);
 
-    bool Present() const { return !words_.empty(); }
-    std::span<const WORD> Words() const { return words_; }
-    int SlotType(int slot) const;
+    bool Present() const { return bounds_[kFeatureSlotCount] != 0; }
+    std::span<const WORD> Words() const { return {words_, bounds_[kFeatureSlotCount]}; }
+    int SlotType(int slot) const
+    {
+        if (!Present() || slot < 0 || slot >= kFeatureSlotCount)
+            return kEmptyFeatureType;
+        return (words_[0] >> (12 - 4 * slot)) & 0xF;
+    }
+    // The words of a slot 0-2 of a present vector.
+    std::span<const WORD> SlotWords(int slot) const
+    {
+        const auto at = static_cast<std::size_t>(slot);
+        return {words_ + bounds_[at], static_cast<std::size_t>(bounds_[at + 1] - bounds_[at])};
+    }
 
 private:
-    std::span<const WORD> words_;
+    const WORD* words_ = nullptr;
+    // Where each slot starts, then the vector's length, in words; all 0 for no vector.
+    std::array<BYTE, kFeatureSlotCount + 1> bounds_{};
 };
 
 // One slot of a vector: its type and its words.
@@ -57,7 +69,12 @@ struct FeatureSlot {
 };
 
 // A slot of a vector; empty for no vector or a slot outside 0-2.
-FeatureSlot LocateSlot(FeatureVector vector, int slot);
+inline FeatureSlot LocateSlot(FeatureVector vector, int slot)
+{
+    if (!vector.Present() || slot < 0 || slot >= kFeatureSlotCount)
+        return {};
+    return {vector.SlotWords(slot), vector.SlotType(slot)};
+}
 
 // The working form that percolation writes: per slot its type (word 0) and its words.
 struct FeatureVectorWork {
