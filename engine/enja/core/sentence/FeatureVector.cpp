@@ -446,7 +446,7 @@ std::string RenderCodedSlot(const FeatureSlot& located)
 {
     const GrammarTableSet& tables = GrammarTables();
     const FeatureTypeRecord* record = tables.FeatureType(located.type);
-    if (located.type == kEmptyFeatureType || record == nullptr)
+    if (record == nullptr)
         return {};
     std::string text(record->fieldCount, '_');
     for (std::size_t field = 0; field < text.size(); ++field)
@@ -455,42 +455,62 @@ std::string RenderCodedSlot(const FeatureSlot& located)
     return text;
 }
 
-// The slots of coded types rendered on this thread under one installation of the tables,
-// by type and words: the same features recur from node to node and sentence to sentence.
-// The map is emptied when it is full, and when the tables change.
+// The slots rendered on this thread under one installation of the tables: the coded
+// slots by type and words, as the same features recur from node to node and sentence to
+// sentence, and the last atom. The map is emptied when it is full, and when the tables
+// change.
 class RenderedSlots {
 public:
-    const std::string& Render(const FeatureSlot& located)
+    std::string_view Render(const FeatureSlot& located)
     {
+        if (located.type == kAtomFeatureType) {
+            atom_ = located.words.empty() ? std::string() : AtomText(located.words[0]);
+            return atom_;
+        }
+        if (located.type == kEmptyFeatureType)
+            return {};
         const std::uint64_t generation = GrammarTablesGeneration();
         if (generation != generation_ || texts_.size() >= kMostKept) {
             texts_.clear();
             generation_ = generation;
         }
-        key_.assign(reinterpret_cast<const char*>(&located.type), sizeof located.type);
-        key_.append(reinterpret_cast<const char*>(located.words.data()), located.words.size_bytes());
-        const auto found = texts_.find(key_);
+        Key key;
+        key.words[0] = static_cast<WORD>(located.type);
+        std::copy(located.words.begin(), located.words.end(), key.words.begin() + 1);
+        const auto found = texts_.find(key);
         if (found != texts_.end())
             return found->second;
-        return texts_.emplace(key_, RenderCodedSlot(located)).first->second;
+        return texts_.emplace(key, RenderCodedSlot(located)).first->second;
     }
 
 private:
+    // The type, then the slot's words; the words past a type's own stay 0.
+    struct Key {
+        std::array<WORD, 1 + kMaxFeatureSlotWords> words{};
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept
+        {
+            std::uint64_t hash = 0xcbf29ce484222325u;
+            for (const WORD word : key.words)
+                hash = (hash ^ word) * 0x100000001b3u;
+            return static_cast<std::size_t>(hash ^ hash >> 29);
+        }
+    };
+
     static constexpr std::size_t kMostKept = 4096;
     std::uint64_t generation_ = 0;
-    std::string key_;
-    std::unordered_map<std::string, std::string> texts_;
+    std::unordered_map<Key, std::string, KeyHash> texts_;
+    std::string atom_;
 };
 
 } // namespace
 
-std::string RenderFeatureSlot(FeatureVector vector, int slot)
+std::string_view RenderFeatureSlot(FeatureVector vector, int slot)
 {
-    const FeatureSlot located = LocateSlot(vector, slot);
-    if (located.type == kAtomFeatureType)
-        return located.words.empty() ? std::string() : AtomText(located.words[0]);
     thread_local RenderedSlots rendered;
-    return rendered.Render(located);
+    return rendered.Render(LocateSlot(vector, slot));
 }
 
 FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts)

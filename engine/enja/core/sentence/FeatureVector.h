@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace enja {
 
@@ -152,8 +153,9 @@ int ReadTwoBitFeature(std::span<const WORD> words, int type, int field);
 void SetTwoBitFeature(FeatureVectorWork& work, int field, int flags, int slot);
 
 // A slot as text: for an atom its name, else one letter per field of its type ("_" for a
-// code without a letter); empty for an empty slot.
-std::string RenderFeatureSlot(FeatureVector vector, int slot);
+// code without a letter); empty for an empty slot. The text stays valid until the thread
+// renders the next slot.
+std::string_view RenderFeatureSlot(FeatureVector vector, int slot);
 
 // The vector of a category built from its three feature strings (the sub-part-of-speech
 // texts of a reading) into a zeroed out.

@@ -320,6 +320,30 @@ TEST_F(FeatureVectors, RenderedSlotsFollowTheInstalledTables)
     EXPECT_EQ(RenderFeatureSlot(FeatureVector(vector), 0), "c1s");
 }
 
+// Every word of the one-word type, each followed by the two-word type with the same first
+// word: far more slots than are remembered at once, told apart by type and words, each as
+// a rendering with nothing remembered gives it.
+TEST_F(FeatureVectors, RememberedSlotsMatchAFreshRendering)
+{
+    const auto render = [](std::vector<WORD> words) { return std::string(RenderFeatureSlot(FeatureVector(words), 0)); };
+    std::vector<std::string> fresh(32); // type 1's fields lie in the first five bits
+    for (unsigned top = 0; top < fresh.size(); ++top) {
+        InstallGrammarTables(set_);
+        fresh[top] = render({Header(kOne), static_cast<WORD>(top << 11)});
+    }
+    const std::array<std::string, 4> secondWordLetters = {"0", "_", "_", "X"};
+    int mismatches = 0;
+    unsigned firstMismatch = 0;
+    for (unsigned word = 0; word < 0x10000; ++word) {
+        const auto w = static_cast<WORD>(word);
+        const bool same = render({Header(kOne), w}) == fresh[word >> 11] &&
+                          render({Header(kTwo), w, static_cast<WORD>(word & 3)}) == secondWordLetters[word & 3];
+        if (!same && mismatches++ == 0)
+            firstMismatch = word;
+    }
+    EXPECT_EQ(mismatches, 0) << "first at word " << firstMismatch;
+}
+
 TEST_F(FeatureVectors, BitsReadMostSignificantFirst)
 {
     const std::vector<WORD> words = {0x0001, 0x8000};

@@ -219,8 +219,10 @@ ParseTree ParseTreeBuilder::BuildNode(const CandidateNode& candidate, std::size_
         node->sourceStart = extent.start;
         node->sourceEnd = extent.end;
     }
+    // A new node's sets are clear already, as copying an empty set would leave them.
     for (std::size_t i = 0; i < node->features.size(); ++i)
-        node->features[i].CopyFrom(candidate.sets[i]);
+        if (!candidate.sets[i].IsEmpty())
+            node->features[i].CopyFrom(candidate.sets[i]);
     BuildChildren(*node, candidate, rank);
     return node;
 }
