@@ -350,15 +350,14 @@ FeatureVector PackFeatureVector(const FeatureVectorWork& work, const ConstraintT
     if (noTypes && noConstraints)
         return {};
     out = {};
+    const GrammarTableSet& tables = GrammarTables();
     WORD header = 0;
     std::size_t at = 1;
     for (int slot = 0; slot < kFeatureSlotCount; ++slot) {
-        FeatureVectorWork::Slot s = work.slots[slot];
+        const FeatureVectorWork::Slot& s = work.slots[slot];
         const std::optional<Constraint> c = ReadConstraint(outputConstraints[slot]);
-        if (c)
-            s[0] = static_cast<WORD>(c->type);
-        const int type = s[0] & 0xF;
-        const std::size_t words = static_cast<std::size_t>(FeatureTypeWordCount(type));
+        const int type = (c ? c->type : s[0]) & 0xF;
+        const auto words = static_cast<std::size_t>(TypeWordCount(tables, type));
         for (std::size_t i = 0; i < words; ++i) {
             WORD value = s[1 + i];
             if (c && i < c->require.size())
