@@ -249,27 +249,6 @@ int TypeWordCount(const GrammarTableSet& tables, int type)
 
 int FeatureTypeWordCount(int type) { return TypeWordCount(GrammarTables(), type); }
 
-FeatureVector::FeatureVector(std::span<const WORD> words)
-{
-    if (words.empty())
-        return;
-    // The type table is asked for once, and each slot's type (four bits, so never negative)
-    // only against its size.
-    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
-    const auto wordsOf = [types](unsigned type) -> unsigned {
-        return type < types.size() ? std::min<unsigned>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
-    };
-    const unsigned header = words[0];
-    const unsigned second = 1 + wordsOf(header >> 12 & 0xFu);
-    const unsigned third = second + wordsOf(header >> 8 & 0xFu);
-    const unsigned length = third + wordsOf(header >> 4 & 0xFu);
-    if (length > words.size())
-        return;
-    words_ = words.data();
-    // At most a header and three slots of eight words: each bound fits in a byte.
-    bounds_ = {1, static_cast<BYTE>(second), static_cast<BYTE>(third), static_cast<BYTE>(length)};
-}
-
 WORD FeatureVectorPool::Store(FeatureVector vector)
 {
     if (!vector.Present())
@@ -295,13 +274,6 @@ void FeatureVectorPool::Grow(std::size_t bytes)
         std::copy(words_.get(), words_.get() + used_ / sizeof(WORD), grown.get());
     words_ = std::move(grown);
     capacity_ = static_cast<WORD>(bytes);
-}
-
-FeatureVector FeatureVectorPool::At(WORD offset) const
-{
-    if (offset == 0 || offset % sizeof(WORD) != 0 || offset >= used_)
-        return {};
-    return FeatureVector({words_.get() + offset / sizeof(WORD), static_cast<std::size_t>(used_ - offset) / sizeof(WORD)});
 }
 
 void FeatureVectorPool::OrInto(WORD offset, std::size_t count, FeatureVector vector)

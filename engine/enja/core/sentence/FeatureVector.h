@@ -10,8 +10,10 @@
 
 #include "engine/enja/dict/Handles.h"
 #include "engine/enja/tables/GrammarRecords.h"
+#include "engine/enja/tables/GrammarTables.h"
 #include "platform/base/Types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -114,6 +116,36 @@ private:
     WORD capacity_ = 0; // bytes
     WORD used_ = 0;     // bytes
 };
+
+// Making a view and reading one from a pool happen at almost every step of the parse, so
+// both are defined here where their callers can take them in line.
+inline FeatureVector::FeatureVector(std::span<const WORD> words)
+{
+    if (words.empty())
+        return;
+    // The type table is asked for once, and each slot's type (four bits, so never negative)
+    // only against its size.
+    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
+    const auto wordsOf = [types](unsigned type) -> unsigned {
+        return type < types.size() ? std::min<unsigned>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
+    };
+    const unsigned header = words[0];
+    const unsigned second = 1 + wordsOf(header >> 12 & 0xFu);
+    const unsigned third = second + wordsOf(header >> 8 & 0xFu);
+    const unsigned length = third + wordsOf(header >> 4 & 0xFu);
+    if (length > words.size())
+        return;
+    words_ = words.data();
+    // At most a header and three slots of eight words: each bound fits in a byte.
+    bounds_ = {1, static_cast<BYTE>(second), static_cast<BYTE>(third), static_cast<BYTE>(length)};
+}
+
+inline FeatureVector FeatureVectorPool::At(WORD offset) const
+{
+    if (offset == 0 || offset % sizeof(WORD) != 0 || offset >= used_)
+        return {};
+    return FeatureVector({words_.get() + offset / sizeof(WORD), static_cast<std::size_t>(used_ - offset) / sizeof(WORD)});
+}
 
 // Stores a vector in a pool; see FeatureVectorPool::Store.
 WORD StoreFeatureVector(FeatureVector vector, FeatureVectorPool& pool);
