@@ -106,11 +106,6 @@ FeatureVectorWork::Slot LoadSlot(FeatureVector vector, int slot)
     return out;
 }
 
-std::span<const WORD> SlotWords(const FeatureVectorWork::Slot& slot)
-{
-    return std::span<const WORD>(slot).subspan(1, static_cast<std::size_t>(FeatureTypeWordCount(slot[0])));
-}
-
 // One instruction of a percolation program.
 struct Instruction {
     int opcode = 0;
@@ -135,7 +130,7 @@ public:
 private:
     bool Execute(const Instruction& in);
     bool Combine(const Instruction& in);
-    bool Agree(const Instruction& in, const FeatureVectorWork::Slot& l, const FeatureVectorWork::Slot& r);
+    bool Agree(const Instruction& in);
     void SetFromCategory(const Instruction& in);
 
     FeatureVectorWork& work_;
@@ -193,12 +188,12 @@ bool Percolation::Execute(const Instruction& in)
 
 bool Percolation::Combine(const Instruction& in)
 {
+    if (in.subKind == 1)
+        return Agree(in);
     const FeatureVectorWork::Slot l = LoadSlot(left_, in.destination);
     const FeatureVectorWork::Slot r = LoadSlot(right_, in.source);
     const bool atom = l[0] == kAtomFeatureType;
     switch (in.subKind) {
-    case 1:
-        return Agree(in, l, r);
     case 2:
         temporary_ = l;
         if (atom)
@@ -221,9 +216,12 @@ bool Percolation::Combine(const Instruction& in)
     }
 }
 
-bool Percolation::Agree(const Instruction& in, const FeatureVectorWork::Slot& l, const FeatureVectorWork::Slot& r)
+// The fields are read from the children's slots where they lie.
+bool Percolation::Agree(const Instruction& in)
 {
-    agreement_ = ReadTwoBitFeature(SlotWords(l), l[0], in.first) & ReadTwoBitFeature(SlotWords(r), r[0], in.second);
+    const FeatureSlot l = LocateSlot(left_, in.destination);
+    const FeatureSlot r = LocateSlot(right_, in.source);
+    agreement_ = ReadTwoBitFeature(l.words, l.type, in.first) & ReadTwoBitFeature(r.words, r.type, in.second);
     return agreement_ != 0;
 }
 
