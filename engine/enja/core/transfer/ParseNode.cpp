@@ -34,15 +34,6 @@ ParseNode* ParseNode::DetachNext() { return Detach(next_); }
 
 ParseNode* ParseNode::DetachFirstChild() { return Detach(firstChild_); }
 
-ParseNode* ParseNode::Parent() const
-{
-    // The first sibling's back link is the parent; the others' lead to the previous sibling.
-    const ParseNode* node = this;
-    while (node->back_ && node->back_->firstChild_ != node)
-        node = node->back_;
-    return node->back_;
-}
-
 void ParseNode::ReplaceInSlot(ParseNode* node)
 {
     if (!back_) {

@@ -295,12 +295,12 @@ void ParseTreeBuilder::ChooseNodeTranslation(ParseNode& node, const CandidateNod
 void ParseTreeBuilder::SetNodeTranslation(ParseNode& node, const std::optional<Paraphrase_EX>& text,
                                           const std::optional<Paraphrase_EX>& secondText)
 {
-    const std::string stored = text ? text->GetStoredText() : std::string();
+    std::string stored = text ? text->GetStoredText() : std::string();
     if (stored.empty()) {
         SetUntranslatedText(node);
         return;
     }
-    node.japaneseText = stored.starts_with(kUseSurfaceForm) ? SurfaceFormText(node, *text) : stored;
+    node.japaneseText = stored.starts_with(kUseSurfaceForm) ? SurfaceFormText(node, *text) : std::move(stored);
     node.japaneseCategory = node.dictionaryCategory = text->GetCategory();
     if (secondText)
         if (std::string rewrite = secondText->GetSecondText(); !rewrite.empty())
