@@ -21,11 +21,6 @@ constexpr WORD kRequireMask = 0x100;
 constexpr WORD kForbidMask = 0x200;
 constexpr std::size_t kGrowthBytes = 256;
 
-int HeaderSlotType(WORD header, int slot)
-{
-    return (header >> (12 - 4 * slot)) & 0xF;
-}
-
 // A constraint record split into its parts; the masks are empty when the record has none.
 struct Constraint {
     int type = kEmptyFeatureType;
@@ -36,6 +31,8 @@ struct Constraint {
 
 std::optional<Constraint> ReadConstraint(int index)
 {
+    if (index == 0) // record 0 is none; most slots of most rules are unconstrained
+        return std::nullopt;
     const std::span<const WORD> record = GrammarTables().ConstraintRecord(index);
     if (record.empty())
         return std::nullopt;
@@ -109,11 +106,6 @@ FeatureVectorWork::Slot LoadSlot(FeatureVector vector, int slot)
     return out;
 }
 
-std::span<const WORD> SlotWords(const FeatureVectorWork::Slot& slot)
-{
-    return std::span<const WORD>(slot).subspan(1, static_cast<std::size_t>(FeatureTypeWordCount(slot[0])));
-}
-
 // One instruction of a percolation program.
 struct Instruction {
     int opcode = 0;
@@ -138,7 +130,7 @@ public:
 private:
     bool Execute(const Instruction& in);
     bool Combine(const Instruction& in);
-    bool Agree(const Instruction& in, const FeatureVectorWork::Slot& l, const FeatureVectorWork::Slot& r);
+    bool Agree(const Instruction& in);
     void SetFromCategory(const Instruction& in);
 
     FeatureVectorWork& work_;
@@ -196,12 +188,12 @@ bool Percolation::Execute(const Instruction& in)
 
 bool Percolation::Combine(const Instruction& in)
 {
+    if (in.subKind == 1)
+        return Agree(in);
     const FeatureVectorWork::Slot l = LoadSlot(left_, in.destination);
     const FeatureVectorWork::Slot r = LoadSlot(right_, in.source);
     const bool atom = l[0] == kAtomFeatureType;
     switch (in.subKind) {
-    case 1:
-        return Agree(in, l, r);
     case 2:
         temporary_ = l;
         if (atom)
@@ -224,9 +216,12 @@ bool Percolation::Combine(const Instruction& in)
     }
 }
 
-bool Percolation::Agree(const Instruction& in, const FeatureVectorWork::Slot& l, const FeatureVectorWork::Slot& r)
+// The fields are read from the children's slots where they lie.
+bool Percolation::Agree(const Instruction& in)
 {
-    agreement_ = ReadTwoBitFeature(SlotWords(l), l[0], in.first) & ReadTwoBitFeature(SlotWords(r), r[0], in.second);
+    const FeatureSlot l = LocateSlot(left_, in.destination);
+    const FeatureSlot r = LocateSlot(right_, in.source);
+    agreement_ = ReadTwoBitFeature(l.words, l.type, in.first) & ReadTwoBitFeature(r.words, r.type, in.second);
     return agreement_ != 0;
 }
 
@@ -251,45 +246,6 @@ int TypeWordCount(const GrammarTableSet& tables, int type)
 } // namespace
 
 int FeatureTypeWordCount(int type) { return TypeWordCount(GrammarTables(), type); }
-
-std::size_t FeatureVectorWordCount(WORD header)
-{
-    // A vector's length is read at almost every use of it: the type table is asked for
-    // once, and each slot's type (four bits, so never negative) only against its size.
-    static_assert(kFeatureSlotCount == 3);
-    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
-    const auto wordsOf = [types](unsigned type) -> std::size_t {
-        return type < types.size() ? std::min<std::size_t>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
-    };
-    return 1 + wordsOf((header >> 12) & 0xFu) + wordsOf((header >> 8) & 0xFu) + wordsOf((header >> 4) & 0xFu);
-}
-
-FeatureVector::FeatureVector(std::span<const WORD> words)
-{
-    if (words.empty())
-        return;
-    const std::size_t length = FeatureVectorWordCount(words[0]);
-    if (length <= words.size())
-        words_ = words.first(length);
-}
-
-int FeatureVector::SlotType(int slot) const
-{
-    if (!Present() || slot < 0 || slot >= kFeatureSlotCount)
-        return kEmptyFeatureType;
-    return HeaderSlotType(words_[0], slot);
-}
-
-FeatureSlot LocateSlot(FeatureVector vector, int slot)
-{
-    if (!vector.Present() || slot < 0 || slot >= kFeatureSlotCount)
-        return {};
-    std::size_t start = 1;
-    for (int before = 0; before < slot; ++before)
-        start += static_cast<std::size_t>(FeatureTypeWordCount(vector.SlotType(before)));
-    const int type = vector.SlotType(slot);
-    return {vector.Words().subspan(start, static_cast<std::size_t>(FeatureTypeWordCount(type))), type};
-}
 
 WORD FeatureVectorPool::Store(FeatureVector vector)
 {
@@ -316,13 +272,6 @@ void FeatureVectorPool::Grow(std::size_t bytes)
         std::copy(words_.get(), words_.get() + used_ / sizeof(WORD), grown.get());
     words_ = std::move(grown);
     capacity_ = static_cast<WORD>(bytes);
-}
-
-FeatureVector FeatureVectorPool::At(WORD offset) const
-{
-    if (offset == 0 || offset % sizeof(WORD) != 0 || offset >= used_)
-        return {};
-    return FeatureVector({words_.get() + offset / sizeof(WORD), static_cast<std::size_t>(used_ - offset) / sizeof(WORD)});
 }
 
 void FeatureVectorPool::OrInto(WORD offset, std::size_t count, FeatureVector vector)
@@ -371,15 +320,14 @@ FeatureVector PackFeatureVector(const FeatureVectorWork& work, const ConstraintT
     if (noTypes && noConstraints)
         return {};
     out = {};
+    const GrammarTableSet& tables = GrammarTables();
     WORD header = 0;
     std::size_t at = 1;
     for (int slot = 0; slot < kFeatureSlotCount; ++slot) {
-        FeatureVectorWork::Slot s = work.slots[slot];
+        const FeatureVectorWork::Slot& s = work.slots[slot];
         const std::optional<Constraint> c = ReadConstraint(outputConstraints[slot]);
-        if (c)
-            s[0] = static_cast<WORD>(c->type);
-        const int type = s[0] & 0xF;
-        const std::size_t words = static_cast<std::size_t>(FeatureTypeWordCount(type));
+        const int type = (c ? c->type : s[0]) & 0xF;
+        const auto words = static_cast<std::size_t>(TypeWordCount(tables, type));
         for (std::size_t i = 0; i < words; ++i) {
             WORD value = s[1 + i];
             if (c && i < c->require.size())
@@ -417,26 +365,28 @@ unsigned ReadBits(std::span<const WORD> words, int position, int width)
 
 int ReadTwoBitFeature(std::span<const WORD> words, int type, int field)
 {
-    const FeatureTypeRecord* record = GrammarTables().FeatureType(type);
+    const GrammarTableSet& tables = GrammarTables();
+    const FeatureTypeRecord* record = tables.FeatureType(type);
     if (record == nullptr || field < 0)
         return 0;
-    const std::optional<PositionDescriptor> d = GrammarTables().Descriptor(record->firstField + field);
-    if (!d)
+    const FeatureFieldRecord* f = tables.FieldRecord(record->firstField + field);
+    if (f == nullptr)
         return 0;
-    return static_cast<int>(ReadBits(words, d->firstBit, 2));
+    return static_cast<int>(ReadBits(words, f->position, 2));
 }
 
 void SetTwoBitFeature(FeatureVectorWork& work, int field, int flags, int slot)
 {
     FeatureVectorWork::Slot& s = work.slots[slot];
-    const FeatureTypeRecord* record = GrammarTables().FeatureType(s[0]);
+    const GrammarTableSet& tables = GrammarTables();
+    const FeatureTypeRecord* record = tables.FeatureType(s[0]);
     if (record == nullptr || field < 0)
         return;
-    const std::optional<PositionDescriptor> d = GrammarTables().Descriptor(record->firstField + field);
-    if (!d)
+    const FeatureFieldRecord* f = tables.FieldRecord(record->firstField + field);
+    if (f == nullptr)
         return;
     for (int k = 0; k < 2; ++k) {
-        const int bit = d->firstBit + k;
+        const int bit = f->position + k;
         const std::size_t word = 1 + static_cast<std::size_t>(bit) / 16;
         if (bit < 0 || word >= s.size())
             continue;
@@ -465,7 +415,7 @@ std::string RenderCodedSlot(const FeatureSlot& located)
 {
     const GrammarTableSet& tables = GrammarTables();
     const FeatureTypeRecord* record = tables.FeatureType(located.type);
-    if (located.type == kEmptyFeatureType || record == nullptr)
+    if (record == nullptr)
         return {};
     std::string text(record->fieldCount, '_');
     for (std::size_t field = 0; field < text.size(); ++field)
@@ -474,42 +424,62 @@ std::string RenderCodedSlot(const FeatureSlot& located)
     return text;
 }
 
-// The slots of coded types rendered on this thread under one installation of the tables,
-// by type and words: the same features recur from node to node and sentence to sentence.
-// The map is emptied when it is full, and when the tables change.
+// The slots rendered on this thread under one installation of the tables: the coded
+// slots by type and words, as the same features recur from node to node and sentence to
+// sentence, and the last atom. The map is emptied when it is full, and when the tables
+// change.
 class RenderedSlots {
 public:
-    const std::string& Render(const FeatureSlot& located)
+    std::string_view Render(const FeatureSlot& located)
     {
+        if (located.type == kAtomFeatureType) {
+            atom_ = located.words.empty() ? std::string() : AtomText(located.words[0]);
+            return atom_;
+        }
+        if (located.type == kEmptyFeatureType)
+            return {};
         const std::uint64_t generation = GrammarTablesGeneration();
         if (generation != generation_ || texts_.size() >= kMostKept) {
             texts_.clear();
             generation_ = generation;
         }
-        key_.assign(reinterpret_cast<const char*>(&located.type), sizeof located.type);
-        key_.append(reinterpret_cast<const char*>(located.words.data()), located.words.size_bytes());
-        const auto found = texts_.find(key_);
+        Key key;
+        key.words[0] = static_cast<WORD>(located.type);
+        std::copy(located.words.begin(), located.words.end(), key.words.begin() + 1);
+        const auto found = texts_.find(key);
         if (found != texts_.end())
             return found->second;
-        return texts_.emplace(key_, RenderCodedSlot(located)).first->second;
+        return texts_.emplace(key, RenderCodedSlot(located)).first->second;
     }
 
 private:
+    // The type, then the slot's words; the words past a type's own stay 0.
+    struct Key {
+        std::array<WORD, 1 + kMaxFeatureSlotWords> words{};
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept
+        {
+            std::uint64_t hash = 0xcbf29ce484222325u;
+            for (const WORD word : key.words)
+                hash = (hash ^ word) * 0x100000001b3u;
+            return static_cast<std::size_t>(hash ^ hash >> 29);
+        }
+    };
+
     static constexpr std::size_t kMostKept = 4096;
     std::uint64_t generation_ = 0;
-    std::string key_;
-    std::unordered_map<std::string, std::string> texts_;
+    std::unordered_map<Key, std::string, KeyHash> texts_;
+    std::string atom_;
 };
 
 } // namespace
 
-std::string RenderFeatureSlot(FeatureVector vector, int slot)
+std::string_view RenderFeatureSlot(FeatureVector vector, int slot)
 {
-    const FeatureSlot located = LocateSlot(vector, slot);
-    if (located.type == kAtomFeatureType)
-        return located.words.empty() ? std::string() : AtomText(located.words[0]);
     thread_local RenderedSlots rendered;
-    return rendered.Render(located);
+    return rendered.Render(LocateSlot(vector, slot));
 }
 
 FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts)

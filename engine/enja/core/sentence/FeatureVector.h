@@ -10,13 +10,16 @@
 
 #include "engine/enja/dict/Handles.h"
 #include "engine/enja/tables/GrammarRecords.h"
+#include "engine/enja/tables/GrammarTables.h"
 #include "platform/base/Types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace enja {
 
@@ -31,10 +34,9 @@ inline constexpr int kMaxFeatureVectorWords = 1 + kFeatureSlotCount * kMaxFeatur
 // the largest slot.
 int FeatureTypeWordCount(int type);
 
-// The words of a packed vector from its header: the header and each slot's words.
-std::size_t FeatureVectorWordCount(WORD header);
-
-// A view of one packed vector; the default view is no vector.
+// A view of one packed vector; the default view is no vector. The view knows where each of
+// its slots starts, as the tables installed when it was made measure them: slots are read
+// far more often than vectors are made.
 class FeatureVector {
 public:
     FeatureVector() = default;
@@ -42,12 +44,25 @@ public:
     // header says.
     explicit FeatureVector(std::span<const WORD> words);
 
-    bool Present() const { return !words_.empty(); }
-    std::span<const WORD> Words() const { return words_; }
-    int SlotType(int slot) const;
+    bool Present() const { return bounds_[kFeatureSlotCount] != 0; }
+    std::span<const WORD> Words() const { return {words_, bounds_[kFeatureSlotCount]}; }
+    int SlotType(int slot) const
+    {
+        if (!Present() || slot < 0 || slot >= kFeatureSlotCount)
+            return kEmptyFeatureType;
+        return (words_[0] >> (12 - 4 * slot)) & 0xF;
+    }
+    // The words of a slot 0-2 of a present vector.
+    std::span<const WORD> SlotWords(int slot) const
+    {
+        const auto at = static_cast<std::size_t>(slot);
+        return {words_ + bounds_[at], static_cast<std::size_t>(bounds_[at + 1] - bounds_[at])};
+    }
 
 private:
-    std::span<const WORD> words_;
+    const WORD* words_ = nullptr;
+    // Where each slot starts, then the vector's length, in words; all 0 for no vector.
+    std::array<BYTE, kFeatureSlotCount + 1> bounds_{};
 };
 
 // One slot of a vector: its type and its words.
@@ -57,7 +72,12 @@ struct FeatureSlot {
 };
 
 // A slot of a vector; empty for no vector or a slot outside 0-2.
-FeatureSlot LocateSlot(FeatureVector vector, int slot);
+inline FeatureSlot LocateSlot(FeatureVector vector, int slot)
+{
+    if (!vector.Present() || slot < 0 || slot >= kFeatureSlotCount)
+        return {};
+    return {vector.SlotWords(slot), vector.SlotType(slot)};
+}
 
 // The working form that percolation writes: per slot its type (word 0) and its words.
 struct FeatureVectorWork {
@@ -97,6 +117,36 @@ private:
     WORD used_ = 0;     // bytes
 };
 
+// Making a view and reading one from a pool happen at almost every step of the parse, so
+// both are defined here where their callers can take them in line.
+inline FeatureVector::FeatureVector(std::span<const WORD> words)
+{
+    if (words.empty())
+        return;
+    // The type table is asked for once, and each slot's type (four bits, so never negative)
+    // only against its size.
+    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
+    const auto wordsOf = [types](unsigned type) -> unsigned {
+        return type < types.size() ? std::min<unsigned>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
+    };
+    const unsigned header = words[0];
+    const unsigned second = 1 + wordsOf(header >> 12 & 0xFu);
+    const unsigned third = second + wordsOf(header >> 8 & 0xFu);
+    const unsigned length = third + wordsOf(header >> 4 & 0xFu);
+    if (length > words.size())
+        return;
+    words_ = words.data();
+    // At most a header and three slots of eight words: each bound fits in a byte.
+    bounds_ = {1, static_cast<BYTE>(second), static_cast<BYTE>(third), static_cast<BYTE>(length)};
+}
+
+inline FeatureVector FeatureVectorPool::At(WORD offset) const
+{
+    if (offset == 0 || offset % sizeof(WORD) != 0 || offset >= used_)
+        return {};
+    return FeatureVector({words_.get() + offset / sizeof(WORD), static_cast<std::size_t>(used_ - offset) / sizeof(WORD)});
+}
+
 // Stores a vector in a pool; see FeatureVectorPool::Store.
 WORD StoreFeatureVector(FeatureVector vector, FeatureVectorPool& pool);
 
@@ -135,8 +185,9 @@ int ReadTwoBitFeature(std::span<const WORD> words, int type, int field);
 void SetTwoBitFeature(FeatureVectorWork& work, int field, int flags, int slot);
 
 // A slot as text: for an atom its name, else one letter per field of its type ("_" for a
-// code without a letter); empty for an empty slot.
-std::string RenderFeatureSlot(FeatureVector vector, int slot);
+// code without a letter); empty for an empty slot. The text stays valid until the thread
+// renders the next slot.
+std::string_view RenderFeatureSlot(FeatureVector vector, int slot);
 
 // The vector of a category built from its three feature strings (the sub-part-of-speech
 // texts of a reading) into a zeroed out.

@@ -155,6 +155,36 @@ TEST_F(FeatureVectors, AVectorIsAsLongAsItsHeaderSays)
     EXPECT_FALSE(FeatureVector(std::span<const WORD>(words).first(4)).Present());
 }
 
+// Every header of every slot type, with the fixture's table and with one that lacks the
+// higher types: each slot holds the words its type has, right after the slots before it.
+TEST_F(FeatureVectors, SlotsLieWhereTheirTypesPutThem)
+{
+    std::vector<WORD> words(kMaxFeatureVectorWords + 1);
+    for (std::size_t i = 1; i < words.size(); ++i)
+        words[i] = static_cast<WORD>(100 + i);
+    for (const std::size_t tableSize : {types_.size(), std::size_t{3}}) {
+        set_.featureTypes = std::span<const FeatureTypeRecord>(types_).first(tableSize);
+        InstallGrammarTables(set_);
+        for (int header = 0; header < 0x1000; ++header) {
+            words[0] = static_cast<WORD>(header << 4);
+            const FeatureVector vector(words);
+            ASSERT_TRUE(vector.Present());
+            std::size_t start = 1;
+            for (int slot = 0; slot < kFeatureSlotCount; ++slot) {
+                const int type = header >> (8 - 4 * slot) & 0xF;
+                const auto count = static_cast<std::size_t>(FeatureTypeWordCount(type));
+                const FeatureSlot located = LocateSlot(vector, slot);
+                EXPECT_EQ(located.type, type) << header << " slot " << slot;
+                EXPECT_EQ(located.words.data(), words.data() + start) << header << " slot " << slot;
+                EXPECT_EQ(located.words.size(), count) << header << " slot " << slot;
+                start += count;
+            }
+            EXPECT_EQ(vector.Words().size(), start) << header;
+            EXPECT_FALSE(FeatureVector(std::span<const WORD>(words).first(start - 1)).Present()) << header;
+        }
+    }
+}
+
 TEST_F(FeatureVectors, ThePoolStartsAtOffsetTwoAndStopsPast64999Bytes)
 {
     FeatureVectorPool pool;
@@ -288,6 +318,30 @@ TEST_F(FeatureVectors, RenderedSlotsFollowTheInstalledTables)
     InstallGrammarTables(set_);
     EXPECT_EQ(RenderFeatureSlot(FeatureVector(vector), 0), "c1s");
     EXPECT_EQ(RenderFeatureSlot(FeatureVector(vector), 0), "c1s");
+}
+
+// Every word of the one-word type, each followed by the two-word type with the same first
+// word: far more slots than are remembered at once, told apart by type and words, each as
+// a rendering with nothing remembered gives it.
+TEST_F(FeatureVectors, RememberedSlotsMatchAFreshRendering)
+{
+    const auto render = [](std::vector<WORD> words) { return std::string(RenderFeatureSlot(FeatureVector(words), 0)); };
+    std::vector<std::string> fresh(32); // type 1's fields lie in the first five bits
+    for (unsigned top = 0; top < fresh.size(); ++top) {
+        InstallGrammarTables(set_);
+        fresh[top] = render({Header(kOne), static_cast<WORD>(top << 11)});
+    }
+    const std::array<std::string, 4> secondWordLetters = {"0", "_", "_", "X"};
+    int mismatches = 0;
+    unsigned firstMismatch = 0;
+    for (unsigned word = 0; word < 0x10000; ++word) {
+        const auto w = static_cast<WORD>(word);
+        const bool same = render({Header(kOne), w}) == fresh[word >> 11] &&
+                          render({Header(kTwo), w, static_cast<WORD>(word & 3)}) == secondWordLetters[word & 3];
+        if (!same && mismatches++ == 0)
+            firstMismatch = word;
+    }
+    EXPECT_EQ(mismatches, 0) << "first at word " << firstMismatch;
 }
 
 TEST_F(FeatureVectors, BitsReadMostSignificantFirst)

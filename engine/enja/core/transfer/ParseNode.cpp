@@ -34,16 +34,6 @@ ParseNode* ParseNode::DetachNext() { return Detach(next_); }
 
 ParseNode* ParseNode::DetachFirstChild() { return Detach(firstChild_); }
 
-bool ParseNode::IsFirstChild() const { return back_ && back_->firstChild_ == this; }
-
-ParseNode* ParseNode::Parent() const
-{
-    const ParseNode* node = this;
-    while (node->back_ && !node->IsFirstChild())
-        node = node->back_;
-    return node->back_;
-}
-
 void ParseNode::ReplaceInSlot(ParseNode* node)
 {
     if (!back_) {

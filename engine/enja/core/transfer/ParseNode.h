@@ -61,8 +61,17 @@ public:
     ParseNode* SetFirstChild(ParseNode* node);
     ParseNode* DetachNext();
     ParseNode* DetachFirstChild();
-    bool IsFirstChild() const;
-    ParseNode* Parent() const;
+    // Read at every step of the walks up the tree and of the pattern matches, so taken in
+    // line. The first sibling's back link is the parent; the others' lead to the previous
+    // sibling.
+    bool IsFirstChild() const { return back_ && back_->firstChild_ == this; }
+    ParseNode* Parent() const
+    {
+        const ParseNode* node = this;
+        while (node->back_ && node->back_->firstChild_ != node)
+            node = node->back_;
+        return node->back_;
+    }
     // Takes the node out of its chain, its next sibling taking its slot; the node keeps
     // its children.
     void Unlink();

@@ -219,8 +219,10 @@ ParseTree ParseTreeBuilder::BuildNode(const CandidateNode& candidate, std::size_
         node->sourceStart = extent.start;
         node->sourceEnd = extent.end;
     }
+    // A new node's sets are clear already, as copying an empty set would leave them.
     for (std::size_t i = 0; i < node->features.size(); ++i)
-        node->features[i].CopyFrom(candidate.sets[i]);
+        if (!candidate.sets[i].IsEmpty())
+            node->features[i].CopyFrom(candidate.sets[i]);
     BuildChildren(*node, candidate, rank);
     return node;
 }
@@ -293,12 +295,12 @@ void ParseTreeBuilder::ChooseNodeTranslation(ParseNode& node, const CandidateNod
 void ParseTreeBuilder::SetNodeTranslation(ParseNode& node, const std::optional<Paraphrase_EX>& text,
                                           const std::optional<Paraphrase_EX>& secondText)
 {
-    const std::string stored = text ? text->GetStoredText() : std::string();
+    std::string stored = text ? text->GetStoredText() : std::string();
     if (stored.empty()) {
         SetUntranslatedText(node);
         return;
     }
-    node.japaneseText = stored.starts_with(kUseSurfaceForm) ? SurfaceFormText(node, *text) : stored;
+    node.japaneseText = stored.starts_with(kUseSurfaceForm) ? SurfaceFormText(node, *text) : std::move(stored);
     node.japaneseCategory = node.dictionaryCategory = text->GetCategory();
     if (secondText)
         if (std::string rewrite = secondText->GetSecondText(); !rewrite.empty())
