@@ -418,9 +418,9 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     const std::size_t end = numbers ? count : general;
     const PatternGates gates(settings);
     const PassedOverKinds kinds;
-    // Most rules name a trigger the sentence lacks: the index leaves out those whose first
-    // trigger is missing, and adds the rules of the triggers a rule's actions add. A rule
-    // offered is still tested against all its triggers.
+    // Most rules name a trigger the sentence lacks: the index leaves out those whose key
+    // is missing, and adds the rules of the keys a rule's actions add. A rule offered is
+    // still tested against all its triggers.
     const PatternRuleIndex& index = InstalledPatternRuleIndex();
     PatternOpenings& openings = InstalledPatternOpenings();
     RuleNumberSet offered;
@@ -439,11 +439,7 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
             RuleMatch(stage, elements, openings.Of(number, elements), kinds).Run();
             if (stage.triggerAdditions != additionsSeen) {
                 additionsSeen = stage.triggerAdditions;
-                TriggerSet added;
-                for (std::size_t word = 0; word < added.size(); ++word)
-                    added[word] = stage.triggers[word] & ~offeredFor[word];
-                offeredFor = stage.triggers;
-                index.AddOffered(added, number + 1, end, offered);
+                index.AddOffered(stage.triggers, offeredFor, number + 1, end, offered);
             }
         }
     } catch (...) {
