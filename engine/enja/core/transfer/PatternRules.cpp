@@ -4,6 +4,7 @@
 #include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternKinds.h"
 #include "engine/enja/core/transfer/PatternOpening.h"
 #include "engine/enja/core/transfer/PatternRuleIndex.h"
 #include "engine/enja/core/transfer/TriggerMarks.h"
@@ -121,12 +122,10 @@ void VisitTree(Node* node, Visit&& visit)
     }
 }
 
-bool HasNumberLabel(const ParseNode* root)
+bool HasNumberLabel(const ParseNode* root, const PatternKinds& kinds)
 {
     bool found = false;
-    VisitTree(root, [&found](const ParseNode& node) {
-        found = found || (node.kind < kFirstPhraseCode && NodeLabel(node).find("NUMBER") != std::string_view::npos);
-    });
+    VisitTree(root, [&found, &kinds](const ParseNode& node) { found = found || kinds.HasNumberLabel(node); });
     return found;
 }
 
@@ -141,21 +140,11 @@ bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
     return true;
 }
 
-// The categories a search for the next element passes over, looked up once for all rules.
-struct PassedOverKinds {
-    std::optional<int> close = KindOf("CLOSEQ");
-    std::optional<int> gone = KindOf("GONE");
-    std::optional<int> open = KindOf("OPENQ");
-    std::optional<int> skip = KindOf("5SKIP");
-    std::optional<int> fragments = KindOf("GLOMTOP");
-    std::optional<int> infinitive = KindOf("VPTO");
-};
-
 // One rule matched over the tree top-down.
 class RuleMatch {
 public:
     RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PatternOpening& opening,
-              const PassedOverKinds& kinds)
+              const PatternKinds& kinds)
         : stage_(stage), elements_(elements), opening_(opening), kinds_(kinds)
     {
     }
@@ -326,7 +315,7 @@ private:
     std::span<const PatternElement> elements_;
     const PatternOpening& opening_;
     PatternMatcher matcher_;
-    const PassedOverKinds& kinds_;
+    const PatternKinds& kinds_;
 };
 
 // Whether a rule of the sentence's triggers passes its gates and has elements to match,
@@ -411,13 +400,13 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     stage.root = root;
     stage.generationSwitch = settings[kPatternSettingCount - 1];
     VisitTree(root, [&stage](const ParseNode&) { ++stage.treeSize; });
-    const bool numbers = HasNumberLabel(root);
+    const PatternKinds& kinds = InstalledPatternKinds();
+    const bool numbers = HasNumberLabel(root, kinds);
     BuildTriggerSet(root, stage.triggers);
     const std::size_t count = tables.patternRules.size();
     const std::size_t general = tables.firstNumberPattern == 0 ? count : std::min(tables.firstNumberPattern, count);
     const std::size_t end = numbers ? count : general;
     const PatternGates gates(settings);
-    const PassedOverKinds kinds;
     // Most rules name a trigger the sentence lacks: the index leaves out those whose key
     // is missing, and adds the rules of the keys a rule's actions add. A rule offered is
     // still tested against all its triggers.
