@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace enja {
@@ -37,6 +38,22 @@ int JapaneseCode(const char* name)
     const auto code = JapaneseCategoryCodeOf(name);
     EXPECT_TRUE(code.has_value()) << name;
     return code.value_or(0);
+}
+
+TEST(JapaneseCategoryCodeOf, GivesTheFirstCodeOfEachNameAndNoneForANameNoCodeHas)
+{
+    const auto names = JapaneseCategoryNames();
+    ASSERT_GT(names.size(), 10u);
+    for (std::size_t code = 0; code < names.size(); ++code) {
+        if (!names[code])
+            continue;
+        std::size_t first = 0;
+        while (!names[first] || std::string_view(names[first]) != names[code])
+            ++first;
+        EXPECT_EQ(JapaneseCategoryCodeOf(names[code]), static_cast<int>(first)) << names[code];
+    }
+    EXPECT_EQ(JapaneseCategoryCodeOf("NO SUCH CATEGORY"), std::nullopt);
+    EXPECT_EQ(JapaneseCategoryCodeOf(std::string(names[1] ? names[1] : "") + "X"), std::nullopt);
 }
 
 class PatternRules : public test::PatternTableFixture {
