@@ -695,6 +695,19 @@ TEST_F(PatternRules, EmptyingTheMatchedNodesParentIsSafe)
     EXPECT_EQ(Render(*root_), "1(? 5(6 ?))");
 }
 
+TEST_F(PatternRules, RulesAfterOnesThatChangedTheTreeWalkTheTreeAsChanged)
+{
+    // Adverbs inserted after the nouns are found by the next rule; the nodes that emptying
+    // the verb phrase freed are not walked by the rule after it.
+    AddRule({Label("N", {Action(1, "ADV", {}, 0, 0, kPatternInsertAfter)})});
+    AddRule({Label("ADV", {Mark("after")})});
+    AddRule({Label("VT01", {Action(1, "GONE", {}, 0, 1)})});
+    AddRule({Label("N", {Mark("late")})});
+    Apply(root_);
+    EXPECT_EQ(Render(*root_), "1(2(3 4 after) ?)");
+    EXPECT_EQ(TextOf(4), "late");
+}
+
 TEST_F(PatternRules, EndlessInsertionEndsTheSentence)
 {
     AddRule({Label("N", {Action(1, "N", {}, 0, 0, kPatternInsertAfter)})});

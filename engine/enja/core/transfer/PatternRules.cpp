@@ -140,6 +140,28 @@ bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
     return true;
 }
 
+// The nodes of the tree in the order a rule walks them, read once and kept until actions
+// change the tree: most rules match nowhere, and their walks read the list instead of
+// climbing the tree's links.
+class TreeOrder {
+public:
+    const std::vector<ParseNode*>& Of(ParseNode* root)
+    {
+        if (stale_) {
+            nodes_.clear();
+            VisitTree(root, [this](ParseNode& node) { nodes_.push_back(&node); });
+            stale_ = false;
+        }
+        return nodes_;
+    }
+
+    void Changed() { stale_ = true; }
+
+private:
+    std::vector<ParseNode*> nodes_;
+    bool stale_ = true;
+};
+
 // One rule matched over the tree top-down.
 class RuleMatch {
 public:
@@ -149,21 +171,35 @@ public:
     {
     }
 
-    void Run()
+    // Walks the kept order until the rule's actions first run; from there on the walk
+    // follows the links of the tree they changed.
+    void Run(TreeOrder& order)
     {
-        for (ParseNode* node = stage_.root; node; node = NextInPreorder(stage_.visiting)) {
-            stage_.visiting = node;
-            if (!opening_.Admits(*node))
-                continue;
-            matcher_.Reset();
-            if (TestElement(0, *node) && MatchFrom(node, 1, Overlap(0), false)) {
-                matcher_.captured[0] = node;
-                Apply();
+        for (ParseNode* node : order.Of(stage_.root))
+            if (opening_.Admits(*node) && MatchAt(node)) {
+                order.Changed();
+                for (node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
+                    stage_.visiting = node;
+                    if (opening_.Admits(*node))
+                        MatchAt(node);
+                }
+                return;
             }
-        }
     }
 
 private:
+    // Whether the rule matched from a node its opening admits, and its actions ran.
+    bool MatchAt(ParseNode* node)
+    {
+        stage_.visiting = node;
+        matcher_.Reset();
+        if (!TestElement(0, *node) || !MatchFrom(node, 1, Overlap(0), false))
+            return false;
+        matcher_.captured[0] = node;
+        Apply();
+        return true;
+    }
+
     int Gap(std::size_t d) const { return elements_[d].mode & 3; }
     int Overlap(std::size_t d) const { return (elements_[d].mode >> 2) & 3; }
 
@@ -414,6 +450,7 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     PatternOpenings& openings = InstalledPatternOpenings();
     RuleNumberSet offered;
     index.Offered(stage.triggers, 1, end, offered);
+    TreeOrder order;
     TriggerSet offeredFor = stage.triggers;
     std::size_t additionsSeen = 0;
     try {
@@ -425,7 +462,7 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
             const auto elements = tables.ElementsOf(rule);
             if (!Usable(rule, elements, mode, gates))
                 continue;
-            RuleMatch(stage, elements, openings.Of(number, elements), kinds).Run();
+            RuleMatch(stage, elements, openings.Of(number, elements), kinds).Run(order);
             if (stage.triggerAdditions != additionsSeen) {
                 additionsSeen = stage.triggerAdditions;
                 index.AddOffered(stage.triggers, offeredFor, number + 1, end, offered);
