@@ -39,9 +39,14 @@ PatternOpening::PatternOpening(const PatternOp* condition)
                                   : JapaneseCategoryNames().size();
     field_ = code == kLabelCondition ? Field::Kind : Field::JapaneseCategory;
     admitted_.resize(count);
+    // A pattern that does not begin with "*" matches only names that begin with its first
+    // byte: the others, most of them, are passed over without the whole test.
+    const bool headed = !pattern.empty() && pattern.front() != '*';
     for (std::size_t n = 0; n < count; ++n) {
         const char* name =
             code == kLabelCondition ? tables.CategoryName(static_cast<int>(n)) : JapaneseCategoryName(static_cast<int>(n));
+        if (headed && (!name || name[0] != pattern.front()))
+            continue;
         admitted_[n] = MatchesTextPattern(pattern, name ? name : "");
     }
     admitsUnnamed_ = MatchesTextPattern(pattern, "");
