@@ -57,6 +57,7 @@ void FreeChildren(PatternStage& stage, PatternMatcher& matcher, ParseNode& node)
     ParseNode* children = node.DetachFirstChild();
     if (!children)
         return;
+    ++stage.linkChanges;
     std::vector<ParseNode*> freed;
     CollectChain(children, freed);
     const auto gone = [&freed](const ParseNode* n) { return std::find(freed.begin(), freed.end(), n) != freed.end(); };
@@ -223,6 +224,7 @@ bool Insert(PatternStage& stage, PatternMatcher& matcher, ParseNode*& target, co
     ParseNode* node = NewNode(matcher, op);
     if (!node)
         return false;
+    ++stage.linkChanges;
     if (op.flags & kPatternInsertAfter) {
         node->SetNext(target->DetachNext());
         target->SetNext(node);

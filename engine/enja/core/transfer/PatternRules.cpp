@@ -140,26 +140,27 @@ bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
     return true;
 }
 
-// The nodes of the tree in the order a rule walks them, read once and kept until actions
-// change the tree: most rules match nowhere, and their walks read the list instead of
-// climbing the tree's links.
+// The nodes of the tree in the order a rule walks them, read again only after actions
+// changed the tree's links: most rules match nowhere, and their walks read the list
+// instead of climbing the tree's links.
 class TreeOrder {
 public:
-    const std::vector<ParseNode*>& Of(ParseNode* root)
+    const std::vector<ParseNode*>& Of(const PatternStage& stage)
     {
-        if (stale_) {
+        if (!read_ || linkChanges_ != stage.linkChanges) {
             nodes_.clear();
-            VisitTree(root, [this](ParseNode& node) { nodes_.push_back(&node); });
-            stale_ = false;
+            nodes_.reserve(stage.treeSize);
+            VisitTree(stage.root, [this](ParseNode& node) { nodes_.push_back(&node); });
+            linkChanges_ = stage.linkChanges;
+            read_ = true;
         }
         return nodes_;
     }
 
-    void Changed() { stale_ = true; }
-
 private:
     std::vector<ParseNode*> nodes_;
-    bool stale_ = true;
+    std::size_t linkChanges_ = 0;
+    bool read_ = false;
 };
 
 // One rule matched over the tree top-down.
@@ -171,13 +172,13 @@ public:
     {
     }
 
-    // Walks the kept order until the rule's actions first run; from there on the walk
-    // follows the links of the tree they changed.
+    // Walks the kept order until the rule's actions first change the tree's links; from
+    // there on the walk follows the links of the changed tree.
     void Run(TreeOrder& order)
     {
-        for (ParseNode* node : order.Of(stage_.root))
-            if (opening_.Admits(*node) && MatchAt(node)) {
-                order.Changed();
+        for (ParseNode* node : order.Of(stage_)) {
+            const std::size_t linkChanges = stage_.linkChanges;
+            if (opening_.Admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
                 for (node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
                     stage_.visiting = node;
                     if (opening_.Admits(*node))
@@ -185,6 +186,7 @@ public:
                 }
                 return;
             }
+        }
     }
 
 private:
