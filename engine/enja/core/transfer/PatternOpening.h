@@ -24,6 +24,9 @@ public:
     // condition that reads more than a code, and a missing one.
     explicit PatternOpening(const PatternOp* condition);
 
+    // Whether Admits answers the element's first condition itself, for every node.
+    bool Decides() const { return field_ != Field::Any; }
+
     // False only when the element's first condition fails on the node.
     bool Admits(const ParseNode& node) const
     {

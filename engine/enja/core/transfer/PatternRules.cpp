@@ -168,7 +168,8 @@ class RuleMatch {
 public:
     RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PatternOpening& opening,
               const PatternKinds& kinds)
-        : stage_(stage), elements_(elements), opening_(opening), kinds_(kinds)
+        : stage_(stage), elements_(elements), opening_(opening), kinds_(kinds),
+          decided_(opening.Decides() ? FirstCondition(GrammarTables().OperationsOf(elements.front())) : nullptr)
     {
     }
 
@@ -195,7 +196,7 @@ private:
     {
         stage_.visiting = node;
         matcher_.Reset();
-        if (!TestElement(0, *node) || !MatchFrom(node, 1, Overlap(0), false))
+        if (!TestElement(0, *node, decided_) || !MatchFrom(node, 1, Overlap(0), false))
             return false;
         matcher_.captured[0] = node;
         Apply();
@@ -205,11 +206,12 @@ private:
     int Gap(std::size_t d) const { return elements_[d].mode & 3; }
     int Overlap(std::size_t d) const { return (elements_[d].mode >> 2) & 3; }
 
-    bool TestElement(std::size_t d, const ParseNode& node)
+    // The conditions of element d at the node, but for one already known to hold.
+    bool TestElement(std::size_t d, const ParseNode& node, const PatternOp* holds = nullptr)
     {
         matcher_.barrier = true;
         for (const PatternOp& op : GrammarTables().OperationsOf(elements_[d]))
-            if (!(op.flags & kPatternAction) && !TestCondition(matcher_, node, op))
+            if (!(op.flags & kPatternAction) && &op != holds && !TestCondition(matcher_, node, op))
                 return false;
         return true;
     }
@@ -354,6 +356,9 @@ private:
     const PatternOpening& opening_;
     PatternMatcher matcher_;
     const PatternKinds& kinds_;
+    // The first condition of the first element when the opening answers it: every node the
+    // walk tests the element at has passed it.
+    const PatternOp* decided_;
 };
 
 // Whether a rule of the sentence's triggers passes its gates and has elements to match,
