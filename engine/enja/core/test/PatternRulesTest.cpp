@@ -435,6 +435,22 @@ TEST_F(PatternRules, GatesDemandTheirSettings)
     EXPECT_FALSE(PatternGates(met).Pass(twoMasks));
 }
 
+TEST(PatternGates, SettingsAskedForOneAfterAnotherGetTheGatesFoundForThem)
+{
+    PatternSettings polite{};
+    polite[0] = 22;
+    polite[2] = 3;
+    PatternSettings plain{};
+    plain[0] = 21;
+    plain[32] = 0x00010000;
+    const PatternSettings none{};
+    ASSERT_NE(PatternGates(polite), PatternGates(plain));
+    ASSERT_NE(PatternGates(plain), PatternGates(none));
+    const std::vector<const PatternSettings*> asked = {&polite, &polite, &plain, &polite, &none, &none, &plain};
+    for (const PatternSettings* settings : asked)
+        EXPECT_EQ(GatesOf(*settings), PatternGates(*settings));
+}
+
 TEST(PatternSettings, ComeFromTheSentenceContext)
 {
     const TranslationSettings translation;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace enja {
@@ -417,6 +418,14 @@ bool PatternGates::Pass(const PatternRule& rule) const
              | (masks[1] & failingMasks_[1]) | (masks[2] & failingMasks_[2]));
 }
 
+const PatternGates& GatesOf(const PatternSettings& settings)
+{
+    thread_local std::optional<std::pair<PatternSettings, PatternGates>> last;
+    if (!last || last->first != settings)
+        last.emplace(settings, PatternGates(settings));
+    return last->second;
+}
+
 void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers)
 {
     TriggerMarks& marks = InstalledTriggerMarks();
@@ -449,7 +458,7 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     const std::size_t count = tables.patternRules.size();
     const std::size_t general = tables.firstNumberPattern == 0 ? count : std::min(tables.firstNumberPattern, count);
     const std::size_t end = numbers ? count : general;
-    const PatternGates gates(settings);
+    const PatternGates gates = GatesOf(settings);
     // Most rules name a trigger the sentence lacks: the index leaves out those whose key
     // is missing, and adds the rules of the keys a rule's actions add. A rule offered is
     // still tested against all its triggers.
