@@ -7,6 +7,7 @@
 #include "engine/enja/tables/PatternRecords.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -32,18 +33,20 @@ public:
     {
         if (field_ == Field::Any)
             return true;
-        const int code = field_ == Field::Kind ? node.kind : node.japaneseCategory;
-        if (code < 0 || static_cast<std::size_t>(code) >= admitted_.size())
+        const auto code = static_cast<std::size_t>(field_ == Field::Kind ? node.kind : node.japaneseCategory);
+        if (code >= count_)
             return admitsUnnamed_;
-        return admitted_[static_cast<std::size_t>(code)];
+        return (admitted_[code / 64] >> (code % 64)) & 1u;
     }
 
 private:
     enum class Field { Any, Kind, JapaneseCategory };
 
     Field field_ = Field::Any;
-    // By code, whether a node of the code passes; a code past them has no name.
-    std::vector<bool> admitted_;
+    // By code, one bit each, whether a node of the code passes; a code past the count (or
+    // below 0) has no name.
+    std::vector<std::uint64_t> admitted_;
+    std::size_t count_ = 0;
     bool admitsUnnamed_ = false;
 };
 

@@ -178,8 +178,8 @@ public:
     // there on the walk follows the links of the changed tree.
     void Run(TreeOrder& order)
     {
+        const std::size_t linkChanges = stage_.linkChanges;
         for (ParseNode* node : order.Of(stage_)) {
-            const std::size_t linkChanges = stage_.linkChanges;
             if (opening_.Admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
                 for (node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
                     stage_.visiting = node;
