@@ -68,6 +68,7 @@ TEST_F(PatternOpeningTest, AdmitsExactlyTheNodesWhoseCategoryPassesTheFirstCondi
         const PatternOpening opening(&condition);
         const std::size_t named =
             c.japanese ? JapaneseCategoryNames().size() : GrammarTables().categoryNames.size();
+        EXPECT_TRUE(opening.Decides()) << c.name;
         const std::size_t admitted = CountAdmitted(opening, condition, c.japanese);
         EXPECT_EQ(admitted > 0, c.some) << c.name;
         EXPECT_EQ(admitted == CodesAround(named).size(), c.every) << c.name;
@@ -78,12 +79,14 @@ TEST_F(PatternOpeningTest, AConditionOnMoreThanACodeOrNoConditionAdmitsEveryNode
 {
     const PatternOp text = Condition(13, "hon");
     const PatternOp headword = Condition(14, "book");
-    for (const PatternOpening& opening : {PatternOpening(&text), PatternOpening(&headword), PatternOpening(nullptr)})
+    for (const PatternOpening& opening : {PatternOpening(&text), PatternOpening(&headword), PatternOpening(nullptr)}) {
+        EXPECT_FALSE(opening.Decides());
         for (const int kind : {-1, 0, Kind("NP"), kFirstPhraseCode + 3}) {
             ParseNode node;
             node.kind = kind;
             EXPECT_TRUE(opening.Admits(node)) << kind;
         }
+    }
 }
 
 TEST_F(PatternOpeningTest, TheFirstConditionComesAfterTheActionsBeforeIt)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace enja {
@@ -37,6 +38,22 @@ int JapaneseCode(const char* name)
     const auto code = JapaneseCategoryCodeOf(name);
     EXPECT_TRUE(code.has_value()) << name;
     return code.value_or(0);
+}
+
+TEST(JapaneseCategoryCodeOf, GivesTheFirstCodeOfEachNameAndNoneForANameNoCodeHas)
+{
+    const auto names = JapaneseCategoryNames();
+    ASSERT_GT(names.size(), 10u);
+    for (std::size_t code = 0; code < names.size(); ++code) {
+        if (!names[code])
+            continue;
+        std::size_t first = 0;
+        while (!names[first] || std::string_view(names[first]) != names[code])
+            ++first;
+        EXPECT_EQ(JapaneseCategoryCodeOf(names[code]), static_cast<int>(first)) << names[code];
+    }
+    EXPECT_EQ(JapaneseCategoryCodeOf("NO SUCH CATEGORY"), std::nullopt);
+    EXPECT_EQ(JapaneseCategoryCodeOf(std::string(names[1] ? names[1] : "") + "X"), std::nullopt);
 }
 
 class PatternRules : public test::PatternTableFixture {
@@ -418,6 +435,22 @@ TEST_F(PatternRules, GatesDemandTheirSettings)
     EXPECT_FALSE(PatternGates(met).Pass(twoMasks));
 }
 
+TEST(PatternGates, SettingsAskedForOneAfterAnotherGetTheGatesFoundForThem)
+{
+    PatternSettings polite{};
+    polite[0] = 22;
+    polite[2] = 3;
+    PatternSettings plain{};
+    plain[0] = 21;
+    plain[32] = 0x00010000;
+    const PatternSettings none{};
+    ASSERT_NE(PatternGates(polite), PatternGates(plain));
+    ASSERT_NE(PatternGates(plain), PatternGates(none));
+    const std::vector<const PatternSettings*> asked = {&polite, &polite, &plain, &polite, &none, &none, &plain};
+    for (const PatternSettings* settings : asked)
+        EXPECT_EQ(GatesOf(*settings), PatternGates(*settings));
+}
+
 TEST(PatternSettings, ComeFromTheSentenceContext)
 {
     const TranslationSettings translation;
@@ -676,6 +709,19 @@ TEST_F(PatternRules, EmptyingTheMatchedNodesParentIsSafe)
     AddRule({Label("ART"), Label("N", {Mark("late")})});
     Apply(root_);
     EXPECT_EQ(Render(*root_), "1(? 5(6 ?))");
+}
+
+TEST_F(PatternRules, RulesAfterOnesThatChangedTheTreeWalkTheTreeAsChanged)
+{
+    // Adverbs inserted after the nouns are found by the next rule; the nodes that emptying
+    // the verb phrase freed are not walked by the rule after it.
+    AddRule({Label("N", {Action(1, "ADV", {}, 0, 0, kPatternInsertAfter)})});
+    AddRule({Label("ADV", {Mark("after")})});
+    AddRule({Label("VT01", {Action(1, "GONE", {}, 0, 1)})});
+    AddRule({Label("N", {Mark("late")})});
+    Apply(root_);
+    EXPECT_EQ(Render(*root_), "1(2(3 4 after) ?)");
+    EXPECT_EQ(TextOf(4), "late");
 }
 
 TEST_F(PatternRules, EndlessInsertionEndsTheSentence)

@@ -13,6 +13,8 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace enja {
 
@@ -55,6 +57,7 @@ void FreeChildren(PatternStage& stage, PatternMatcher& matcher, ParseNode& node)
     ParseNode* children = node.DetachFirstChild();
     if (!children)
         return;
+    ++stage.linkChanges;
     std::vector<ParseNode*> freed;
     CollectChain(children, freed);
     const auto gone = [&freed](const ParseNode* n) { return std::find(freed.begin(), freed.end(), n) != freed.end(); };
@@ -221,6 +224,7 @@ bool Insert(PatternStage& stage, PatternMatcher& matcher, ParseNode*& target, co
     ParseNode* node = NewNode(matcher, op);
     if (!node)
         return false;
+    ++stage.linkChanges;
     if (op.flags & kPatternInsertAfter) {
         node->SetNext(target->DetachNext());
         target->SetNext(node);
@@ -246,11 +250,19 @@ void AddTriggers(PatternStage& stage, TriggerKind kind, std::string_view text)
 
 std::optional<int> JapaneseCategoryCodeOf(std::string_view name)
 {
-    const auto names = JapaneseCategoryNames();
-    const auto found = std::find_if(names.begin(), names.end(), [name](const char* n) { return n && name == n; });
-    if (found == names.end())
+    // The names are compiled in: their codes are found once, the first code of a name kept.
+    static const auto codes = [] {
+        std::unordered_map<std::string_view, int> byName;
+        const auto names = JapaneseCategoryNames();
+        for (std::size_t code = 0; code < names.size(); ++code)
+            if (names[code])
+                byName.emplace(names[code], static_cast<int>(code));
+        return byName;
+    }();
+    const auto found = codes.find(name);
+    if (found == codes.end())
         return std::nullopt;
-    return static_cast<int>(found - names.begin());
+    return found->second;
 }
 
 std::size_t SubtreeSize(const ParseNode& node)

@@ -29,14 +29,16 @@ inline constexpr std::size_t kMaxPatternTreeNodes = 20000;
 
 // What the actions of one sentence share: the tree's root (an insertion before it makes
 // a new root), the trigger set and how many times actions added to it, the generation
-// switch, the tree's size, and the node the rule walk stands on (moved to the emptied node
-// when an action frees it).
+// switch, the tree's size, how many times actions changed the tree's links (inserting a
+// node or freeing children), and the node the rule walk stands on (moved to the emptied
+// node when an action frees it).
 struct PatternStage {
     ParseNode* root = nullptr;
     TriggerSet triggers{};
     std::size_t triggerAdditions = 0;
     std::int32_t generationSwitch = 0;
     std::size_t treeSize = 0;
+    std::size_t linkChanges = 0;
     ParseNode* visiting = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/enja/core/transfer/PatternConditions.h"
 
 #include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternKinds.h"
 #include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/transfer/Wildcard.h"
 #include "engine/enja/dict/SjisText.h"
@@ -49,13 +50,11 @@ bool AncestorMatches(std::string_view pattern, const ParseNode& node)
     return !filler && LabelMatches(pattern, NodeLabel(node));
 }
 
-bool IsKind(const ParseNode& node, std::string_view name)
+bool IsGone(const ParseNode& node)
 {
-    const auto code = GrammarTables().CategoryCode(name);
-    return code && node.kind == *code;
+    const auto& gone = InstalledPatternKinds().gone;
+    return gone && node.kind == *gone;
 }
-
-bool IsGone(const ParseNode& node) { return IsKind(node, "GONE"); }
 
 // Calls visit with each word of a list whose words the separators part, in order, until
 // visit answers false; whether every word was visited.

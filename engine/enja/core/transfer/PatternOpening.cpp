@@ -38,11 +38,18 @@ PatternOpening::PatternOpening(const PatternOp* condition)
                                   ? std::min<std::size_t>(tables.categoryNames.size(), kFirstPhraseCode)
                                   : JapaneseCategoryNames().size();
     field_ = code == kLabelCondition ? Field::Kind : Field::JapaneseCategory;
-    admitted_.resize(count);
+    count_ = count;
+    admitted_.resize((count + 63) / 64);
+    // A pattern that does not begin with "*" matches only names that begin with its first
+    // byte: the others, most of them, are passed over without the whole test.
+    const bool headed = !pattern.empty() && pattern.front() != '*';
     for (std::size_t n = 0; n < count; ++n) {
         const char* name =
             code == kLabelCondition ? tables.CategoryName(static_cast<int>(n)) : JapaneseCategoryName(static_cast<int>(n));
-        admitted_[n] = MatchesTextPattern(pattern, name ? name : "");
+        if (headed && (!name || name[0] != pattern.front()))
+            continue;
+        if (MatchesTextPattern(pattern, name ? name : ""))
+            admitted_[n / 64] |= std::uint64_t{1} << (n % 64);
     }
     admitsUnnamed_ = MatchesTextPattern(pattern, "");
 }

@@ -7,6 +7,7 @@
 #include "engine/enja/tables/PatternRecords.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -24,23 +25,28 @@ public:
     // condition that reads more than a code, and a missing one.
     explicit PatternOpening(const PatternOp* condition);
 
+    // Whether Admits answers the element's first condition itself, for every node.
+    bool Decides() const { return field_ != Field::Any; }
+
     // False only when the element's first condition fails on the node.
     bool Admits(const ParseNode& node) const
     {
         if (field_ == Field::Any)
             return true;
-        const int code = field_ == Field::Kind ? node.kind : node.japaneseCategory;
-        if (code < 0 || static_cast<std::size_t>(code) >= admitted_.size())
+        const auto code = static_cast<std::size_t>(field_ == Field::Kind ? node.kind : node.japaneseCategory);
+        if (code >= count_)
             return admitsUnnamed_;
-        return admitted_[static_cast<std::size_t>(code)];
+        return (admitted_[code / 64] >> (code % 64)) & 1u;
     }
 
 private:
     enum class Field { Any, Kind, JapaneseCategory };
 
     Field field_ = Field::Any;
-    // By code, whether a node of the code passes; a code past them has no name.
-    std::vector<bool> admitted_;
+    // By code, one bit each, whether a node of the code passes; a code past the count (or
+    // below 0) has no name.
+    std::vector<std::uint64_t> admitted_;
+    std::size_t count_ = 0;
     bool admitsUnnamed_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <optional>
 
 namespace enja {
 
@@ -19,6 +20,37 @@ void AddRange(const std::vector<std::uint32_t>& list, std::size_t from, std::siz
 {
     for (auto at = std::lower_bound(list.begin(), list.end(), from); at != list.end() && *at < end; ++at)
         numbers.Add(*at);
+}
+
+// By trigger, how many rules name it.
+std::vector<std::size_t> RulesNaming(std::span<const PatternRule> rules)
+{
+    std::vector<std::size_t> namedBy(kTriggerCount);
+    for (const PatternRule& rule : rules)
+        for (const WORD id : rule.triggers) {
+            if (id == 0)
+                break;
+            if (id < kTriggerCount)
+                ++namedBy[id];
+        }
+    return namedBy;
+}
+
+// The trigger a rule is filed under: among those it names (up to the first 0), the one the
+// fewest rules name, the earliest among equals; 0 for a rule that names none. None for a
+// rule naming a trigger past the set: no sentence holds it, so the rule never runs.
+std::optional<WORD> KeyOf(const PatternRule& rule, const std::vector<std::size_t>& namedBy)
+{
+    WORD key = 0;
+    for (const WORD id : rule.triggers) {
+        if (id == 0)
+            break;
+        if (id >= kTriggerCount)
+            return std::nullopt;
+        if (key == 0 || namedBy[id] < namedBy[key])
+            key = id;
+    }
+    return key;
 }
 
 } // namespace
@@ -49,18 +81,23 @@ std::size_t RuleNumberSet::NextFrom(std::size_t from) const
     return word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-PatternRuleIndex::PatternRuleIndex(std::span<const PatternRule> rules) : byTrigger_(kTriggerCount)
+PatternRuleIndex::PatternRuleIndex(std::span<const PatternRule> rules) : byKey_(kTriggerCount)
 {
+    const std::vector<std::size_t> namedBy = RulesNaming(rules);
     for (std::size_t number = 0; number < rules.size(); ++number) {
-        const WORD first = rules[number].triggers[0];
-        if (first == 0)
+        const std::optional<WORD> key = KeyOf(rules[number], namedBy);
+        if (!key)
+            continue;
+        if (*key == 0)
             untriggered_.push_back(static_cast<std::uint32_t>(number));
-        else if (first < kTriggerCount) {
-            byTrigger_[first].push_back(static_cast<std::uint32_t>(number));
-            firstTriggers_[first / 32] |= 1u << (first % 32);
+        else {
+            byKey_[*key].push_back(static_cast<std::uint32_t>(number));
+            keys_[*key / 32] |= 1u << (*key % 32);
         }
-        // A trigger past the set is never in a sentence: its rules are never offered.
     }
+    for (std::size_t word = 0; word < keys_.size(); ++word)
+        if (keys_[word] != 0)
+            keyWords_.push_back(static_cast<std::uint16_t>(word));
 }
 
 void PatternRuleIndex::Offered(const TriggerSet& triggers, std::size_t from, std::size_t end,
@@ -68,23 +105,25 @@ void PatternRuleIndex::Offered(const TriggerSet& triggers, std::size_t from, std
 {
     numbers.Reset(end);
     AddRange(untriggered_, from, end, numbers);
-    AddOfTriggers(triggers, from, end, numbers);
+    for (const std::uint16_t word : keyWords_)
+        for (DWORD bits = triggers[word] & keys_[word]; bits != 0; bits &= bits - 1)
+            AddOfKey(word, std::countr_zero(bits), from, end, numbers);
 }
 
-void PatternRuleIndex::AddOffered(const TriggerSet& added, std::size_t from, std::size_t end,
+void PatternRuleIndex::AddOffered(const TriggerSet& triggers, TriggerSet& seen, std::size_t from, std::size_t end,
                                   RuleNumberSet& numbers) const
 {
-    AddOfTriggers(added, from, end, numbers);
+    for (const std::uint16_t word : keyWords_) {
+        for (DWORD bits = triggers[word] & ~seen[word] & keys_[word]; bits != 0; bits &= bits - 1)
+            AddOfKey(word, std::countr_zero(bits), from, end, numbers);
+        seen[word] |= triggers[word] & keys_[word];
+    }
 }
 
-void PatternRuleIndex::AddOfTriggers(const TriggerSet& triggers, std::size_t from, std::size_t end,
-                                     RuleNumberSet& numbers) const
+void PatternRuleIndex::AddOfKey(std::size_t word, int bit, std::size_t from, std::size_t end,
+                                RuleNumberSet& numbers) const
 {
-    for (std::size_t word = 0; word < triggers.size(); ++word)
-        for (DWORD bits = triggers[word] & firstTriggers_[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t trigger = word * 32 + static_cast<std::size_t>(std::countr_zero(bits));
-            AddRange(byTrigger_[trigger], from, end, numbers);
-        }
+    AddRange(byKey_[word * 32 + static_cast<std::size_t>(bit)], from, end, numbers);
 }
 
 const PatternRuleIndex& InstalledPatternRuleIndex()

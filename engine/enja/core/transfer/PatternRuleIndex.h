@@ -1,7 +1,8 @@
-// The pattern rules by the first trigger each names. A rule runs only when all its triggers
-// are in the sentence, so the rules worth testing are those whose first trigger is there
-// and those that name none; the index offers them as a set of rule numbers, read in
-// ascending order, without visiting the others.
+// The pattern rules by one trigger each names, its key: the one that the fewest rules name,
+// so the one least likely to be in a sentence. A rule runs only when all its triggers are
+// in the sentence, so the rules worth testing are those whose key is there and those that
+// name none; the index offers them as a set of rule numbers, read in ascending order,
+// without visiting the others.
 #pragma once
 
 #include "engine/enja/core/transfer/PatternActions.h"
@@ -36,20 +37,22 @@ public:
     explicit PatternRuleIndex(std::span<const PatternRule> rules);
 
     // The numbers from `from` up to `end` (excluded) of the rules that name no trigger or
-    // whose first trigger is in the set, in place of numbers' content.
+    // whose key is in the set, in place of numbers' content.
     void Offered(const TriggerSet& triggers, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
-    // Adds to numbers those from `from` up to `end` of the rules whose first trigger is
-    // among the added ones.
-    void AddOffered(const TriggerSet& added, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
+    // Adds to numbers those from `from` up to `end` of the rules whose key is in the set
+    // but not among the seen triggers, and marks those keys seen.
+    void AddOffered(const TriggerSet& triggers, TriggerSet& seen, std::size_t from, std::size_t end,
+                    RuleNumberSet& numbers) const;
 
 private:
-    // Adds the rules of [from, end) of each trigger in the set that some rule names first.
-    void AddOfTriggers(const TriggerSet& triggers, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
+    // Adds the rules of [from, end) of a key, which the word's bit at `bit` stands for.
+    void AddOfKey(std::size_t word, int bit, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
 
-    // The triggers that some rule names first.
-    TriggerSet firstTriggers_{};
-    // By trigger, the rules that name it first, ascending; then the rules that name none.
-    std::vector<std::vector<std::uint32_t>> byTrigger_;
+    // The triggers that are some rule's key, and the words of the set that hold any.
+    TriggerSet keys_{};
+    std::vector<std::uint16_t> keyWords_;
+    // By trigger, the rules whose key it is, ascending; then the rules that name none.
+    std::vector<std::vector<std::uint32_t>> byKey_;
     std::vector<std::uint32_t> untriggered_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternKinds.h"
 #include "engine/enja/core/transfer/PatternOpening.h"
 #include "engine/enja/core/transfer/PatternRuleIndex.h"
 #include "engine/enja/core/transfer/TriggerMarks.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace enja {
@@ -121,12 +123,10 @@ void VisitTree(Node* node, Visit&& visit)
     }
 }
 
-bool HasNumberLabel(const ParseNode* root)
+bool HasNumberLabel(const ParseNode* root, const PatternKinds& kinds)
 {
     bool found = false;
-    VisitTree(root, [&found](const ParseNode& node) {
-        found = found || (node.kind < kFirstPhraseCode && NodeLabel(node).find("NUMBER") != std::string_view::npos);
-    });
+    VisitTree(root, [&found, &kinds](const ParseNode& node) { found = found || kinds.HasNumberLabel(node); });
     return found;
 }
 
@@ -141,48 +141,78 @@ bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
     return true;
 }
 
-// The categories a search for the next element passes over, looked up once for all rules.
-struct PassedOverKinds {
-    std::optional<int> close = KindOf("CLOSEQ");
-    std::optional<int> gone = KindOf("GONE");
-    std::optional<int> open = KindOf("OPENQ");
-    std::optional<int> skip = KindOf("5SKIP");
-    std::optional<int> fragments = KindOf("GLOMTOP");
-    std::optional<int> infinitive = KindOf("VPTO");
+// The nodes of the tree in the order a rule walks them, read again only after actions
+// changed the tree's links: most rules match nowhere, and their walks read the list
+// instead of climbing the tree's links.
+class TreeOrder {
+public:
+    const std::vector<ParseNode*>& Of(const PatternStage& stage)
+    {
+        if (!read_ || linkChanges_ != stage.linkChanges) {
+            nodes_.clear();
+            nodes_.reserve(stage.treeSize);
+            VisitTree(stage.root, [this](ParseNode& node) { nodes_.push_back(&node); });
+            linkChanges_ = stage.linkChanges;
+            read_ = true;
+        }
+        return nodes_;
+    }
+
+private:
+    std::vector<ParseNode*> nodes_;
+    std::size_t linkChanges_ = 0;
+    bool read_ = false;
 };
 
 // One rule matched over the tree top-down.
 class RuleMatch {
 public:
     RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PatternOpening& opening,
-              const PassedOverKinds& kinds)
-        : stage_(stage), elements_(elements), opening_(opening), kinds_(kinds)
+              const PatternKinds& kinds)
+        : stage_(stage), elements_(elements), opening_(opening), kinds_(kinds),
+          decided_(opening.Decides() ? FirstCondition(GrammarTables().OperationsOf(elements.front())) : nullptr)
     {
     }
 
-    void Run()
+    // Walks the kept order until the rule's actions first change the tree's links; from
+    // there on the walk follows the links of the changed tree.
+    void Run(TreeOrder& order)
     {
-        for (ParseNode* node = stage_.root; node; node = NextInPreorder(stage_.visiting)) {
-            stage_.visiting = node;
-            if (!opening_.Admits(*node))
-                continue;
-            matcher_.Reset();
-            if (TestElement(0, *node) && MatchFrom(node, 1, Overlap(0), false)) {
-                matcher_.captured[0] = node;
-                Apply();
+        const std::size_t linkChanges = stage_.linkChanges;
+        for (ParseNode* node : order.Of(stage_)) {
+            if (opening_.Admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
+                for (node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
+                    stage_.visiting = node;
+                    if (opening_.Admits(*node))
+                        MatchAt(node);
+                }
+                return;
             }
         }
     }
 
 private:
+    // Whether the rule matched from a node its opening admits, and its actions ran.
+    bool MatchAt(ParseNode* node)
+    {
+        stage_.visiting = node;
+        matcher_.Reset();
+        if (!TestElement(0, *node, decided_) || !MatchFrom(node, 1, Overlap(0), false))
+            return false;
+        matcher_.captured[0] = node;
+        Apply();
+        return true;
+    }
+
     int Gap(std::size_t d) const { return elements_[d].mode & 3; }
     int Overlap(std::size_t d) const { return (elements_[d].mode >> 2) & 3; }
 
-    bool TestElement(std::size_t d, const ParseNode& node)
+    // The conditions of element d at the node, but for one already known to hold.
+    bool TestElement(std::size_t d, const ParseNode& node, const PatternOp* holds = nullptr)
     {
         matcher_.barrier = true;
         for (const PatternOp& op : GrammarTables().OperationsOf(elements_[d]))
-            if (!(op.flags & kPatternAction) && !TestCondition(matcher_, node, op))
+            if (!(op.flags & kPatternAction) && &op != holds && !TestCondition(matcher_, node, op))
                 return false;
         return true;
     }
@@ -326,7 +356,10 @@ private:
     std::span<const PatternElement> elements_;
     const PatternOpening& opening_;
     PatternMatcher matcher_;
-    const PassedOverKinds& kinds_;
+    const PatternKinds& kinds_;
+    // The first condition of the first element when the opening answers it: every node the
+    // walk tests the element at has passed it.
+    const PatternOp* decided_;
 };
 
 // Whether a rule of the sentence's triggers passes its gates and has elements to match,
@@ -385,6 +418,14 @@ bool PatternGates::Pass(const PatternRule& rule) const
              | (masks[1] & failingMasks_[1]) | (masks[2] & failingMasks_[2]));
 }
 
+const PatternGates& GatesOf(const PatternSettings& settings)
+{
+    thread_local std::optional<std::pair<PatternSettings, PatternGates>> last;
+    if (!last || last->first != settings)
+        last.emplace(settings, PatternGates(settings));
+    return last->second;
+}
+
 void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers)
 {
     TriggerMarks& marks = InstalledTriggerMarks();
@@ -411,20 +452,21 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     stage.root = root;
     stage.generationSwitch = settings[kPatternSettingCount - 1];
     VisitTree(root, [&stage](const ParseNode&) { ++stage.treeSize; });
-    const bool numbers = HasNumberLabel(root);
+    const PatternKinds& kinds = InstalledPatternKinds();
+    const bool numbers = HasNumberLabel(root, kinds);
     BuildTriggerSet(root, stage.triggers);
     const std::size_t count = tables.patternRules.size();
     const std::size_t general = tables.firstNumberPattern == 0 ? count : std::min(tables.firstNumberPattern, count);
     const std::size_t end = numbers ? count : general;
-    const PatternGates gates(settings);
-    const PassedOverKinds kinds;
-    // Most rules name a trigger the sentence lacks: the index leaves out those whose first
-    // trigger is missing, and adds the rules of the triggers a rule's actions add. A rule
-    // offered is still tested against all its triggers.
+    const PatternGates gates = GatesOf(settings);
+    // Most rules name a trigger the sentence lacks: the index leaves out those whose key
+    // is missing, and adds the rules of the keys a rule's actions add. A rule offered is
+    // still tested against all its triggers.
     const PatternRuleIndex& index = InstalledPatternRuleIndex();
     PatternOpenings& openings = InstalledPatternOpenings();
     RuleNumberSet offered;
     index.Offered(stage.triggers, 1, end, offered);
+    TreeOrder order;
     TriggerSet offeredFor = stage.triggers;
     std::size_t additionsSeen = 0;
     try {
@@ -436,14 +478,10 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
             const auto elements = tables.ElementsOf(rule);
             if (!Usable(rule, elements, mode, gates))
                 continue;
-            RuleMatch(stage, elements, openings.Of(number, elements), kinds).Run();
+            RuleMatch(stage, elements, openings.Of(number, elements), kinds).Run(order);
             if (stage.triggerAdditions != additionsSeen) {
                 additionsSeen = stage.triggerAdditions;
-                TriggerSet added;
-                for (std::size_t word = 0; word < added.size(); ++word)
-                    added[word] = stage.triggers[word] & ~offeredFor[word];
-                offeredFor = stage.triggers;
-                index.AddOffered(added, number + 1, end, offered);
+                index.AddOffered(stage.triggers, offeredFor, number + 1, end, offered);
             }
         }
     } catch (...) {

@@ -33,6 +33,7 @@ public:
     explicit PatternGates(const PatternSettings& settings);
     // Whether the rule sets none of the failing bits.
     bool Pass(const PatternRule& rule) const;
+    bool operator==(const PatternGates&) const = default;
 
 private:
     // Masks A to J packed into three words, to be tested three at a time.
@@ -43,6 +44,10 @@ private:
     MaskWords failingMasks_{};
     DWORD failingFlagBytes_ = 0;
 };
+
+// The gates of the settings, found again only when they differ from those the thread
+// asked for last: sentence after sentence mostly has the same settings.
+const PatternGates& GatesOf(const PatternSettings& settings);
 
 // Marks the trigger ids of every node of the tree: its semantic features and the
 // categories they fall under, its label, its headword and translation, its Japanese
