@@ -590,9 +590,22 @@ class Builder:
         noun = reading.headword
         irregular = self.inputs.irregular_plurals.get(noun)
         plural = irregular or english.third_person(noun)
-        if not irregular and self.inputs.plural_rows.singular(plural) == noun:
+        if not irregular and (self.inputs.plural_rows.singular(plural) == noun or self._already_plural(noun)):
             return []
         return [(plural, FinePOS("N", profiles.PLURAL_NOUN, leader.weight))]
+
+    def _already_plural(self, noun):
+        """Whether a noun's last word is the plural of another noun WordNet knows (shoes,
+        businesses, antitheses), so that the noun takes no plural of its own (shoeses). A
+        last word that WordNet counts more often than the noun it would be the plural of is
+        a singular (gas, not the plural of ga)."""
+        last = noun.rsplit(" ", 1)[-1].lower()
+        wordnet = self.inputs.wordnet
+        if any(base != last for base in wordnet.base_forms(last, "n")):
+            return True
+        singular = self.inputs.plural_rows.singular(last)
+        return singular not in (None, last) and wordnet.has(singular, "n") and \
+            not (wordnet.has(last, "n") and wordnet.count(last, "n") > wordnet.count(singular, "n"))
 
     def _plurals_with_entries(self, nouns, entries):
         """The plural members of common nouns whose regular plural is a headword of its own

@@ -229,6 +229,20 @@ class KanaSpellingTest(unittest.TestCase):
                 self.assertEqual(self.translations(corpus_words), expected)
 
 
+class PluralHeadwordTest(unittest.TestCase):
+    def test_a_noun_that_ends_in_a_plural_takes_no_plural_of_its_own(self):
+        extra = "古本 [ふるほん] /(n) used books/(P)/\n本の虫 [ほんのむし] /(n) lover of books/bookworm/(P)/\n"
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+        for headword in ("used books", "lover of books"):
+            with self.subTest(headword):
+                self.assertEqual([(f.pos, f.subpos) for f in entries[headword].finepos],
+                                 [("N", profiles.COMMON_NOUN)])
+                self.assertEqual(entries[headword].finepos[0].members, [])
+                self.assertNotIn(headword + "es", entries)
+        self.assertEqual([h for h, _ in entries["child"].finepos[0].members], ["children"],
+                         "an irregular plural stays a member")
+
+
 class PronounNounTest(unittest.TestCase):
     def test_the_noun_of_a_pronouns_spelling_weighs_less(self):
         rows = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
