@@ -57,6 +57,7 @@ bool RunBuilder(const std::filesystem::path& out)
                                "--freedict-index", "/usr/share/dictd/freedict-eng-jpn.index",
                                "--freedict-dict", "/usr/share/dictd/freedict-eng-jpn.dict.dz",
                                "--wordnet", "/usr/share/wordnet", "--kanjidic", "/usr/share/edict/kanjidic",
+                               "--ipadic", "/usr/share/mecab/dic/ipadic",
                                "--hand", LEXICON_HAND_ROWS,
                                "--suffixes", LEXICON_SUFFIXES, "--symbols", LEXICON_GRAMMAR_SYMBOLS,
                                "--out", source.c_str(), "--forms", forms.c_str(), "--frames", frames.c_str(),

@@ -4,7 +4,7 @@ the installed EDICT, FreeDict English-Japanese, WordNet and KANJIDIC files and t
 hand-written rows.
 
     build_lexicon.py --edict FILE --freedict-index FILE --freedict-dict FILE --wordnet DIR
-                     --kanjidic FILE --hand DIR --suffixes FILE [--symbols FILE]
+                     --kanjidic FILE --ipadic DIR --hand DIR --suffixes FILE [--symbols FILE]
                      --out SOURCE --forms FORMS --frames FRAMES [--report FILE]
 
 FORMS lists the dictionary form each stored text must conjugate back to, FRAMES the particle
@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lexicon import edict, freedict, handrows, kanjidic, wordnet  # noqa: E402
+from lexicon import edict, freedict, handrows, ipadic, kanjidic, wordnet  # noqa: E402
 from lexicon.symbols import load_symbols  # noqa: E402
 from lexicon.builder import Builder, BuildInputs  # noqa: E402
 from lexicon.english import PluralRows  # noqa: E402
@@ -26,6 +26,7 @@ from lexicon.writer import expected_forms, expected_particles, write_source  # n
 
 PACKAGES = {"edict": "edict", "freedict_index": "dict-freedict-eng-jpn", "freedict_dict": "dict-freedict-eng-jpn",
             "wordnet": "wordnet-base", "kanjidic": "kanjidic"}
+IPADIC_PACKAGE = "mecab-ipadic"
 
 
 def require(path, package):
@@ -47,11 +48,13 @@ def irregular_plurals(wordnet_data, hand):
 def load(options, names):
     for name, package in PACKAGES.items():
         require(getattr(options, name), package)
+    require(os.path.join(options.ipadic, ipadic.REQUIRED_FILE), IPADIC_PACKAGE)
     with open(options.edict, "rb") as stream:
         lines, edict_skipped = edict.read_lines(stream)
     with open(options.kanjidic, "rb") as stream:
         kanji_ranks, kanjidic_skipped = kanjidic.read_ranks(stream)
     wordnet_data = wordnet.read_wordnet(options.wordnet)
+    corpus_words = ipadic.read_folder(options.ipadic)
     free = freedict.read_freedict(options.freedict_index, options.freedict_dict)
     with open(options.suffixes, encoding="utf-8") as stream:
         rows = PluralRows.from_table(stream.read())
@@ -63,9 +66,9 @@ def load(options, names):
         rows, handrows.read_overrides(os.path.join(hand, "overrides.tsv")),
         handrows.read_reading_tables(hand, names),
         handrows.read_mass_nouns(os.path.join(hand, "mass-nouns.tsv")),
-        handrows.read_left_out(os.path.join(hand, "left-out.tsv")), kanji_ranks)
+        handrows.read_left_out(os.path.join(hand, "left-out.tsv")), kanji_ranks, corpus_words)
     skipped = {"EDICT": edict_skipped, "FreeDict": free.skipped, "WordNet": wordnet_data.skipped,
-               "KANJIDIC": kanjidic_skipped}
+               "KANJIDIC": kanjidic_skipped, "IPAdic": corpus_words.skipped}
     return inputs, skipped
 
 
@@ -99,6 +102,8 @@ def main(argv):
     arguments.add_argument("--freedict-dict", dest="freedict_dict", required=True)
     arguments.add_argument("--wordnet", required=True, help="the folder of WordNet's database files")
     arguments.add_argument("--kanjidic", required=True, help="KANJIDIC, for how common each kanji is")
+    arguments.add_argument("--ipadic", required=True,
+                           help="the folder of IPAdic's source CSV files, for the words a Japanese corpus saw")
     arguments.add_argument("--hand", required=True, help="the folder of the hand-written rows")
     arguments.add_argument("--suffixes", required=True, help="the grammar's suffix table")
     arguments.add_argument("--symbols", help="the grammar's symbol map, for the semantic category names")

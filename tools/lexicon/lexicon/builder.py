@@ -5,7 +5,7 @@ cannot find as members of the base form's CF group."""
 
 from dataclasses import dataclass, field, replace
 
-from lexicon import english, japanese as jp, kanjidic, profiles, ranking
+from lexicon import english, ipadic, japanese as jp, kanjidic, profiles, ranking
 from lexicon.errors import HandRowError
 from lexicon.model import Entry, FinePOS, Paraphrase
 from lexicon.ranking import Candidate
@@ -74,6 +74,7 @@ class BuildInputs:
     mass_nouns: set = field(default_factory=set)           # nouns that take no plural
     left_out: set = field(default_factory=set)             # (key, category) the dictionary leaves out
     kanji_ranks: dict = field(default_factory=dict)        # kanji -> newspaper rank (KANJIDIC)
+    corpus_words: object = None                        # ipadic.CorpusWords, if read
 
 
 @dataclass
@@ -360,8 +361,9 @@ class Builder:
     def _spelling_variant(self, candidate):
         """The other spelling everyday text gives the common EDICT word a candidate writes, in
         the candidate's class: the kana of a word written in kanji that one of its senses
-        writes in kana (事: こと), the kanji of a word written in kana (きれい: 綺麗); None
-        when it has none."""
+        writes in kana (事: こと) or that the Japanese corpus saw in kana and not in kanji
+        (お土産: おみやげ), the kanji of a word written in kana (きれい: 綺麗); None when it
+        has none."""
         written = candidate.extra.get("written")
         if not written:
             return None
@@ -370,12 +372,19 @@ class Builder:
                       if lexeme.common and lexeme.written != written]
         else:
             others = [lexeme.kana for lexeme in self._lexemes_of(written) if lexeme.common and lexeme.kana != written
-                      and any("uk" in sense.misc for sense in lexeme.senses)]
+                      and (any("uk" in sense.misc for sense in lexeme.senses)
+                           or self._kana_usual(written, lexeme.kana))]
         for other in others:
             found = self._edict_word(other, lambda word: word.category == candidate.japanese.category, by_kana=True)
             if found is not None:
                 return candidate.with_changes(japanese=found[0], extra=dict(candidate.extra, written=other))
         return None
+
+    def _kana_usual(self, written, kana):
+        """Whether the Japanese corpus saw the kana spelling of a word and not its kanji."""
+        words = self.inputs.corpus_words
+        return words is not None and words.of(kana) == ipadic.ATTESTED \
+            and words.of(written) != ipadic.ATTESTED
 
     def _with_spellings(self, pairs):
         """The kept pairs with the other spelling of each of the first SPELLED_WORDS words
@@ -581,9 +590,22 @@ class Builder:
         noun = reading.headword
         irregular = self.inputs.irregular_plurals.get(noun)
         plural = irregular or english.third_person(noun)
-        if not irregular and self.inputs.plural_rows.singular(plural) == noun:
+        if not irregular and (self.inputs.plural_rows.singular(plural) == noun or self._already_plural(noun)):
             return []
         return [(plural, FinePOS("N", profiles.PLURAL_NOUN, leader.weight))]
+
+    def _already_plural(self, noun):
+        """Whether a noun's last word is the plural of another noun WordNet knows (shoes,
+        businesses, antitheses), so that the noun takes no plural of its own (shoeses). A
+        last word that WordNet counts more often than the noun it would be the plural of is
+        a singular (gas, not the plural of ga)."""
+        last = noun.rsplit(" ", 1)[-1].lower()
+        wordnet = self.inputs.wordnet
+        if any(base != last for base in wordnet.base_forms(last, "n")):
+            return True
+        singular = self.inputs.plural_rows.singular(last)
+        return singular not in (None, last) and wordnet.has(singular, "n") and \
+            not (wordnet.has(last, "n") and wordnet.count(last, "n") > wordnet.count(singular, "n"))
 
     def _plurals_with_entries(self, nouns, entries):
         """The plural members of common nouns whose regular plural is a headword of its own

@@ -5,7 +5,7 @@ import os
 import tempfile
 import unittest
 
-from lexicon import japanese as jp, profiles
+from lexicon import ipadic, japanese as jp, profiles
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
 from lexicon.handrows import Override, read_readings
@@ -205,6 +205,42 @@ class OverrideTest(unittest.TestCase):
         with self.assertRaises(HandRowError) as caught:
             self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
         self.assertEqual((caught.exception.file, caught.exception.line), ("o.tsv", 7))
+
+
+class KanaSpellingTest(unittest.TestCase):
+    def translations(self, corpus_words):
+        inputs = fixture_inputs(extra_edict="お土産 [おみやげ] /(n) souvenir/(P)/\n")
+        inputs.corpus_words = corpus_words
+        entries = {e.headword: e for e in Builder(inputs).build()}
+        return [p.text for p in entries["souvenir"].finepos[0].paraphrases]
+
+    def test_the_kana_a_japanese_corpus_saw_instead_of_the_kanji_follows_it(self):
+        both = {"お土産", "おみやげ"}
+        cases = [
+            ("no corpus read", None, ["お土産"]),
+            ("the corpus saw the kana only", ipadic.CorpusWords(both, {"おみやげ"}), ["お土産", "おみやげ"]),
+            ("the corpus does not list the kanji", ipadic.CorpusWords({"おみやげ"}, {"おみやげ"}), ["お土産", "おみやげ"]),
+            ("the corpus saw both", ipadic.CorpusWords(both, both), ["お土産"]),
+            ("the corpus saw neither", ipadic.CorpusWords(both, set()), ["お土産"]),
+            ("the corpus saw the kanji only", ipadic.CorpusWords(both, {"お土産"}), ["お土産"]),
+        ]
+        for label, corpus_words, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(self.translations(corpus_words), expected)
+
+
+class PluralHeadwordTest(unittest.TestCase):
+    def test_a_noun_that_ends_in_a_plural_takes_no_plural_of_its_own(self):
+        extra = "古本 [ふるほん] /(n) used books/(P)/\n本の虫 [ほんのむし] /(n) lover of books/bookworm/(P)/\n"
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+        for headword in ("used books", "lover of books"):
+            with self.subTest(headword):
+                self.assertEqual([(f.pos, f.subpos) for f in entries[headword].finepos],
+                                 [("N", profiles.COMMON_NOUN)])
+                self.assertEqual(entries[headword].finepos[0].members, [])
+                self.assertNotIn(headword + "es", entries)
+        self.assertEqual([h for h, _ in entries["child"].finepos[0].members], ["children"],
+                         "an irregular plural stays a member")
 
 
 class PronounNounTest(unittest.TestCase):

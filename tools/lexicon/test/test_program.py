@@ -20,7 +20,12 @@ class ProgramTest(unittest.TestCase):
         kanjidic_path = os.path.join(folder, "kanjidic")
         with open(kanjidic_path, "wb") as stream:
             stream.write("# KANJIDIC\n本 4B5C U672c G1 F10 {book}\n食 3F29 U98df G2 F328 {eat}\n".encode("euc_jp"))
-        options = {"--edict": edict_path, "--kanjidic": kanjidic_path, "--freedict-index": index,
+        ipadic_path = os.path.join(folder, "ipadic")
+        os.mkdir(ipadic_path)
+        with open(os.path.join(ipadic_path, "Noun.csv"), "wb") as stream:
+            stream.write("本,1285,1285,5947,名詞,一般,*,*,*,*,本,ホン,ホン\n本,1285\n".encode("euc_jp"))
+        options = {"--edict": edict_path, "--kanjidic": kanjidic_path, "--ipadic": ipadic_path,
+                   "--freedict-index": index,
                    "--freedict-dict": articles,
                    "--wordnet": os.path.join(FIXTURES, "wordnet"), "--hand": HAND_ROWS, "--suffixes": SUFFIXES,
                    "--out": os.path.join(folder, "out", "lexicon.dsrc"), "--forms": os.path.join(folder, "forms.tsv"),
@@ -37,13 +42,14 @@ class ProgramTest(unittest.TestCase):
 
     def test_a_missing_package_file_names_its_package(self):
         cases = [("--edict", "edict"), ("--freedict-dict", "dict-freedict-eng-jpn"), ("--wordnet", "wordnet-base"),
-                 ("--kanjidic", "kanjidic")]
+                 ("--kanjidic", "kanjidic"), ("--ipadic", "mecab-ipadic")]
         for option, package in cases:
             with self.subTest(option), tempfile.TemporaryDirectory() as folder:
                 missing = os.path.join(folder, "not-installed")
                 code, _, errors = self.run_builder(self.arguments(folder, **{option: missing}))
+                named = os.path.join(missing, "Noun.csv") if option == "--ipadic" else missing
                 self.assertEqual(code, 1)
-                self.assertIn(f"{missing} is missing: install the Debian package {package}", errors)
+                self.assertIn(f"{named} is missing: install the Debian package {package}", errors)
 
     def test_the_fixtures_give_a_source_forms_frames_and_a_report(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -61,6 +67,7 @@ class ProgramTest(unittest.TestCase):
         self.assertIn("EDICT lines skipped: 1\n", report)
         self.assertIn("WordNet lines skipped: 2\n", report)
         self.assertIn("KANJIDIC lines skipped: 0\n", report)
+        self.assertIn("IPAdic lines skipped: 1\n", report)
         counts = dict(line.rsplit(": ", 1) for line in report.splitlines())
         self.assertGreater(int(counts["paraphrases from EDICT"]), 0)
         self.assertGreater(int(counts["paraphrases from FreeDict"]), 0, "the FreeDict words book adds")
