@@ -37,17 +37,16 @@ const std::set<std::string, std::less<>>& BuiltInConstructions()
 // Only keys that begin with a small letter count.
 bool CountsAsKey(std::string_view key) { return !key.empty() && key.front() >= 'a' && key.front() <= 'z'; }
 
-// The construction keys of a reading, from the texts the dictionary keeps in memory or
-// else from its copy of them, the copy made at most once for all three.
+// The construction keys of a reading, from the texts the dictionary keeps in memory or,
+// for a dictionary that keeps none, from its copy of them, made at most once for all three.
 class ConstructionKeys {
 public:
     explicit ConstructionKeys(const Reading& reading) : reading_(reading), kept_(reading.GetSourceSubPOSText()) {}
 
     std::string_view Key(int i)
     {
-        const std::string_view key = kept_ ? kept_->Text(i) : std::string_view();
-        if (!key.empty())
-            return key;
+        if (kept_)
+            return kept_->Text(i);
         if (!copy_)
             copy_ = reading_.GetConstructionKeys();
         return copy_->Text(i);
