@@ -219,9 +219,11 @@ void LexicalAnalyzer::AddFoundEntry(const Entry_EX& entry, std::size_t first, st
 
 void LexicalAnalyzer::AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra)
 {
-    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance())
-        if (IsUsableFinePOS(it.Current()))
-            AddReading(it.Current(), first, extra, false);
+    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance()) {
+        const FinePOS_EX finePOS = it.Current();
+        if (IsUsableFinePOS(finePOS))
+            AddReading(finePOS, first, extra, false);
+    }
 }
 
 void LexicalAnalyzer::LookUpInsertionNotes(const Dictionary_EX& lookupDictionary)
