@@ -86,8 +86,15 @@ void LexicalAnalyzer::FilterConstructionKeys()
     // The places of an item's keys that count; none when no key of its counts.
     using Places = std::array<Place, kKeys>;
     ReadingChart& chart = Chart();
-    std::string texts;
-    std::vector<std::optional<Places>> places;
+    // Buffers of the calling thread, emptied for each sentence so that their room is
+    // reused; the room a sentence of very many readings took is let go after it.
+    constexpr std::size_t kKeptReadings = 4096;
+    thread_local std::string texts;
+    thread_local std::vector<std::optional<Places>> places;
+    thread_local std::vector<std::string_view> offered;
+    texts.clear();
+    places.clear();
+    offered.clear();
     for (std::size_t c = 0; c < chart.CellCount(); ++c)
         for (const ChartItem& item : chart.CellAt(c).Items()) {
             ConstructionKeys keys(chart.ReadingOf(item));
@@ -103,7 +110,6 @@ void LexicalAnalyzer::FilterConstructionKeys()
             }
         }
     const auto text = [&](const Place& place) { return std::string_view(texts).substr(place.offset, place.length); };
-    std::vector<std::string_view> offered;
     for (const std::optional<Places>& kept : places)
         if (kept && kept->front().length != 0)
             offered.push_back(text(kept->front()));
@@ -127,6 +133,11 @@ void LexicalAnalyzer::FilterConstructionKeys()
             if (unoffered(places[first + i]))
                 cell.RemoveAt(i);
         first += count;
+    }
+    if (places.capacity() > kKeptReadings) {
+        std::string().swap(texts);
+        std::vector<std::optional<Places>>().swap(places);
+        std::vector<std::string_view>().swap(offered);
     }
 }
 
