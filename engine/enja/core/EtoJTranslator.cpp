@@ -659,6 +659,7 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
     std::vector<framework::AlignmentGroup> groups;
     groups.reserve(sorted.size());
     std::size_t reached = 0;
+    const TokenOffsets offsets = OffsetsOf(sourceTokens);
     for (const AlignmentRecord& record : sorted) {
         std::vector<TokenCode> target;
         if (record.targetLength != 0) {
@@ -677,7 +678,7 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
                 reached = end;
             }
         }
-        Tokens source = SourceTokensCovering(sourceTokens, record.sourceStart, record.sourceLength);
+        Tokens source = SourceTokensCovering(offsets, record.sourceStart, record.sourceLength);
         if (dictSources_) {
             std::vector<client::TextRange> sourceRanges, targetRanges;
             for (TokenCode code : source)
@@ -695,24 +696,35 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
         alignments_[framework::SerialOf(sourceTokens.back())] = std::move(groups);
 }
 
-EtoJTranslator::Tokens EtoJTranslator::SourceTokensCovering(const Tokens& tokens, std::uint32_t start,
-                                                           std::uint32_t length) const
+EtoJTranslator::TokenOffsets EtoJTranslator::OffsetsOf(const Tokens& tokens) const
 {
-    const std::uint64_t end = std::uint64_t{start} + length;
-    Tokens covering;
+    TokenOffsets offsets;
+    offsets.codes.reserve(tokens.size());
+    offsets.starts.reserve(tokens.size());
     std::uint64_t running = 0;
     for (TokenCode code : tokens) {
         const auto text = TextTable()->TextOf(code);
         if (!text)
             continue;
-        if (covering.empty() ? running >= start : running < end) {
-            covering.push_back(code);
-        } else if (!covering.empty()) {
-            break;
-        }
+        offsets.codes.push_back(code);
+        offsets.starts.push_back(running);
         running += text->size();
     }
-    return covering;
+    return offsets;
+}
+
+// The starts only grow: the first token is found by a search, and the ones after it run up
+// to the first that starts at or after the end.
+EtoJTranslator::Tokens EtoJTranslator::SourceTokensCovering(const TokenOffsets& tokens, std::uint32_t start,
+                                                           std::uint32_t length)
+{
+    const std::uint64_t end = std::uint64_t{start} + length;
+    const auto first = std::lower_bound(tokens.starts.begin(), tokens.starts.end(), std::uint64_t{start});
+    if (first == tokens.starts.end())
+        return {};
+    const auto last = std::lower_bound(first + 1, tokens.starts.end(), end);
+    const auto from = tokens.codes.begin() + (first - tokens.starts.begin());
+    return Tokens(from, from + (last - first));
 }
 
 } // namespace enja

@@ -195,7 +195,15 @@ private:
     // Newline, space and tab tokens, and word tokens of white space only.
     bool IsWhiteSpaceToken(framework::TokenCode code) const;
     std::u16string_view TextOf(framework::TokenCode code) const;
-    Tokens SourceTokensCovering(const Tokens& tokens, std::uint32_t start, std::uint32_t length) const;
+    // The source tokens that have a text, each with the offset of its text in theirs.
+    struct TokenOffsets {
+        Tokens codes;
+        std::vector<std::uint64_t> starts;
+    };
+    TokenOffsets OffsetsOf(const Tokens& tokens) const;
+    // The tokens from the first that starts at or after start to the last that starts
+    // before start + length.
+    static Tokens SourceTokensCovering(const TokenOffsets& tokens, std::uint32_t start, std::uint32_t length);
     framework::TokenCode NewWordToken(std::u16string_view text);
     // The text under which the memories know the sentence, and the characters of blank
     // tokens before it; nothing when the sentence store does not hold the sentence.

@@ -1,6 +1,9 @@
 #include "engine/enja/dict/FeatureSet.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace enja {
 
@@ -22,6 +25,51 @@ void FeatureSet::SetName(std::array<char, kFeatureSetNameBytes>& name, std::stri
     std::copy_n(text.begin(), std::min(text.size(), name.size()), name.begin());
 }
 
+namespace {
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The bytes of a little-endian word before its first NUL, the others cleared; all of it
+// when it has none. The lowest byte the zero test marks is the first NUL.
+template <class Word>
+Word KeptBeforeNul(Word word, bool& ended)
+{
+    if (ended)
+        return 0;
+    const auto every = static_cast<Word>(kEveryByte);
+    const auto high = static_cast<Word>(kHighBits);
+    const Word zero = static_cast<Word>((word - every) & ~word & high);
+    if (zero == 0)
+        return word;
+    ended = true;
+    const Word lowest = static_cast<Word>(zero & (~zero + 1));
+    return static_cast<Word>(word & ((lowest >> 7) - 1));
+}
+
+// The name's bytes up to its first NUL and NULs after them, as SetName of its NameText
+// writes them, worked out on its 8 and 4 bytes at once: feature sets are copied many
+// times a sentence.
+void CopyName(std::array<char, kFeatureSetNameBytes>& to, const std::array<char, kFeatureSetNameBytes>& from)
+{
+    static_assert(kFeatureSetNameBytes == sizeof(std::uint64_t) + sizeof(std::uint32_t));
+    if constexpr (std::endian::native != std::endian::little) {
+        FeatureSet::SetName(to, FeatureSet::NameText(from));
+    } else {
+        std::uint64_t first = 0;
+        std::uint32_t second = 0;
+        std::memcpy(&first, from.data(), sizeof first);
+        std::memcpy(&second, from.data() + sizeof first, sizeof second);
+        bool ended = false;
+        first = KeptBeforeNul(first, ended);
+        second = KeptBeforeNul(second, ended);
+        std::memcpy(to.data(), &first, sizeof first);
+        std::memcpy(to.data() + sizeof first, &second, sizeof second);
+    }
+}
+
+} // namespace
+
 void FeatureSet::CopyFrom(const FeatureSet& other)
 {
     SetSlotFlags(other.SlotFlags());
@@ -30,9 +78,9 @@ void FeatureSet::CopyFrom(const FeatureSet& other)
         if (other.codes[i] == 0)
             break;
     }
-    SetName(firstName, NameText(other.firstName));
+    CopyName(firstName, other.firstName);
     if (firstName[0] != '\0')
-        SetName(secondName, NameText(other.secondName));
+        CopyName(secondName, other.secondName);
 }
 
 bool FeatureSet::IsEmpty() const

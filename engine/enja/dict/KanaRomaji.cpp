@@ -65,11 +65,21 @@ std::string_view SkipSpaces(std::string_view text)
     return text;
 }
 
-// The prefixes are a character or two: they are compared byte by byte in line.
-bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes)
+// Whether a byte may begin a bracket of the lists below: an ASCII bracket, or the lead
+// byte of a full-width one.
+bool MayBeginBracket(char c)
 {
-    for (const auto prefix : prefixes) {
-        if (text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin()))
+    return c == '(' || c == ')' || c == '[' || c == ']' || c == '<' || c == '>' || c == '\x81';
+}
+
+// Whether the text begins with one of the brackets, each a character of one or two bytes.
+bool StartsWithBracket(std::string_view text, std::initializer_list<std::string_view> brackets)
+{
+    if (text.empty() || !MayBeginBracket(text.front()))
+        return false;
+    for (const auto bracket : brackets) {
+        if (text.front() == bracket.front() && text.size() >= bracket.size() &&
+            std::equal(bracket.begin() + 1, bracket.end(), text.begin() + 1))
             return true;
     }
     return false;
@@ -126,9 +136,9 @@ std::size_t RomajiToKana::Emit(std::string_view text)
 {
     if (output_.empty() && trimLeadingSpace_)
         text = SkipSpaces(text);
-    if (lastEndsWithOpeningBracket_ && !StartsWithAny(SkipSpaces(text), kClosingBrackets))
+    if (lastEndsWithOpeningBracket_ && !StartsWithBracket(SkipSpaces(text), kClosingBrackets))
         text = SkipSpaces(text);
-    if (StartsWithAny(text, kClosingBrackets)) {
+    if (StartsWithBracket(text, kClosingBrackets)) {
         while (!output_.empty() && output_.back() == ' ')
             output_.pop_back();
     }
@@ -141,7 +151,7 @@ std::size_t RomajiToKana::Emit(std::string_view text)
     std::size_t last = 0;
     for (std::size_t offset = 0; offset < text.size(); offset += CharLength(text, offset))
         last = offset;
-    lastEndsWithOpeningBracket_ = StartsWithAny(text.substr(last), kOpeningBrackets);
+    lastEndsWithOpeningBracket_ = StartsWithBracket(text.substr(last), kOpeningBrackets);
     output_ += text;
     return output_.size();
 }

@@ -197,6 +197,30 @@ std::u16string TerminalConsumerFromITranslationSink::TextOf(const Tokens& tokens
     return text;
 }
 
+// The texts are compared piece by piece up to the first difference, without being made:
+// a translation seldom reads as its source.
+bool TerminalConsumerFromITranslationSink::SameText(const Tokens& a, const Tokens& b) const
+{
+    const auto textOf = [this](TokenCode code) { return TextTable()->TextOf(code).value_or(std::u16string_view()); };
+    std::size_t nextA = 0;
+    std::size_t nextB = 0;
+    std::u16string_view pieceA;
+    std::u16string_view pieceB;
+    for (;;) {
+        while (pieceA.empty() && nextA < a.size())
+            pieceA = textOf(a[nextA++]);
+        while (pieceB.empty() && nextB < b.size())
+            pieceB = textOf(b[nextB++]);
+        if (pieceA.empty() || pieceB.empty())
+            return pieceA.empty() && pieceB.empty();
+        const std::size_t common = std::min(pieceA.size(), pieceB.size());
+        if (pieceA.substr(0, common) != pieceB.substr(0, common))
+            return false;
+        pieceA.remove_prefix(common);
+        pieceB.remove_prefix(common);
+    }
+}
+
 std::u16string TerminalConsumerFromITranslationSink::PostEdited(const Tokens& output, const Tokens& source,
                                                                 bool& changed) const
 {
@@ -239,7 +263,7 @@ TerminalConsumerFromITranslationSink::Tokens
 TerminalConsumerFromITranslationSink::WithoutBlanksBetweenSentences(const Tokens& output,
                                                                   const Tokens& source) const
 {
-    if (TextOf(output, nullptr) == TextOf(source, nullptr))
+    if (SameText(output, source))
         return output;
     const auto textOf = [this](TokenCode code) { return TextTable()->TextOf(code).value_or(std::u16string_view()); };
     std::size_t leading = 0;

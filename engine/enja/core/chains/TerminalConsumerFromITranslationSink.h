@@ -74,6 +74,8 @@ private:
     // was read is returned whole.
     Tokens WithoutBlanksBetweenSentences(const Tokens& output, const Tokens& source) const;
     std::u16string TextOf(const Tokens& tokens, Spans* spans) const;
+    // Whether the two token lists' texts, end to end, are the same.
+    bool SameText(const Tokens& a, const Tokens& b) const;
     std::u16string PostEdited(const Tokens& output, const Tokens& source, bool& changed) const;
     void WritePlain(const Tokens& tokens);
     void WriteFancy(const Tokens& tokens);

@@ -24,7 +24,7 @@ XQEJBTranslator::XQEJBTranslator(const RequestPreferences& preferences, IUnknown
     if (source != nullptr &&
         SUCCEEDED(source->QueryInterface(com::IidOf<IPOSSettingTranslationSource>(),
                                          sentences.ReleaseAndGetVoidAddress()))) {
-        SetSentenceEndFinder(&ender_);
+        SetSentenceEndFinder(&ender_.emplace());
         source_.SetSentenceMode(true);
         readsSentences_ = true;
     }

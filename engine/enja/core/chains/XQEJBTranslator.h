@@ -15,6 +15,7 @@
 #include "engine/framework/PreEditProducer.h"
 
 #include <memory>
+#include <optional>
 
 namespace enja {
 
@@ -61,7 +62,8 @@ private:
     framework::GuardedMap preEdited_;
     TerminalConsumerFromITranslationSink sink_;
     UndefinedWordMap undefinedWords_;
-    EnglishSentenceEnder ender_;
+    // Made only for a source that gives its text sentence by sentence.
+    std::optional<EnglishSentenceEnder> ender_;
     framework::PreEditProducer preEdit_;
     bool readsSentences_ = false;
 };

@@ -114,6 +114,9 @@ public:
 private:
     std::vector<SentenceWord>& Words() { return context_.words; }
     ReadingChart& Chart() { return context_.chart; }
+    // The spans that begin at word t, with the sentence's opening word and the key buffer.
+    void LookUpSpansFrom(const Dictionary_EX& lookupDictionary, std::size_t t,
+                         const std::optional<std::size_t>& opening, std::string& key);
     // Builds the look-up key of words first to last; false when it would pass 255 bytes.
     bool BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key, bool& comma) const;
     // The first attempt's key of words first to last from the key of first to last - 1 (the

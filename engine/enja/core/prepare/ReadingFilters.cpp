@@ -37,17 +37,16 @@ const std::set<std::string, std::less<>>& BuiltInConstructions()
 // Only keys that begin with a small letter count.
 bool CountsAsKey(std::string_view key) { return !key.empty() && key.front() >= 'a' && key.front() <= 'z'; }
 
-// The construction keys of a reading, from the texts the dictionary keeps in memory or
-// else from its copy of them, the copy made at most once for all three.
+// The construction keys of a reading, from the texts the dictionary keeps in memory or,
+// for a dictionary that keeps none, from its copy of them, made at most once for all three.
 class ConstructionKeys {
 public:
     explicit ConstructionKeys(const Reading& reading) : reading_(reading), kept_(reading.GetSourceSubPOSText()) {}
 
     std::string_view Key(int i)
     {
-        const std::string_view key = kept_ ? kept_->Text(i) : std::string_view();
-        if (!key.empty())
-            return key;
+        if (kept_)
+            return kept_->Text(i);
         if (!copy_)
             copy_ = reading_.GetConstructionKeys();
         return copy_->Text(i);
@@ -87,8 +86,15 @@ void LexicalAnalyzer::FilterConstructionKeys()
     // The places of an item's keys that count; none when no key of its counts.
     using Places = std::array<Place, kKeys>;
     ReadingChart& chart = Chart();
-    std::string texts;
-    std::vector<std::optional<Places>> places;
+    // Buffers of the calling thread, emptied for each sentence so that their room is
+    // reused; the room a sentence of very many readings took is let go after it.
+    constexpr std::size_t kKeptReadings = 4096;
+    thread_local std::string texts;
+    thread_local std::vector<std::optional<Places>> places;
+    thread_local std::vector<std::string_view> offered;
+    texts.clear();
+    places.clear();
+    offered.clear();
     for (std::size_t c = 0; c < chart.CellCount(); ++c)
         for (const ChartItem& item : chart.CellAt(c).Items()) {
             ConstructionKeys keys(chart.ReadingOf(item));
@@ -104,7 +110,6 @@ void LexicalAnalyzer::FilterConstructionKeys()
             }
         }
     const auto text = [&](const Place& place) { return std::string_view(texts).substr(place.offset, place.length); };
-    std::vector<std::string_view> offered;
     for (const std::optional<Places>& kept : places)
         if (kept && kept->front().length != 0)
             offered.push_back(text(kept->front()));
@@ -128,6 +133,11 @@ void LexicalAnalyzer::FilterConstructionKeys()
             if (unoffered(places[first + i]))
                 cell.RemoveAt(i);
         first += count;
+    }
+    if (places.capacity() > kKeptReadings) {
+        std::string().swap(texts);
+        std::vector<std::optional<Places>>().swap(places);
+        std::vector<std::string_view>().swap(offered);
     }
 }
 

@@ -51,45 +51,11 @@ void MarkCaseOf(char c, SentenceWord& word)
 int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Dictionary_EX& tokenDictionary,
                                  const Dictionary_EX& guessDictionary)
 {
-    const std::size_t n = Words().size();
     const std::optional<std::size_t> opening = OpeningWordOf(Words());
     std::string key;
     key.reserve(kMaxLookupBytes + 1);
-    for (std::size_t t = 0; t < n; ++t) {
-        // Whether the key holds the first attempt's key of the span before, and its comma flag.
-        bool extendable = false;
-        bool commaBefore = false;
-        for (std::size_t p = t; p < n; ++p) {
-            bool comma = extendable && commaBefore;
-            bool tooLong = false;
-            for (bool firstAttempt = true;; firstAttempt = false) {
-                const bool built = firstAttempt && extendable ? ExtendKey(t, p, key, comma)
-                                                              : BuildKey(t, p, firstAttempt, key, comma);
-                if (!built) {
-                    tooLong = true;
-                    break;
-                }
-                extendable = firstAttempt;
-                if (firstAttempt)
-                    commaBefore = comma;
-                ReasonForFurtherLookupsHelper helper;
-                bool found = false;
-                for (auto it = lookupDictionary.LookupByText(key, &helper); !it.AtEnd(); it.Advance()) {
-                    AddFoundEntry(it.Current(), t, p, key);
-                    found = true;
-                }
-                if (!found && t == p && t == opening)
-                    LookUpFirstWordInLowerCase(lookupDictionary, t, key);
-                if (!found && t == p)
-                    LookUpWordInCapitals(lookupDictionary, t, key);
-                if (!(helper.found && comma && firstAttempt))
-                    break;
-            }
-            // Keys of longer spans from the same first word can only be longer.
-            if (tooLong)
-                break;
-        }
-    }
+    for (std::size_t t = 0; t < Words().size(); ++t)
+        LookUpSpansFrom(lookupDictionary, t, opening, key);
     LookUpInsertionNotes(lookupDictionary);
     FilterConstructionKeys();
     FilterParaphrases();
@@ -98,6 +64,56 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
     const int undefined = AddSpecialTokenReadings(tokenDictionary, guessDictionary);
     MergeUserReadings();
     return undefined;
+}
+
+// The spans from the first word on, shorter ones first. A dictionary tells when the key
+// is found or a longer text that begins with it may be: the rewritings of a text keep its
+// words apart (none of them reaches across a space or changes the first word of a text of
+// several words by what follows it), so when a key of several words finds nothing and
+// tells nothing, no longer key that goes on from it after a space can find anything, and
+// the spans after it are not looked up.
+void LexicalAnalyzer::LookUpSpansFrom(const Dictionary_EX& lookupDictionary, std::size_t t,
+                                      const std::optional<std::size_t>& opening, std::string& key)
+{
+    const std::size_t n = Words().size();
+    // Whether the key holds the first attempt's key of the span before, and its comma flag.
+    bool extendable = false;
+    bool commaBefore = false;
+    // The length of the first attempt's key of the span before when that key closed the
+    // way on after a space.
+    std::optional<std::size_t> closedAt;
+    for (std::size_t p = t; p < n; ++p) {
+        bool comma = extendable && commaBefore;
+        for (bool firstAttempt = true;; firstAttempt = false) {
+            const bool built =
+                firstAttempt && extendable ? ExtendKey(t, p, key, comma) : BuildKey(t, p, firstAttempt, key, comma);
+            // Keys of longer spans from the same first word can only be longer.
+            if (!built)
+                return;
+            if (firstAttempt && closedAt) {
+                if (key[*closedAt] == ' ')
+                    return;
+                closedAt.reset();
+            }
+            extendable = firstAttempt;
+            if (firstAttempt)
+                commaBefore = comma;
+            ReasonForFurtherLookupsHelper helper;
+            bool found = false;
+            for (auto it = lookupDictionary.LookupByText(key, &helper); !it.AtEnd(); it.Advance()) {
+                AddFoundEntry(it.Current(), t, p, key);
+                found = true;
+            }
+            if (!found && t == p && t == opening)
+                LookUpFirstWordInLowerCase(lookupDictionary, t, key);
+            if (!found && t == p)
+                LookUpWordInCapitals(lookupDictionary, t, key);
+            if (firstAttempt && !found && !helper.found && key.find(' ') != std::string::npos)
+                closedAt = key.size();
+            if (!(helper.found && comma && firstAttempt))
+                break;
+        }
+    }
 }
 
 // A sentence's first word is capitalised whatever it is. The dictionaries find a
@@ -203,9 +219,11 @@ void LexicalAnalyzer::AddFoundEntry(const Entry_EX& entry, std::size_t first, st
 
 void LexicalAnalyzer::AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra)
 {
-    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance())
-        if (IsUsableFinePOS(it.Current()))
-            AddReading(it.Current(), first, extra, false);
+    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance()) {
+        const FinePOS_EX finePOS = it.Current();
+        if (IsUsableFinePOS(finePOS))
+            AddReading(finePOS, first, extra, false);
+    }
 }
 
 void LexicalAnalyzer::LookUpInsertionNotes(const Dictionary_EX& lookupDictionary)

@@ -48,6 +48,29 @@ TEST(ReadingFilters, AConstructionKeyNoReadingOffersRemovesItsReading)
     }
 }
 
+// What one sentence offers is nothing to the next, whether the sentence before offered
+// the key or had thousands of readings.
+TEST(ReadingFilters, KeysOfferedInOneSentenceOfferNothingToTheNext)
+{
+    const Dictionary_EX dictionary = DictionaryNumbered(1);
+    Keyed(dictionary, "w", "x_y", "zzz_w");
+    Keyed(dictionary, "v", "zzz_w");
+    for (int i = 0; i < 5000; ++i)
+        Keyed(dictionary, "many", "many_" + std::to_string(i % 7));
+    const auto keptOfW = [&](const std::vector<WordSpec>& words) {
+        Analysis analysis(words);
+        analysis.Run(dictionary);
+        const Lines cell = analysis.Cell(0, 0);
+        return std::count(cell.begin(), cell.end(), "N@1");
+    };
+    for (const char* before : {"v", "many"}) {
+        SCOPED_TRACE(before);
+        keptOfW({{"w", true}, {before}});
+        EXPECT_EQ(keptOfW({{"w", true}, {"u"}}), 0);
+        EXPECT_EQ(keptOfW({{"w", true}, {"v"}}), 1);
+    }
+}
+
 // A compiled dictionary decodes a reading's keys into one place, which the next decoding
 // overwrites: the keys offered by earlier readings must still be known after it.
 TEST(ReadingFilters, KeysOfferedByACompiledDictionaryOutlastItsLaterDecodings)

@@ -95,6 +95,43 @@ TEST(FeatureSet, CopyAndClearTouchOnlyTheValue)
     EXPECT_EQ(target.CodeCount(), 10);
 }
 
+// A copied name is the source's bytes up to its first NUL and NULs after them, whatever
+// either held beyond it; the second name is copied only beside a first one.
+TEST(FeatureSet, ACopiedNameEndsAtItsFirstNul)
+{
+    using Name = std::array<char, kFeatureSetNameBytes>;
+    const auto name = [](std::string_view bytes) {
+        Name made{};
+        std::copy_n(bytes.begin(), std::min(bytes.size(), made.size()), made.begin());
+        return made;
+    };
+    const auto bounded = [&](const Name& from) {
+        Name expected;
+        expected.fill('\x7f');
+        FeatureSet::SetName(expected, FeatureSet::NameText(from));
+        return expected;
+    };
+    const std::vector<Name> names = {
+        name(""), name("a"), name("human"), name("twelve bytes"), name(std::string_view("ab\0cd", 5)),
+        name(std::string_view("\0xyz", 4)), name("eleven byte"),
+    };
+    for (const Name& first : names) {
+        for (const Name& second : names) {
+            FeatureSet source;
+            source.firstName = first;
+            source.secondName = second;
+            FeatureSet target;
+            target.firstName.fill('\x7f');
+            target.secondName.fill('\x7f');
+            target.CopyFrom(source);
+            EXPECT_EQ(target.firstName, bounded(first));
+            Name untouched;
+            untouched.fill('\x7f');
+            EXPECT_EQ(target.secondName, first[0] != '\0' ? bounded(second) : untouched);
+        }
+    }
+}
+
 TEST(FeatureCodes, TableHoldsTheGivenRows)
 {
     const auto table = FeatureCodeTable();
