@@ -45,10 +45,12 @@ bool SameName(const std::array<char, N>& a, const std::array<char, N>& b)
     return std::memcmp(a.data(), b.data(), N) == 0;
 }
 
+// Records alike byte for byte are the same set; others are compared by what counts.
 bool SameSet(const FeatureSet& a, const FeatureSet& b)
 {
-    return a.SlotFlags() == b.SlotFlags() && SameCodes(a, b) && SameName(a.firstName, b.firstName) &&
-           SameName(a.secondName, b.secondName);
+    return std::memcmp(&a, &b, sizeof(FeatureSet)) == 0 ||
+           (a.SlotFlags() == b.SlotFlags() && SameCodes(a, b) && SameName(a.firstName, b.firstName) &&
+            SameName(a.secondName, b.secondName));
 }
 
 template <class Handle>
@@ -127,9 +129,10 @@ std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
 
 bool ForestEvaluator::SameCandidate(const CandidateFields& a, const CandidateFields& b)
 {
-    return SameHandle(a.reading, b.reading) && SameHandle(a.translation, b.translation) && a.flags == b.flags &&
-           a.balanceLevel == b.balanceLevel && a.balanceValue == b.balanceValue && a.balanceCount == b.balanceCount &&
-           std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet);
+    // The plain fields first: they tell most candidates apart at once.
+    return a.flags == b.flags && a.balanceLevel == b.balanceLevel && a.balanceCount == b.balanceCount &&
+           a.balanceValue == b.balanceValue && SameHandle(a.translation, b.translation) &&
+           SameHandle(a.reading, b.reading) && std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet);
 }
 
 const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, std::size_t last, std::size_t index)
@@ -288,12 +291,15 @@ void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, Candida
 
 CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate)
 {
+    // Candidates that are the same have the same signature, and no two nodes of a table
+    // are the same: the one node a scan of the candidate's bucket would find is the one a
+    // scan of the whole (short) table finds, and only a new node needs its bucket.
+    for (const TableEntry& entry : table)
+        if (SameCandidate(*entry.node, candidate))
+            return entry.node;
     const std::size_t bucket = SignatureBucket(candidate);
     const auto first = std::lower_bound(table.begin(), table.end(), bucket,
                                         [](const TableEntry& entry, std::size_t b) { return entry.bucket < b; });
-    for (auto it = first; it != table.end() && it->bucket == bucket; ++it)
-        if (SameCandidate(*it->node, candidate))
-            return it->node;
     CandidateNode& node = context_.candidateNodes.emplace_back();
     static_cast<CandidateFields&>(node) = candidate;
     node.sequence = context_.counter++;

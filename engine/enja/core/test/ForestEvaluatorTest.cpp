@@ -316,6 +316,43 @@ TEST(ForestEvaluator, EqualCandidatesHaveOneSignature)
     EXPECT_LT(ForestEvaluator::SignatureBucket(b), ForestEvaluator::kBuckets);
 }
 
+TEST(ForestEvaluator, CandidatesAreTheSameByWhatTellsThemApart)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CandidateFields&)> change;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](CandidateFields&) {}, true},
+        {"a code after the list's end", [](CandidateFields& c) { c.sets[1].codes[3] = 9; }, true},
+        {"a flag bit outside the slot flags", [](CandidateFields& c) { c.sets[2].flags |= 0x08; }, true},
+        {"the unused byte", [](CandidateFields& c) { c.sets[0].unused = 1; }, true},
+        {"the category", [](CandidateFields& c) { c.category = 7; }, true},
+        {"a code in the list", [](CandidateFields& c) { c.sets[1].codes[1] = 5; }, false},
+        {"a slot flag", [](CandidateFields& c) { c.sets[3].SetSlotFlags(kEntitySet); }, false},
+        {"a byte after a name's end", [](CandidateFields& c) { c.sets[0].firstName[5] = 'x'; }, false},
+        {"the flags", [](CandidateFields& c) { c.flags |= CandidateFields::kPhrase; }, false},
+        {"the balance level", [](CandidateFields& c) { c.balanceLevel = 2; }, false},
+        {"the balance count", [](CandidateFields& c) { c.balanceCount = 3; }, false},
+        {"the balance value", [](CandidateFields& c) { c.balanceValue = 0.5f; }, false},
+    };
+    for (const Case& c : cases) {
+        CandidateFields a;
+        a.category = 5;
+        a.flags = CandidateFields::kContent;
+        a.sets[1].codes = {3, 4};
+        a.sets[0].firstName = {'a', 'b'};
+        CandidateFields b = a;
+        c.change(b);
+        EXPECT_EQ(ForestEvaluator::SameCandidate(a, b), c.same) << c.what;
+        EXPECT_EQ(ForestEvaluator::SameCandidate(b, a), c.same) << c.what;
+        if (c.same) {
+            EXPECT_EQ(ForestEvaluator::SignatureBucket(a), ForestEvaluator::SignatureBucket(b)) << c.what;
+        }
+    }
+}
+
 TEST(ForestEvaluator, ASignatureWeighsTheBalanceTheCodesAndTheNamesInTurn)
 {
     // The nodes of an item are listed by their signatures' buckets, so each counts.
