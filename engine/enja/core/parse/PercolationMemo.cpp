@@ -59,7 +59,12 @@ std::optional<FeatureVector> PercolationMemo::Make(const AnalysisRuleRecord& rul
                                                    FeatureVector right)
 {
     if (vectorSlots_.empty()) {
-        words_.reserve(kMaxWords);
+        // The room the bound allows is taken at once: the lists never move, and a thread's
+    // memo takes its few blocks of memory at its first use, not bit by bit among the
+    // sentences' own.
+    words_.reserve(kMaxWords);
+    vectors_.reserve(kMaxVectors);
+    applications_.reserve(kMaxApplications);
         vectorSlots_.resize(kVectorSlots);
         applicationSlots_.resize(kApplicationSlots);
         Clear();
