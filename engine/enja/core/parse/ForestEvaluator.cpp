@@ -222,11 +222,12 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
         translations.push_back(it.Current());
     // What the reading decides of the score is worked out once for all its translations.
     const LeafReadingScore readingScore = scorer_.ScoreLeafReading(candidate);
+    LeafBucket bucket;
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
         CandidateFields leaf = candidate;
         leaf.translation = translation;
         const float score = scorer_.ScoreLeaf(leaf, readingScore);
-        AddDerivation(*FindOrAddCandidate(table, leaf), score, nullptr, nullptr, kNoRuleWord);
+        AddDerivation(*FindOrAddCandidate(table, leaf, &bucket), score, nullptr, nullptr, kNoRuleWord);
     };
     if (translations.empty()) {
         add(std::nullopt);
@@ -289,7 +290,8 @@ void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, Candida
     AddDerivation(*FindOrAddCandidate(table, candidate), score, left, right, rule);
 }
 
-CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate)
+CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate,
+                                                   LeafBucket* leafBucket)
 {
     // Candidates that are the same have the same signature, and no two nodes of a table
     // are the same: the one node a scan of the candidate's bucket would find is the one a
@@ -297,7 +299,9 @@ CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const Candidate
     for (const TableEntry& entry : table)
         if (SameCandidate(*entry.node, candidate))
             return entry.node;
-    const std::size_t bucket = SignatureBucket(candidate);
+    if (leafBucket != nullptr && (leafBucket->bucket == kBuckets || leafBucket->flags != candidate.flags))
+        *leafBucket = {candidate.flags, SignatureBucket(candidate)};
+    const std::size_t bucket = leafBucket != nullptr ? leafBucket->bucket : SignatureBucket(candidate);
     const auto first = std::lower_bound(table.begin(), table.end(), bucket,
                                         [](const TableEntry& entry, std::size_t b) { return entry.bucket < b; });
     CandidateNode& node = context_.candidateNodes.emplace_back();
