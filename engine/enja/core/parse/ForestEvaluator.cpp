@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace enja {
 
@@ -57,6 +59,24 @@ template <class Handle>
 bool SameHandle(const std::optional<Handle>& a, const std::optional<Handle>& b)
 {
     return a.has_value() == b.has_value() && (!a || a->IsSame(*b));
+}
+
+// The function categories under the installed grammar tables as one bit a category code,
+// so that each item's candidate does not search the table: the listed codes the table
+// itself takes for function categories.
+std::unique_ptr<std::vector<bool>> MarkFunctionCategories()
+{
+    auto marks = std::make_unique<std::vector<bool>>(std::size_t{1} << 16);
+    for (const WORD code : GrammarTables().functionCategories)
+        if (GrammarTables().IsFunctionCategory(code))
+            (*marks)[code] = true;
+    return marks;
+}
+
+bool IsFunctionCategory(DWORD category)
+{
+    const std::vector<bool>& marks = KeptForInstalledTables<std::vector<bool>>(MarkFunctionCategories);
+    return category < marks.size() && marks[category];
 }
 
 float HeadScore(const CandidateNode* node) { return node != nullptr && node->scores ? node->scores->score : 0; }
@@ -198,7 +218,7 @@ CandidateFields ForestEvaluator::FillCandidate(const ChartDerivation& item, std:
     WORD flags = (item.flags & kDerivationKeyBit) ? CandidateFields::kMarkBit : 0;
     if (item.category >= kFirstPhraseCode)
         flags |= CandidateFields::kPhrase;
-    else if (!GrammarTables().IsFunctionCategory(item.category))
+    else if (!IsFunctionCategory(item.category))
         flags |= CandidateFields::kContent;
     if (cell.wordFlags & ChartCell::kCapitalRun)
         flags |= CandidateFields::kCapitalRun;

@@ -301,6 +301,32 @@ TEST(ForestEvaluator, AUnaryCycleEndsAndGivesTheLeafItsCandidates)
         }
 }
 
+TEST(ForestEvaluator, ALeafIsContentUnlessTheInstalledTablesListItsCategoryAsAFunctionCategory)
+{
+    const auto nounIsContent = [](bool listed) {
+        ChartParseFixture fixture;
+        const std::vector<WORD> function = listed ? std::vector<WORD>{kArt, kN} : std::vector<WORD>{kArt};
+        fixture.set.functionCategories = function;
+        fixture.Install();
+        const auto context = fixture.Sentence({"dogs"});
+        ChartParser(*context).ParseAllSpans();
+        ForestEvaluator evaluator(*context);
+        const std::span<const ChartDerivation> packed = context->chart.Cell(0, 0).packed;
+        for (std::size_t i = 0; i < packed.size(); ++i)
+            if (packed[i].category == kN && packed[i].kind == ChartItem::kLeafKind) {
+                const ForestEvaluator::NodeList& nodes = evaluator.Evaluate(0, 0, i);
+                EXPECT_FALSE(nodes.empty());
+                return !nodes.empty() && (nodes.front()->flags & CandidateFields::kContent) != 0;
+            }
+        ADD_FAILURE() << "no noun leaf";
+        return false;
+    };
+    // In turn on one thread: each installation is read afresh.
+    EXPECT_TRUE(nounIsContent(false));
+    EXPECT_FALSE(nounIsContent(true));
+    EXPECT_TRUE(nounIsContent(false));
+}
+
 TEST(ForestEvaluator, EqualCandidatesHaveOneSignature)
 {
     CandidateFields a;
