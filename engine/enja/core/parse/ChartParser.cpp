@@ -4,6 +4,7 @@
 #include "engine/enja/core/parse/CommaLists.h"
 #include "engine/enja/core/parse/ForestEvaluator.h"
 #include "engine/enja/core/parse/LongSentenceSplitter.h"
+#include "engine/enja/core/parse/PercolationMemo.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/tables/GrammarTables.h"
 
@@ -284,6 +285,7 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
     const std::span<const ChartDerivation> left = RunAt(leftCell, run.leftOffset, run.left.count);
     const std::span<const ChartDerivation> right = RunAt(rightCell, run.rightOffset, run.right.count);
     const std::size_t startWord = span.last - span.length;
+    PercolationMemo& memo = ThreadPercolationMemo();
     for (std::size_t number = run.first; number < run.first + run.count; ++number) {
         const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number));
         if (rule == nullptr || rule->result > kHighestResult || rule->lowestStartWord > startWord ||
@@ -315,8 +317,9 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
                     rightTested || percolated ? rightCell.vectors.At(rightChild.vectorOffset) : FeatureVector();
                 if (rightTested && !CheckFeatureVector(rule->secondConstraints, rightVector))
                     continue;
-                FeatureVectorWork work;
-                if (percolated && !RunPercolationProgram(work, *rule, leftVector, rightVector))
+                const std::optional<FeatureVector> vector =
+                    memo.Make(*rule, static_cast<WORD>(number), leftVector, rightVector);
+                if (!vector)
                     continue;
                 ChartDerivation made;
                 made.category = static_cast<WORD>(rule->result);
@@ -327,9 +330,7 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
                 made.first = static_cast<WORD>(run.rightOffset + b);
                 made.second = static_cast<WORD>(number);
                 made.score = scoring_ ? base + leftChild.score + rightChild.score : 0;
-                PackedFeatureVector out;
-                store_.InsertDerivation(KeyOf(rule->result, rule->flags & kRuleKeyBit), made,
-                                        PackFeatureVector(work, rule->outputConstraints, out), false);
+                store_.InsertDerivation(KeyOf(rule->result, rule->flags & kRuleKeyBit), made, *vector, false);
             }
         }
     }
@@ -384,8 +385,8 @@ void ChartParser::ApplyOneChildRule(const AnalysisRuleRecord& rule, WORD ruleNum
     if (tested && !CheckFeatureVector(rule.firstConstraints, vector))
         return;
     store_.ClearNoted();
-    FeatureVectorWork work;
-    if (percolated && !RunPercolationProgram(work, rule, vector, FeatureVector()))
+    const std::optional<FeatureVector> madeVector = ThreadPercolationMemo().Make(rule, ruleNumber, vector, {});
+    if (!madeVector)
         return;
     ChartDerivation made;
     made.category = static_cast<WORD>(rule.result);
@@ -397,9 +398,7 @@ void ChartParser::ApplyOneChildRule(const AnalysisRuleRecord& rule, WORD ruleNum
     made.second = ruleNumber;
     made.score = scoring_ ? scorer_.RuleBaseScore(made.category, ruleNumber) + entry.head.score : 0;
     const bool closure = cell_->settingCode != 0 && !(entry.flags & ChartEntry::kInactive);
-    PackedFeatureVector out;
-    store_.InsertDerivation(KeyOf(rule.result, rule.flags & kRuleKeyBit), made,
-                            PackFeatureVector(work, rule.outputConstraints, out), closure);
+    store_.InsertDerivation(KeyOf(rule.result, rule.flags & kRuleKeyBit), made, *madeVector, closure);
     FollowInsertion();
 }
 

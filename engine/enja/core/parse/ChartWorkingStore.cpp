@@ -24,11 +24,6 @@ bool SameDerivation(const ChartDerivation& a, const ChartDerivation& b)
     return a.kind == b.kind && a.index == b.index && a.first == b.first && a.second == b.second;
 }
 
-WORD KeyOf(const ChartDerivation& d)
-{
-    return static_cast<WORD>(d.category * 2 + ((d.flags & kDerivationKeyBit) ? 1 : 0));
-}
-
 } // namespace
 
 void ChartWorkingStore::Begin(ChartCell& cell, int pruningWidth)
@@ -245,8 +240,15 @@ std::size_t ChartWorkingStore::CountActive()
 
 void ChartWorkingStore::CopyActive(std::span<ChartDerivation> out)
 {
+    // The key runs come with the copy: a key group's derivations are packed together, and
+    // every derivation of a group has the group's key. In a cell with a setting, a run none
+    // of whose derivations fits the setting is inactive; the fitting mark goes with packing.
+    runs_.clear();
+    const bool held = cell_->settingCode != 0;
     std::size_t next = 0;
-    for (ChartKeyGroup& group : groups_)
+    for (ChartKeyGroup& group : groups_) {
+        const std::size_t groupFirst = next;
+        bool runFits = false;
         group.entries.ForEach([&](ChartEntry& e) {
             if (e.flags & ChartEntry::kInactive)
                 return;
@@ -262,6 +264,9 @@ void ChartWorkingStore::CopyActive(std::span<ChartDerivation> out)
                     d.index = static_cast<SHORT>(child != nullptr ? child->packedIndex : 0xFFFF);
                     d.first = 0xFFFF;
                 }
+                if (d.flags & kDerivationFitsSetting)
+                    runFits = true;
+                d.flags &= static_cast<BYTE>(~kDerivationFitsSetting);
                 out[next++] = d;
             };
             if (e.single)
@@ -274,6 +279,11 @@ void ChartWorkingStore::CopyActive(std::span<ChartDerivation> out)
             if (next != first)
                 out[next - 1].flags &= static_cast<BYTE>(~kDerivationMoreFollow);
         });
+        if (next == groupFirst)
+            continue;
+        const BYTE flags = held && !runFits ? BYTE{0} : ChartKeyRecord::kActive;
+        runs_.push_back({group.key, static_cast<WORD>(next - groupFirst), group.unionVector, flags, 0});
+    }
 }
 
 void ChartWorkingStore::PackCell(SentenceArena& arena)
@@ -287,38 +297,10 @@ void ChartWorkingStore::PackCell(SentenceArena& arena)
 
 void ChartWorkingStore::BuildKeyIndex(SentenceArena& arena)
 {
-    std::vector<ChartKeyRecord>& runs = runs_;
-    runs.clear();
-    // In a cell with a setting, a run none of whose derivations fits the setting is inactive.
-    const bool held = cell_->settingCode != 0;
-    bool runFits = false;
-    const auto closeRun = [&] {
-        if (held && !runs.empty() && !runFits)
-            runs.back().flags &= static_cast<BYTE>(~ChartKeyRecord::kActive);
-    };
-    // The runs come in the order of the groups they were packed from.
-    std::size_t cursor = 0;
-    for (ChartDerivation& d : cell_->packed) {
-        const WORD key = KeyOf(d);
-        if (runs.empty() || runs.back().key != key) {
-            closeRun();
-            while (cursor < groups_.size() && groups_[cursor].key < key)
-                ++cursor;
-            const ChartKeyGroup* group =
-                cursor < groups_.size() && groups_[cursor].key == key ? &groups_[cursor] : FindGroup(key);
-            runs.push_back({key, 0, group != nullptr ? group->unionVector : WORD{0}, ChartKeyRecord::kActive, 0});
-            runFits = false;
-        }
-        ++runs.back().count;
-        if (d.flags & kDerivationFitsSetting)
-            runFits = true;
-        d.flags &= static_cast<BYTE>(~kDerivationFitsSetting);
-    }
-    closeRun();
-    runs.push_back({ChartKeyRecord::kEnd, 0, 0, 0, 0});
-    auto* index = static_cast<ChartKeyRecord*>(arena.Allocate(runs.size() * sizeof(ChartKeyRecord)));
-    std::copy(runs.begin(), runs.end(), index);
-    cell_->keyIndex = {index, runs.size()};
+    runs_.push_back({ChartKeyRecord::kEnd, 0, 0, 0, 0});
+    auto* index = static_cast<ChartKeyRecord*>(arena.Allocate(runs_.size() * sizeof(ChartKeyRecord)));
+    std::copy(runs_.begin(), runs_.end(), index);
+    cell_->keyIndex = {index, runs_.size()};
 }
 
 void ChartWorkingStore::Release()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -41,6 +42,20 @@ bool IsListPair(WORD listed, const ChartDerivation& item)
     });
 }
 
+// The break categories' codes under the installed grammar tables, found by name once for
+// each installation rather than in every sentence.
+using BreakCodes = std::array<std::optional<int>, kBreakNames.size()>;
+
+const BreakCodes& InstalledBreakCodes()
+{
+    return KeptForInstalledTables<BreakCodes>([] {
+        auto codes = std::make_unique<BreakCodes>();
+        std::transform(kBreakNames.begin(), kBreakNames.end(), codes->begin(),
+                       [](std::string_view name) { return GrammarTables().CategoryCode(name); });
+        return codes;
+    });
+}
+
 bool IsTwoChild(const ChartDerivation& d) { return d.kind != ChartItem::kLeafKind && d.kind != kOneChildSplit; }
 
 // A derivation of a packed cell, or none past its end.
@@ -70,23 +85,14 @@ void MarkPunctuationPositions(SentenceContext& context)
     context.breakPositions.assign(n + 1, 0);
     context.commaPositions.assign(n + 1, 0);
     context.breakPositions[n] = 1;
-    // The break categories' codes, found by name once, at the first reading.
-    std::optional<std::array<std::optional<int>, kBreakNames.size()>> breakCodes;
-    const auto codes = [&breakCodes]() -> const auto& {
-        if (!breakCodes) {
-            breakCodes.emplace();
-            std::transform(kBreakNames.begin(), kBreakNames.end(), breakCodes->begin(),
-                           [](std::string_view name) { return GrammarTables().CategoryCode(name); });
-        }
-        return *breakCodes;
-    };
+    const BreakCodes& codes = InstalledBreakCodes();
     for (std::size_t w = 0; w < n; ++w) {
         const ChartCell& cell = context.chart.Cell(w, w);
         const auto mark = [&](const ChartItem& item) {
             if (item.kind != ChartItem::kLeafKind)
                 return;
             const WORD category = context.chart.ReadingOf(item).GetCategory();
-            if (std::any_of(codes().begin(), codes().end(),
+            if (std::any_of(codes.begin(), codes.end(),
                             [&](const std::optional<int>& code) { return code && *code == category; }))
                 context.breakPositions[w] = 1;
             if (category == kComma)

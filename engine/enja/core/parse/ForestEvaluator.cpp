@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace enja {
 
@@ -45,16 +47,36 @@ bool SameName(const std::array<char, N>& a, const std::array<char, N>& b)
     return std::memcmp(a.data(), b.data(), N) == 0;
 }
 
+// Records alike byte for byte are the same set; others are compared by what counts.
 bool SameSet(const FeatureSet& a, const FeatureSet& b)
 {
-    return a.SlotFlags() == b.SlotFlags() && SameCodes(a, b) && SameName(a.firstName, b.firstName) &&
-           SameName(a.secondName, b.secondName);
+    return std::memcmp(&a, &b, sizeof(FeatureSet)) == 0 ||
+           (a.SlotFlags() == b.SlotFlags() && SameCodes(a, b) && SameName(a.firstName, b.firstName) &&
+            SameName(a.secondName, b.secondName));
 }
 
 template <class Handle>
 bool SameHandle(const std::optional<Handle>& a, const std::optional<Handle>& b)
 {
     return a.has_value() == b.has_value() && (!a || a->IsSame(*b));
+}
+
+// The function categories under the installed grammar tables as one bit a category code,
+// so that each item's candidate does not search the table: the listed codes the table
+// itself takes for function categories.
+std::unique_ptr<std::vector<bool>> MarkFunctionCategories()
+{
+    auto marks = std::make_unique<std::vector<bool>>(std::size_t{1} << 16);
+    for (const WORD code : GrammarTables().functionCategories)
+        if (GrammarTables().IsFunctionCategory(code))
+            (*marks)[code] = true;
+    return marks;
+}
+
+bool IsFunctionCategory(DWORD category)
+{
+    const std::vector<bool>& marks = KeptForInstalledTables<std::vector<bool>>(MarkFunctionCategories);
+    return category < marks.size() && marks[category];
 }
 
 float HeadScore(const CandidateNode* node) { return node != nullptr && node->scores ? node->scores->score : 0; }
@@ -127,9 +149,10 @@ std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
 
 bool ForestEvaluator::SameCandidate(const CandidateFields& a, const CandidateFields& b)
 {
-    return SameHandle(a.reading, b.reading) && SameHandle(a.translation, b.translation) && a.flags == b.flags &&
-           a.balanceLevel == b.balanceLevel && a.balanceValue == b.balanceValue && a.balanceCount == b.balanceCount &&
-           std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet);
+    // The plain fields first: they tell most candidates apart at once.
+    return a.flags == b.flags && a.balanceLevel == b.balanceLevel && a.balanceCount == b.balanceCount &&
+           a.balanceValue == b.balanceValue && SameHandle(a.translation, b.translation) &&
+           SameHandle(a.reading, b.reading) && std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet);
 }
 
 const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, std::size_t last, std::size_t index)
@@ -195,7 +218,7 @@ CandidateFields ForestEvaluator::FillCandidate(const ChartDerivation& item, std:
     WORD flags = (item.flags & kDerivationKeyBit) ? CandidateFields::kMarkBit : 0;
     if (item.category >= kFirstPhraseCode)
         flags |= CandidateFields::kPhrase;
-    else if (!GrammarTables().IsFunctionCategory(item.category))
+    else if (!IsFunctionCategory(item.category))
         flags |= CandidateFields::kContent;
     if (cell.wordFlags & ChartCell::kCapitalRun)
         flags |= CandidateFields::kCapitalRun;
@@ -219,11 +242,12 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
         translations.push_back(it.Current());
     // What the reading decides of the score is worked out once for all its translations.
     const LeafReadingScore readingScore = scorer_.ScoreLeafReading(candidate);
+    LeafBucket bucket;
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
         CandidateFields leaf = candidate;
         leaf.translation = translation;
         const float score = scorer_.ScoreLeaf(leaf, readingScore);
-        AddDerivation(*FindOrAddCandidate(table, leaf), score, nullptr, nullptr, kNoRuleWord);
+        AddDerivation(*FindOrAddCandidate(table, leaf, &bucket), score, nullptr, nullptr, kNoRuleWord);
     };
     if (translations.empty()) {
         add(std::nullopt);
@@ -286,14 +310,20 @@ void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, Candida
     AddDerivation(*FindOrAddCandidate(table, candidate), score, left, right, rule);
 }
 
-CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate)
+CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate,
+                                                   LeafBucket* leafBucket)
 {
-    const std::size_t bucket = SignatureBucket(candidate);
+    // Candidates that are the same have the same signature, and no two nodes of a table
+    // are the same: the one node a scan of the candidate's bucket would find is the one a
+    // scan of the whole (short) table finds, and only a new node needs its bucket.
+    for (const TableEntry& entry : table)
+        if (SameCandidate(*entry.node, candidate))
+            return entry.node;
+    if (leafBucket != nullptr && (leafBucket->bucket == kBuckets || leafBucket->flags != candidate.flags))
+        *leafBucket = {candidate.flags, SignatureBucket(candidate)};
+    const std::size_t bucket = leafBucket != nullptr ? leafBucket->bucket : SignatureBucket(candidate);
     const auto first = std::lower_bound(table.begin(), table.end(), bucket,
                                         [](const TableEntry& entry, std::size_t b) { return entry.bucket < b; });
-    for (auto it = first; it != table.end() && it->bucket == bucket; ++it)
-        if (SameCandidate(*it->node, candidate))
-            return it->node;
     CandidateNode& node = context_.candidateNodes.emplace_back();
     static_cast<CandidateFields&>(node) = candidate;
     node.sequence = context_.counter++;

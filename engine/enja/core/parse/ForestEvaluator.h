@@ -82,7 +82,15 @@ private:
     // table per level is in use at once.
     Table TakeTable();
     void GiveBack(Table table);
-    CandidateNode* FindOrAddCandidate(Table& table, const CandidateFields& candidate);
+    // The bucket of the last new leaf candidate of a reading, by its flags: the leaf
+    // candidates of one reading differ but in their translation, which the signature
+    // leaves out, and in their flags.
+    struct LeafBucket {
+        WORD flags = 0;
+        std::size_t bucket = kBuckets;
+    };
+    CandidateNode* FindOrAddCandidate(Table& table, const CandidateFields& candidate,
+                                      LeafBucket* leafBucket = nullptr);
     void AddDerivation(CandidateNode& node, float score, CandidateNode* left, CandidateNode* right, WORD rule);
     NodeList FragmentResults();
     CandidateNode* GroupNode(std::size_t first, std::size_t pieceLength);

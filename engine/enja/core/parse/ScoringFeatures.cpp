@@ -122,8 +122,9 @@ std::pair<BYTE, float> ChildBalance(const CandidateNode& child, float weight)
 // The constituents under a node, phrase-level nodes opened through their best derivation:
 // each with its balance count when it is a content node, and the rules that join them.
 struct Constituents {
-    std::vector<std::optional<int>> counts;
-    std::vector<int> joins; // joins[i] joins counts[i] and counts[i + 1]
+    static constexpr int kNotContent = -1;
+    std::vector<int> counts; // kNotContent for a node that is not a content node
+    std::vector<int> joins;  // joins[i] joins counts[i] and counts[i + 1]
 };
 
 void ListConstituents(const CandidateNode& node, Constituents& list)
@@ -137,8 +138,8 @@ void ListConstituents(const CandidateNode& node, Constituents& list)
         }
         return;
     }
-    list.counts.push_back(node.flags & CandidateFields::kContent ? std::optional<int>(node.balanceCount)
-                                                                 : std::nullopt);
+    list.counts.push_back(node.flags & CandidateFields::kContent ? int{node.balanceCount}
+                                                                 : Constituents::kNotContent);
 }
 
 // The penalty of parts that grow smaller from left to right, weighted by the rules
@@ -153,16 +154,18 @@ float WordLevelBalance(const CandidateNode& left, const CandidateNode& right, in
     list.joins.push_back(ruleNumber);
     ListConstituents(right, list);
     float worst = 0;
-    std::optional<int> smallest;
+    int smallest = Constituents::kNotContent;
     for (std::size_t i = list.counts.size(); i-- > 0;) {
-        const std::optional<int> count = list.counts[i];
-        if (count && smallest && i < list.joins.size()) {
-            const float f = static_cast<float>(*count);
-            const float m = static_cast<float>(*smallest);
+        const int count = list.counts[i];
+        if (count == Constituents::kNotContent)
+            continue;
+        if (smallest != Constituents::kNotContent && i < list.joins.size()) {
+            const float f = static_cast<float>(count);
+            const float m = static_cast<float>(smallest);
             const float p = f > m ? 1.0f - ((f - m) * 0.5f + f / m) : 0.0f;
             worst = std::min(worst, p * RuleWeight(list.joins[i]));
         }
-        if (count && (!smallest || *count < *smallest))
+        if (smallest == Constituents::kNotContent || count < smallest)
             smallest = count;
     }
     const float cube = -worst / 6.0f;

@@ -7,6 +7,8 @@
 #include "engine/enja/tables/NameTables.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -128,6 +130,48 @@ std::optional<WORD> AtomOf(FeatureVector vector)
     if (slot.type != kAtomFeatureType || slot.words.empty())
         return std::nullopt;
     return slot.words[0];
+}
+
+// The selection instructions of every analysis rule's program, with the word after each,
+// under one installation of the grammar tables: the percolation words between them are
+// passed over once, not at every candidate the rule builds.
+struct SelectionInstruction {
+    WORD word = 0;
+    WORD extra = 0;
+};
+struct SelectionPrograms {
+    std::vector<std::uint32_t> starts; // by rule number, and one past the last rule
+    std::vector<SelectionInstruction> instructions;
+
+    std::span<const SelectionInstruction> Of(int ruleNumber) const
+    {
+        if (ruleNumber < 0 || static_cast<std::size_t>(ruleNumber) + 1 >= starts.size())
+            return {};
+        const std::size_t first = starts[static_cast<std::size_t>(ruleNumber)];
+        return std::span<const SelectionInstruction>(instructions)
+            .subspan(first, starts[static_cast<std::size_t>(ruleNumber) + 1] - first);
+    }
+};
+
+std::unique_ptr<SelectionPrograms> DecodeSelectionPrograms()
+{
+    auto decoded = std::make_unique<SelectionPrograms>();
+    const GrammarTableSet& tables = GrammarTables();
+    for (std::size_t number = 0; number < tables.analysisRules.size(); ++number) {
+        decoded->starts.push_back(static_cast<std::uint32_t>(decoded->instructions.size()));
+        const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(static_cast<int>(number));
+        const std::span<const WORD> program = rule != nullptr ? tables.Program(*rule) : std::span<const WORD>();
+        for (std::size_t i = 0; i < program.size();) {
+            const WORD word = program[i];
+            const int subKind = SubKindOf(word);
+            const WORD extra = i + 1 < program.size() ? program[i + 1] : WORD{0};
+            i += subKind == kTwoWordSubKind ? 3 : subKind == kTextSubKind ? 2 : 1;
+            if (subKind > kPercolationSubKinds)
+                decoded->instructions.push_back({word, extra});
+        }
+    }
+    decoded->starts.push_back(static_cast<std::uint32_t>(decoded->instructions.size()));
+    return decoded;
 }
 
 bool SameRecord(const FeatureSet& a, const FeatureSet& b)
@@ -402,19 +446,13 @@ float SelectionEvaluator::BestCommonCategory(FeatureSet* out, const FeatureSet& 
 void SelectionEvaluator::RunSelectionProgram(FeatureSets& candidate, const SelectionChild& left,
                                              const SelectionChild& right, int ruleNumber)
 {
-    const AnalysisRuleRecord* rule = ruleNumber == 0xFFFF ? nullptr : GrammarTables().AnalysisRuleAt(ruleNumber);
-    if (rule == nullptr)
+    if (ruleNumber == 0xFFFF)
         return;
-    const std::span<const WORD> program = GrammarTables().Program(*rule);
+    const std::span<const SelectionInstruction> program =
+        KeptForInstalledTables<SelectionPrograms>(DecodeSelectionPrograms).Of(ruleNumber);
     FeatureSet temporary;
     temporary.Clear();
-    for (std::size_t i = 0; i < program.size();) {
-        const WORD word = program[i];
-        const int subKind = SubKindOf(word);
-        const WORD extra = i + 1 < program.size() ? program[i + 1] : WORD{0};
-        i += subKind == kTwoWordSubKind ? 3 : subKind == kTextSubKind ? 2 : 1;
-        if (subKind <= kPercolationSubKinds)
-            continue;
+    for (const auto [word, extra] : program) {
         FeatureSet& destination = candidate[static_cast<std::size_t>(DestinationOf(word))];
         switch (OperationOf(word)) {
         case 1:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace enja::test {
 namespace {
 
@@ -25,13 +27,17 @@ std::vector<RuleSpec> ListRules()
 
 class CommaListFixture : public ChartParseFixture {
 public:
-    explicit CommaListFixture(bool flagged) : ChartParseFixture(ListRules())
+    // With periodNamedVerb the names of the full stop's and the verb's categories change
+    // places: the verb's category is the break category "PRD".
+    explicit CommaListFixture(bool flagged, bool periodNamedVerb = false) : ChartParseFixture(ListRules())
     {
         names_.fill("");
         names_[kComma] = "CMA";
         names_[kN] = "N";
-        names_[kPrd] = "PRD";
-        names_[kVt] = "VT01";
+        names_[kPrd] = periodNamedVerb ? "VT01" : "PRD";
+        names_[kVt] = periodNamedVerb ? "PRD" : "VT01";
+        if (periodNamedVerb)
+            std::swap(nameIndex_[4], nameIndex_[5]);
         names_[kNp] = "NP";
         names_[kNpList] = "NP_CommaList";
         set.categoryNames = names_;
@@ -63,6 +69,21 @@ TEST(CommaLists, BreakAndCommaPositionsComeFromTheOneWordReadings)
     MarkPunctuationPositions(*context);
     EXPECT_EQ(context->breakPositions, (std::vector<BYTE>{0, 1, 0, 1, 1}));
     EXPECT_EQ(context->commaPositions, (std::vector<BYTE>{0, 1, 0, 0, 0}));
+}
+
+TEST(CommaLists, TheBreakCategoriesFollowTheInstalledTables)
+{
+    const auto breaks = [](bool periodNamedVerb) {
+        CommaListFixture fixture(true, periodNamedVerb);
+        const auto context = fixture.Sentence({"dogs", "see", "cats", "."});
+        MarkPunctuationPositions(*context);
+        return context->breakPositions;
+    };
+    const std::vector<BYTE> byPeriod = {0, 0, 0, 1, 1};
+    const std::vector<BYTE> byVerb = {0, 1, 0, 0, 1};
+    EXPECT_EQ(breaks(false), byPeriod);
+    EXPECT_EQ(breaks(true), byVerb);
+    EXPECT_EQ(breaks(false), byPeriod);
 }
 
 TEST(CommaLists, AListItemPassesWhenItJoinsAListedPartAcrossAComma)

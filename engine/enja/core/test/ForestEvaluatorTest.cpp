@@ -301,6 +301,32 @@ TEST(ForestEvaluator, AUnaryCycleEndsAndGivesTheLeafItsCandidates)
         }
 }
 
+TEST(ForestEvaluator, ALeafIsContentUnlessTheInstalledTablesListItsCategoryAsAFunctionCategory)
+{
+    const auto nounIsContent = [](bool listed) {
+        ChartParseFixture fixture;
+        const std::vector<WORD> function = listed ? std::vector<WORD>{kArt, kN} : std::vector<WORD>{kArt};
+        fixture.set.functionCategories = function;
+        fixture.Install();
+        const auto context = fixture.Sentence({"dogs"});
+        ChartParser(*context).ParseAllSpans();
+        ForestEvaluator evaluator(*context);
+        const std::span<const ChartDerivation> packed = context->chart.Cell(0, 0).packed;
+        for (std::size_t i = 0; i < packed.size(); ++i)
+            if (packed[i].category == kN && packed[i].kind == ChartItem::kLeafKind) {
+                const ForestEvaluator::NodeList& nodes = evaluator.Evaluate(0, 0, i);
+                EXPECT_FALSE(nodes.empty());
+                return !nodes.empty() && (nodes.front()->flags & CandidateFields::kContent) != 0;
+            }
+        ADD_FAILURE() << "no noun leaf";
+        return false;
+    };
+    // In turn on one thread: each installation is read afresh.
+    EXPECT_TRUE(nounIsContent(false));
+    EXPECT_FALSE(nounIsContent(true));
+    EXPECT_TRUE(nounIsContent(false));
+}
+
 TEST(ForestEvaluator, EqualCandidatesHaveOneSignature)
 {
     CandidateFields a;
@@ -314,6 +340,43 @@ TEST(ForestEvaluator, EqualCandidatesHaveOneSignature)
     b.sets[1].codes[1] = 5;
     EXPECT_FALSE(ForestEvaluator::SameCandidate(a, b));
     EXPECT_LT(ForestEvaluator::SignatureBucket(b), ForestEvaluator::kBuckets);
+}
+
+TEST(ForestEvaluator, CandidatesAreTheSameByWhatTellsThemApart)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CandidateFields&)> change;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](CandidateFields&) {}, true},
+        {"a code after the list's end", [](CandidateFields& c) { c.sets[1].codes[3] = 9; }, true},
+        {"a flag bit outside the slot flags", [](CandidateFields& c) { c.sets[2].flags |= 0x08; }, true},
+        {"the unused byte", [](CandidateFields& c) { c.sets[0].unused = 1; }, true},
+        {"the category", [](CandidateFields& c) { c.category = 7; }, true},
+        {"a code in the list", [](CandidateFields& c) { c.sets[1].codes[1] = 5; }, false},
+        {"a slot flag", [](CandidateFields& c) { c.sets[3].SetSlotFlags(kEntitySet); }, false},
+        {"a byte after a name's end", [](CandidateFields& c) { c.sets[0].firstName[5] = 'x'; }, false},
+        {"the flags", [](CandidateFields& c) { c.flags |= CandidateFields::kPhrase; }, false},
+        {"the balance level", [](CandidateFields& c) { c.balanceLevel = 2; }, false},
+        {"the balance count", [](CandidateFields& c) { c.balanceCount = 3; }, false},
+        {"the balance value", [](CandidateFields& c) { c.balanceValue = 0.5f; }, false},
+    };
+    for (const Case& c : cases) {
+        CandidateFields a;
+        a.category = 5;
+        a.flags = CandidateFields::kContent;
+        a.sets[1].codes = {3, 4};
+        a.sets[0].firstName = {'a', 'b'};
+        CandidateFields b = a;
+        c.change(b);
+        EXPECT_EQ(ForestEvaluator::SameCandidate(a, b), c.same) << c.what;
+        EXPECT_EQ(ForestEvaluator::SameCandidate(b, a), c.same) << c.what;
+        if (c.same) {
+            EXPECT_EQ(ForestEvaluator::SignatureBucket(a), ForestEvaluator::SignatureBucket(b)) << c.what;
+        }
+    }
 }
 
 TEST(ForestEvaluator, ASignatureWeighsTheBalanceTheCodesAndTheNamesInTurn)

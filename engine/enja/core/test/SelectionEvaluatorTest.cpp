@@ -319,6 +319,10 @@ TEST_F(SelectionRestrictions, ASelectionProgramComparesTheChildrenAndBuildsTheCa
         {"place in the first set", {Instruction(5, 12, 0, 0), kTextIndex, Instruction(5, 11, 0, 0)}, 1, 0.001f, 0,
          Code("place"), 0},
         {"no rule", {Instruction(1, 4, 0, 0)}, 0xFFFF, 0, 0, dog, 0},
+        {"the empty record 0", {Instruction(1, 4, 0, 0), Instruction(3, 4, 0, 0)}, 0, 0, 0, dog, 0},
+        {"a rule past the table", {Instruction(1, 4, 0, 0), Instruction(3, 4, 0, 0)}, 2, 0, 0, dog, 0},
+        {"a program of percolation words only", {Instruction(1, 1, 0, 0), 7, 7, Instruction(1, 3, 0, 0)}, 1, 0, 0,
+         dog, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
