@@ -2039,6 +2039,30 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesWhatBeforeASubjectAndBe)
     });
 }
 
+// A or an before a singular noun of time counts one unit (一時間, 一年間, 一か月間) after for
+// and as the time something takes; an adjective before the noun keeps it a plain noun.
+TEST_F(GrammarChain, TheSystemDictionaryCountsASpanOfOneUnit)
+{
+    ExpectSystemDictionaryGives({
+        {u"I studied for an hour.", 0, u"私は一時間勉強した。"},
+        {u"He lived in Tokyo for a year.", 1, u"彼は一年間東京に住んでいました。"},
+        {u"It takes an hour to read the book.", 0, u"本を読むのに一時間かかる。"},
+        {u"I stayed there for a month.", 0, u"私は一か月間そこに滞在した。"},
+        {u"I stayed there for two weeks.", 1, u"私は二週間そこに滞在しました。"},
+        {u"It was a long day.", 0, u"それは長い日だった。"},
+    });
+}
+
+// Long runs and broken pieces of spans of one unit still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSpansOfOneUnitStillGiveJapanese)
+{
+    // 107 words: under the core's 120
+    const std::u16string spans = Repeated(u"I studied for an hour", u" and he read for a day", 17, u".");
+    const std::vector<std::u16string> sentences = {spans, u"For an hour.", u"An hour a day.", u"A an hour.",
+                                                   u"It takes a.", u"For a a day.", u"A month months."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
