@@ -2063,6 +2063,31 @@ TEST_F(GrammarChain, LongAndBrokenSpansOfOneUnitStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// The time something takes a person: the person first with ga, the infinitive with noni,
+// the span and kakaru; another verb with a person, a thing and a to-infinitive keeps the
+// infinitive's purpose.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePersonTheTimeTakes)
+{
+    ExpectSystemDictionaryGives({
+        {u"It took me two hours to read the book.", 0, u"私が本を読むのに二時間かかった。"},
+        {u"It took him an hour to write the letter.", 1, u"彼が手紙を書くのに一時間かかりました。"},
+        {u"It takes me three days to read a book.", 0, u"私が本を読むのに三日かかる。"},
+        {u"It took two hours to read the book.", 0, u"本を読むのに二時間かかった。"},
+        {u"I gave him the book to read.", 0, u"私は読むために彼に本を与えた。"},
+    });
+}
+
+// Long runs and broken pieces of the time a person takes still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenTimesAPersonTakesStillGiveJapanese)
+{
+    // 113 words: under the core's 120
+    const std::u16string times = Repeated(u"It took me two hours to read the book", u" and it took him a day to come", 13, u".");
+    const std::vector<std::u16string> sentences = {times, u"It took me.", u"It took me two hours to.",
+                                                   u"Took me two hours to read.", u"It took me me two hours to read it.",
+                                                   u"It takes to read me two hours."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
