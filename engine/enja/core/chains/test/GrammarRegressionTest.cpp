@@ -1810,11 +1810,12 @@ TEST_F(GrammarChain, LongAndBrokenCommandsOfBeStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
-// Parts of a group: the group with no, the quantity word after it as a noun.
+// Parts of a group: the group with no, the quantity word after it as a noun, people
+// counted as people (何人か).
 TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAfterTheGroupWithNo)
 {
     ExpectSystemDictionaryGives({
-        {u"Some of the boys were tired.", 0, u"少年のいくつかは疲れていた。"},
+        {u"Some of the boys were tired.", 0, u"少年の何人かは疲れていた。"},
         {u"Most of the students were absent.", 1, u"学生のほとんどは休んでいました。"},
         {u"Many of the books are old.", 0, u"本の多くは古い。"},
         {u"I read some of the books.", 0, u"私は本のいくつかを読んだ。"},
@@ -1990,8 +1991,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAsTheSubjectOfAnyVerb)
 {
     ExpectSystemDictionaryGives({
         {u"None of the boys came.", 0, u"少年のどれも来なかった。"},
-        {u"Some of the boys came.", 1, u"少年のいくつかは来ました。"},
-        {u"All of them came.", 0, u"彼らのすべてが来た。"},
+        {u"Some of the boys came.", 1, u"少年の何人かは来ました。"},
+        {u"All of them came.", 0, u"彼ら全員が来た。"},
         {u"Each of them came.", 0, u"彼らのそれぞれが来た。"},
     });
 }
@@ -2085,6 +2086,30 @@ TEST_F(GrammarChain, LongAndBrokenTimesAPersonTakesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {times, u"It took me.", u"It took me two hours to.",
                                                    u"Took me two hours to read.", u"It took me me two hours to read it.",
                                                    u"It takes to read me two hours."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Some or all of a group of people counts them: the group, no and 何人か, or the group and
+// 全員; a group of things keeps its quantity noun.
+TEST_F(GrammarChain, TheSystemDictionaryCountsSomeOrAllOfAGroupOfPeople)
+{
+    ExpectSystemDictionaryGives({
+        {u"Some of the students came.", 0, u"学生の何人かは来た。"},
+        {u"All of the students came.", 1, u"学生全員は来ました。"},
+        {u"Some of my friends live in Tokyo.", 0, u"私の友達の何人かは東京に住んでいる。"},
+        {u"All of us went there.", 0, u"私たち全員がそこに行った。"},
+        {u"I know all of them.", 1, u"私は彼ら全員を知っています。"},
+        {u"Some of the books are old.", 0, u"本のいくつかは古い。"},
+    });
+}
+
+// Long runs and broken pieces of counted groups still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenCountedGroupsStillGiveJapanese)
+{
+    // 113 words: under the core's 120
+    const std::u16string groups = Repeated(u"Some of the students came", u" and all of them left", 18, u".");
+    const std::vector<std::u16string> sentences = {groups, u"Some of.", u"All of us of them.", u"Of the students some.",
+                                                   u"Some of all of them came.", u"All of some of the students."};
     ExpectJapaneseForEach(sentences);
 }
 
