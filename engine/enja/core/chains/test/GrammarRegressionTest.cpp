@@ -2113,6 +2113,29 @@ TEST_F(GrammarChain, LongAndBrokenCountedGroupsStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// A question in question order closed by a period whose question phrase is whose with its
+// noun or another phrase takes its particle before the period; a statement with be stays
+// a statement.
+TEST_F(GrammarChain, TheSystemDictionaryClosesQuestionsOfAnyPhraseByAPeriodWithKa)
+{
+    ExpectSystemDictionaryGives({
+        {u"Whose book is this.", 0, u"これはだれの本か。"},
+        {u"How long did you stay there.", 1, u"あなたはそこにどのくらいにいましたか。"},
+        {u"My name is Ken.", 0, u"私の名前はケンだ。"},
+        {u"The book is this.", 1, u"本はこれです。"},
+    });
+}
+
+// Long runs and broken pieces of questions closed by a period still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsOfAnyPhraseStillGiveJapanese)
+{
+    // 100 words: under the core's 120
+    const std::u16string whose = Repeated(u"Whose book is this", u" and whose book did you read", 16, u".");
+    const std::vector<std::u16string> sentences = {whose, u"Whose.", u"Whose book.", u"Whose is.",
+                                                   u"How long did.", u"Whose book is this this."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
