@@ -1810,11 +1810,12 @@ TEST_F(GrammarChain, LongAndBrokenCommandsOfBeStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
-// Parts of a group: the group with no, the quantity word after it as a noun.
+// Parts of a group: the group with no, the quantity word after it as a noun, people
+// counted as people (何人か).
 TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAfterTheGroupWithNo)
 {
     ExpectSystemDictionaryGives({
-        {u"Some of the boys were tired.", 0, u"少年のいくつかは疲れていた。"},
+        {u"Some of the boys were tired.", 0, u"少年の何人かは疲れていた。"},
         {u"Most of the students were absent.", 1, u"学生のほとんどは休んでいました。"},
         {u"Many of the books are old.", 0, u"本の多くは古い。"},
         {u"I read some of the books.", 0, u"私は本のいくつかを読んだ。"},
@@ -1990,8 +1991,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPartsOfAGroupAsTheSubjectOfAnyVerb)
 {
     ExpectSystemDictionaryGives({
         {u"None of the boys came.", 0, u"少年のどれも来なかった。"},
-        {u"Some of the boys came.", 1, u"少年のいくつかは来ました。"},
-        {u"All of them came.", 0, u"彼らのすべてが来た。"},
+        {u"Some of the boys came.", 1, u"少年の何人かは来ました。"},
+        {u"All of them came.", 0, u"彼ら全員が来た。"},
         {u"Each of them came.", 0, u"彼らのそれぞれが来た。"},
     });
 }
@@ -2037,6 +2038,102 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesWhatBeforeASubjectAndBe)
         {u"What a big house this is!", 1, u"これはなんと大きい家でしょう！"},
         {u"What a kind boy!", 0, u"なんと親切な少年だろう！"},
     });
+}
+
+// A or an before a singular noun of time counts one unit (一時間, 一年間, 一か月間) after for
+// and as the time something takes; an adjective before the noun keeps it a plain noun.
+TEST_F(GrammarChain, TheSystemDictionaryCountsASpanOfOneUnit)
+{
+    ExpectSystemDictionaryGives({
+        {u"I studied for an hour.", 0, u"私は一時間勉強した。"},
+        {u"He lived in Tokyo for a year.", 1, u"彼は一年間東京に住んでいました。"},
+        {u"It takes an hour to read the book.", 0, u"本を読むのに一時間かかる。"},
+        {u"I stayed there for a month.", 0, u"私は一か月間そこに滞在した。"},
+        {u"I stayed there for two weeks.", 1, u"私は二週間そこに滞在しました。"},
+        {u"It was a long day.", 0, u"それは長い日だった。"},
+    });
+}
+
+// Long runs and broken pieces of spans of one unit still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSpansOfOneUnitStillGiveJapanese)
+{
+    // 107 words: under the core's 120
+    const std::u16string spans = Repeated(u"I studied for an hour", u" and he read for a day", 17, u".");
+    const std::vector<std::u16string> sentences = {spans, u"For an hour.", u"An hour a day.", u"A an hour.",
+                                                   u"It takes a.", u"For a a day.", u"A month months."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// The time something takes a person: the person first with ga, the infinitive with noni,
+// the span and kakaru; another verb with a person, a thing and a to-infinitive keeps the
+// infinitive's purpose.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePersonTheTimeTakes)
+{
+    ExpectSystemDictionaryGives({
+        {u"It took me two hours to read the book.", 0, u"私が本を読むのに二時間かかった。"},
+        {u"It took him an hour to write the letter.", 1, u"彼が手紙を書くのに一時間かかりました。"},
+        {u"It takes me three days to read a book.", 0, u"私が本を読むのに三日かかる。"},
+        {u"It took two hours to read the book.", 0, u"本を読むのに二時間かかった。"},
+        {u"I gave him the book to read.", 0, u"私は読むために彼に本を与えた。"},
+    });
+}
+
+// Long runs and broken pieces of the time a person takes still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenTimesAPersonTakesStillGiveJapanese)
+{
+    // 113 words: under the core's 120
+    const std::u16string times = Repeated(u"It took me two hours to read the book", u" and it took him a day to come", 13, u".");
+    const std::vector<std::u16string> sentences = {times, u"It took me.", u"It took me two hours to.",
+                                                   u"Took me two hours to read.", u"It took me me two hours to read it.",
+                                                   u"It takes to read me two hours."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Some or all of a group of people counts them: the group, no and 何人か, or the group and
+// 全員; a group of things keeps its quantity noun.
+TEST_F(GrammarChain, TheSystemDictionaryCountsSomeOrAllOfAGroupOfPeople)
+{
+    ExpectSystemDictionaryGives({
+        {u"Some of the students came.", 0, u"学生の何人かは来た。"},
+        {u"All of the students came.", 1, u"学生全員は来ました。"},
+        {u"Some of my friends live in Tokyo.", 0, u"私の友達の何人かは東京に住んでいる。"},
+        {u"All of us went there.", 0, u"私たち全員がそこに行った。"},
+        {u"I know all of them.", 1, u"私は彼ら全員を知っています。"},
+        {u"Some of the books are old.", 0, u"本のいくつかは古い。"},
+    });
+}
+
+// Long runs and broken pieces of counted groups still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenCountedGroupsStillGiveJapanese)
+{
+    // 113 words: under the core's 120
+    const std::u16string groups = Repeated(u"Some of the students came", u" and all of them left", 18, u".");
+    const std::vector<std::u16string> sentences = {groups, u"Some of.", u"All of us of them.", u"Of the students some.",
+                                                   u"Some of all of them came.", u"All of some of the students."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A question in question order closed by a period whose question phrase is whose with its
+// noun or another phrase takes its particle before the period; a statement with be stays
+// a statement.
+TEST_F(GrammarChain, TheSystemDictionaryClosesQuestionsOfAnyPhraseByAPeriodWithKa)
+{
+    ExpectSystemDictionaryGives({
+        {u"Whose book is this.", 0, u"これはだれの本か。"},
+        {u"How long did you stay there.", 1, u"あなたはそこにどのくらいにいましたか。"},
+        {u"My name is Ken.", 0, u"私の名前はケンだ。"},
+        {u"The book is this.", 1, u"本はこれです。"},
+    });
+}
+
+// Long runs and broken pieces of questions closed by a period still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsOfAnyPhraseStillGiveJapanese)
+{
+    // 100 words: under the core's 120
+    const std::u16string whose = Repeated(u"Whose book is this", u" and whose book did you read", 16, u".");
+    const std::vector<std::u16string> sentences = {whose, u"Whose.", u"Whose book.", u"Whose is.",
+                                                   u"How long did.", u"Whose book is this this."};
+    ExpectJapaneseForEach(sentences);
 }
 
 // Long runs and broken pieces of clock times, ages, liking and period questions still give
