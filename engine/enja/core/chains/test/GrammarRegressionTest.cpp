@@ -2101,5 +2101,31 @@ TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
     });
 }
 
+// In the polite style a clause inside another keeps the plain style whatever gives its
+// tense (have, will, can, the perfect, have with no), and only the main predicate is polite.
+TEST_F(GrammarChain, TheSystemDictionaryKeepsAClauseInsideAPoliteSentencePlain)
+{
+    ExpectSystemDictionaryGives({
+        {u"If I have a car, I will go.", 1, u"私が車を持っているならば、私は行きます。"},
+        {u"I am sure that he will come.", 1, u"私は彼が来ると確かです。"},
+        {u"When he has finished the work, he will go home.", 1, u"彼が仕事を終えたとき、彼は帰ります。"},
+        {u"If he can come, I will be happy.", 1, u"彼が来ることができるならば、私は嬉しいでしょう。"},
+        {u"I think he has a car.", 1, u"私は彼は車を持っていると思います。"},
+        {u"Because I had no money, I did not buy it.", 1, u"私がお金がなかったので、私はそれを買いませんでした。"},
+        {u"The man who will come is my father.", 1, u"来る男は私の父です。"},
+        {u"If I have a car, I will go.", 0, u"私が車を持っているならば、私は行く。"},
+    });
+}
+
+// Long runs and broken pieces of clauses inside polite sentences still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPlainClausesStillGiveJapanese)
+{
+    // 104 words: under the core's 120
+    const std::u16string chain = Repeated(u"If I have a car", u" and he will come because he can go", 12, u", I will go.");
+    const std::vector<std::u16string> sentences = {chain, u"If have.", u"Because will can.", u"If he can, I will.",
+                                                   u"When has had, will.", u"I think that will can have."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
