@@ -2127,5 +2127,30 @@ TEST_F(GrammarChain, LongAndBrokenPlainClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Not only ... but also joins two noun phrases (the second takes mo in place of its
+// particle) or two verb phrases (the first in its dictionary form), with dake de naku.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNotOnlyButAlsoWithDakeDeNaku)
+{
+    ExpectSystemDictionaryGives({
+        {u"Not only the boy but also the girl came.", 0, u"少年だけでなく女の子も来た。"},
+        {u"She speaks not only English but also French.", 1, u"彼女は英語だけでなくフランス語も話します。"},
+        {u"Not only you but I am tired.", 0, u"あなただけでなく私も疲れている。"},
+        {u"She not only sings but also dances.", 1, u"彼女は歌うだけでなく踊ります。"},
+        {u"He not only read books but also wrote letters.", 0, u"彼は本を読むだけでなく手紙を書いた。"},
+    });
+}
+
+// Long runs and broken pieces of not only ... but also still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNotOnlyButAlsoStillGiveJapanese)
+{
+    // 105 words: under the core's 120
+    const std::u16string chain =
+        Repeated(u"Not only the boy but also the girl came", u" and not only he but also she went", 12, u".");
+    const std::vector<std::u16string> sentences = {chain, u"Not only.", u"But also.", u"Not only but also.",
+                                                   u"Not only the boy but also.", u"But also the girl not only came.",
+                                                   u"He not only not only reads but also but also writes."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
