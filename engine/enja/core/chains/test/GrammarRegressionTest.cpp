@@ -2152,5 +2152,30 @@ TEST_F(GrammarChain, LongAndBrokenNotOnlyButAlsoStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Neither of a group, neither alone and neither ... nor are negative words of their clause,
+// which takes its negative: the group first with dochira mo, or mo after each phrase.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNeitherWithTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"Neither of them came.", 0, u"彼らのどちらも来なかった。"},
+        {u"I know neither of them.", 1, u"私は彼らのどちらも知りません。"},
+        {u"Neither came.", 0, u"どちらも来なかった。"},
+        {u"Neither he nor she came.", 1, u"彼も彼女も来ませんでした。"},
+        {u"He drinks neither tea nor coffee.", 0, u"彼は茶もコーヒーも飲まない。"},
+        {u"Neither my father nor my mother was at home.", 0, u"私の父も私の母も家にいなかった。"},
+    });
+}
+
+// Long runs and broken pieces of neither still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNeitherStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"Neither he nor she came", u" and neither of them drank tea nor milk", 12, u".");
+    const std::vector<std::u16string> sentences = {chain, u"Neither.", u"Nor.", u"Neither nor.", u"Neither of.",
+                                                   u"Neither of neither of them came.", u"Nor he neither she came.",
+                                                   u"Neither he nor she nor they came."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
