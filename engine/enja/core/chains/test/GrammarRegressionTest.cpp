@@ -2177,5 +2177,29 @@ TEST_F(GrammarChain, LongAndBrokenNeitherStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// The same noun as a noun phrase puts the phrase first with to before onaji and the noun,
+// the same as a noun phrase gives the phrase, to and onaji.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheSameAsAPhraseWithToOnaji)
+{
+    ExpectSystemDictionaryGives({
+        {u"I have the same book as you.", 0, u"私はあなたと同じ本を持っている。"},
+        {u"She is the same age as my sister.", 1, u"彼女は私の姉妹と同じ年です。"},
+        {u"He goes to the same school as his brother.", 0, u"彼は彼の兄弟と同じ学校に行く。"},
+        {u"This is the same as that.", 0, u"これはそれと同じだ。"},
+        {u"He said the same thing.", 0, u"彼は同じ事を言った。"},
+    });
+}
+
+// Long runs and broken pieces of the same as still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSameAsPhrasesStillGiveJapanese)
+{
+    // 98 words: under the core's 120
+    const std::u16string chain = Repeated(u"I have the same book as you", u" and the same pen as the boy", 13, u".");
+    const std::vector<std::u16string> sentences = {chain, u"The same as.", u"Same as.", u"As the same.",
+                                                   u"The same book as.", u"The same as the same as that.",
+                                                   u"It is the same book as as you."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
