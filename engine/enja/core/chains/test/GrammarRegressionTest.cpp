@@ -2102,7 +2102,8 @@ TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
 }
 
 // In the polite style a clause inside another keeps the plain style whatever gives its
-// tense (have, will, can, the perfect, have with no), and only the main predicate is polite.
+// tense (have, will, can, the perfect, have with no), a negated copula keeps its negative
+// there, and only the main predicate is polite.
 TEST_F(GrammarChain, TheSystemDictionaryKeepsAClauseInsideAPoliteSentencePlain)
 {
     ExpectSystemDictionaryGives({
@@ -2114,6 +2115,8 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsAClauseInsideAPoliteSentencePlain)
         {u"Because I had no money, I did not buy it.", 1, u"私がお金がなかったので、私はそれを買いませんでした。"},
         {u"The man who will come is my father.", 1, u"来る男は私の父です。"},
         {u"If I have a car, I will go.", 0, u"私が車を持っているならば、私は行く。"},
+        {u"If you are not a student, you can not come.", 1, u"あなたが学生ではないならば、あなたは来ることができません。"},
+        {u"I know that he was not a student.", 1, u"私は彼は学生ではなかったと知っています。"},
     });
 }
 
