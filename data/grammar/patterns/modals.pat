@@ -129,6 +129,16 @@ pattern modal.adj.ku ( jcat ADJ jtext *- => jsub "*-" "\\1ku" setjcat TensedV ) 
 pattern modal.adj.no ( jcat ADJ jtext *- => jsub "*-" "\\1i" setjcat TensedV ) ( label AUX* jtext no* => jsub "no*" "\\1" )
 pattern modal.adj ( jcat ADJ jtext *- => jsub "*-" "\\1i" setjcat TensedV ) ( label AUX* )
 
+# A modal in a subordinate clause, a clause object or a relative clause keeps its plain
+# reading in the polite style (来ることができるならば, 行かなければならないと): it is hidden
+# from the polite readings under a label of its own and given back after them.
+pattern plain.aux.sub when style=22 ( label AUX up "S0 SubClause" => relabel PlainAux )
+pattern plain.auxcan.sub when style=22 ( label AUXCAN up "S0 SubClause" => relabel PlainAuxCan )
+pattern plain.aux.object when style=22 ( label AUX up "S0 VP" => relabel PlainAux )
+pattern plain.auxcan.object when style=22 ( label AUXCAN up "S0 VP" => relabel PlainAuxCan )
+pattern plain.aux.rel when style=22 ( label AUX up "S0* RC1*" => relabel PlainAux )
+pattern plain.auxcan.rel when style=22 ( label AUXCAN up "S0* RC1*" => relabel PlainAuxCan )
+
 # The readings in the polite and the written style.
 pattern can.desu when style=22 ( label AUX* jtext *dekiru => jsub "*dekiru" "\\1kotogadekimasu" )
 pattern could.desu when style=22 ( label AUX* jtext *dekita => jsub "*dekita" "\\1kotogadekimasita" )
@@ -160,6 +170,8 @@ pattern arieta.desu when style=22 ( label AUX* jtext *arieta => jsub "*arieta" "
 pattern darou.desu when style=22 ( label AUX jtext *darou => jsub "*darou" "\\1desyou" )
 pattern darou.dearu when style=23 ( label AUX jtext darou => jtext dearou )
 pattern dearou.desu when style=22 ( label AUX* jtext *dearou => jsub "*dearou" "\\1desyou" )
+pattern plain.aux.back when style=22 ( label PlainAux => relabel AUX )
+pattern plain.auxcan.back when style=22 ( label PlainAuxCan => relabel AUXCAN )
 
 # The verb before a reading that begins with te or ta takes that form (読んでもよい,
 # 読んだかもしれない); before one that begins with na (but not before ni chigai nai) its

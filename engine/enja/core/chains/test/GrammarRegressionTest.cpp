@@ -2198,5 +2198,108 @@ TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
     });
 }
 
+// In the polite style a clause inside another keeps the plain style whatever gives its
+// tense (have, will, can, the perfect, have with no), a negated copula keeps its negative
+// there, and only the main predicate is polite.
+TEST_F(GrammarChain, TheSystemDictionaryKeepsAClauseInsideAPoliteSentencePlain)
+{
+    ExpectSystemDictionaryGives({
+        {u"If I have a car, I will go.", 1, u"私が車を持っているならば、私は行きます。"},
+        {u"I am sure that he will come.", 1, u"私は彼が来ると確かです。"},
+        {u"When he has finished the work, he will go home.", 1, u"彼が仕事を終えたとき、彼は帰ります。"},
+        {u"If he can come, I will be happy.", 1, u"彼が来ることができるならば、私は嬉しいでしょう。"},
+        {u"I think he has a car.", 1, u"私は彼は車を持っていると思います。"},
+        {u"Because I had no money, I did not buy it.", 1, u"私がお金がなかったので、私はそれを買いませんでした。"},
+        {u"The man who will come is my father.", 1, u"来る男は私の父です。"},
+        {u"If I have a car, I will go.", 0, u"私が車を持っているならば、私は行く。"},
+        {u"If you are not a student, you can not come.", 1, u"あなたが学生ではないならば、あなたは来ることができません。"},
+        {u"I know that he was not a student.", 1, u"私は彼は学生ではなかったと知っています。"},
+    });
+}
+
+// Long runs and broken pieces of clauses inside polite sentences still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPlainClausesStillGiveJapanese)
+{
+    // 104 words: under the core's 120
+    const std::u16string chain = Repeated(u"If I have a car", u" and he will come because he can go", 12, u", I will go.");
+    const std::vector<std::u16string> sentences = {chain, u"If have.", u"Because will can.", u"If he can, I will.",
+                                                   u"When has had, will.", u"I think that will can have."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Not only ... but also joins two noun phrases (the second takes mo in place of its
+// particle) or two verb phrases (the first in its dictionary form), with dake de naku.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNotOnlyButAlsoWithDakeDeNaku)
+{
+    ExpectSystemDictionaryGives({
+        {u"Not only the boy but also the girl came.", 0, u"少年だけでなく女の子も来た。"},
+        {u"She speaks not only English but also French.", 1, u"彼女は英語だけでなくフランス語も話します。"},
+        {u"Not only you but I am tired.", 0, u"あなただけでなく私も疲れている。"},
+        {u"She not only sings but also dances.", 1, u"彼女は歌うだけでなく踊ります。"},
+        {u"He not only read books but also wrote letters.", 0, u"彼は本を読むだけでなく手紙を書いた。"},
+    });
+}
+
+// Long runs and broken pieces of not only ... but also still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNotOnlyButAlsoStillGiveJapanese)
+{
+    // 105 words: under the core's 120
+    const std::u16string chain =
+        Repeated(u"Not only the boy but also the girl came", u" and not only he but also she went", 12, u".");
+    const std::vector<std::u16string> sentences = {chain, u"Not only.", u"But also.", u"Not only but also.",
+                                                   u"Not only the boy but also.", u"But also the girl not only came.",
+                                                   u"He not only not only reads but also but also writes."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Neither of a group, neither alone and neither ... nor are negative words of their clause,
+// which takes its negative: the group first with dochira mo, or mo after each phrase.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNeitherWithTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"Neither of them came.", 0, u"彼らのどちらも来なかった。"},
+        {u"I know neither of them.", 1, u"私は彼らのどちらも知りません。"},
+        {u"Neither came.", 0, u"どちらも来なかった。"},
+        {u"Neither he nor she came.", 1, u"彼も彼女も来ませんでした。"},
+        {u"He drinks neither tea nor coffee.", 0, u"彼は茶もコーヒーも飲まない。"},
+        {u"Neither my father nor my mother was at home.", 0, u"私の父も私の母も家にいなかった。"},
+    });
+}
+
+// Long runs and broken pieces of neither still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNeitherStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"Neither he nor she came", u" and neither of them drank tea nor milk", 12, u".");
+    const std::vector<std::u16string> sentences = {chain, u"Neither.", u"Nor.", u"Neither nor.", u"Neither of.",
+                                                   u"Neither of neither of them came.", u"Nor he neither she came.",
+                                                   u"Neither he nor she nor they came."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// The same noun as a noun phrase puts the phrase first with to before onaji and the noun,
+// the same as a noun phrase gives the phrase, to and onaji.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheSameAsAPhraseWithToOnaji)
+{
+    ExpectSystemDictionaryGives({
+        {u"I have the same book as you.", 0, u"私はあなたと同じ本を持っている。"},
+        {u"She is the same age as my sister.", 1, u"彼女は私の姉妹と同じ年です。"},
+        {u"He goes to the same school as his brother.", 0, u"彼は彼の兄弟と同じ学校に行く。"},
+        {u"This is the same as that.", 0, u"これはそれと同じだ。"},
+        {u"He said the same thing.", 0, u"彼は同じ事を言った。"},
+    });
+}
+
+// Long runs and broken pieces of the same as still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSameAsPhrasesStillGiveJapanese)
+{
+    // 98 words: under the core's 120
+    const std::u16string chain = Repeated(u"I have the same book as you", u" and the same pen as the boy", 13, u".");
+    const std::vector<std::u16string> sentences = {chain, u"The same as.", u"Same as.", u"As the same.",
+                                                   u"The same book as.", u"The same as the same as that.",
+                                                   u"It is the same book as as you."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
