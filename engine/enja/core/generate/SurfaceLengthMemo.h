@@ -24,7 +24,7 @@ public:
     static SurfaceLengthMemo& OfThread();
 
 private:
-    static constexpr std::size_t kSlotCount = 512;
+    static constexpr std::size_t kSlotCount = 1024;
     static constexpr std::size_t kLongestKept = 29;
     static constexpr std::uint8_t kEmpty = 0xFF;
 
