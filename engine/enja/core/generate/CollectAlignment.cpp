@@ -1,10 +1,10 @@
 #include "engine/enja/core/generate/CollectAlignment.h"
 
+#include "engine/enja/core/generate/SurfaceLengthMemo.h"
 #include "engine/enja/core/sentence/CandidateNode.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/PatternConditions.h"
-#include "engine/enja/core/transfer/SurfaceLength.h"
 #include "engine/enja/dict/FeatureCodes.h"
 #include "engine/enja/tables/NameTables.h"
 #include "engine/framework/DictionaryPriorities.h"
@@ -19,7 +19,6 @@ constexpr WORD kTokenClassId = 30002;
 constexpr WORD kGuessClassId = 30001;
 constexpr WORD kVariantMarkBits = 0xFC00;
 constexpr int kMaxPOSId = 0xFF;
-constexpr int kWidthKept = 0;
 
 // The dictionary of a translation chosen through a fixed reading is that of the reading
 // its words' chart cell prefers.
@@ -59,9 +58,9 @@ WORD ChoiceOf(const ParseNode& node)
     return choice;
 }
 
-std::string LastWordText(const ParseNode& node, const SentenceContext& context)
+std::string_view LastWordText(const ParseNode& node, const SentenceContext& context)
 {
-    return node.lastWord < context.words.size() ? context.words[node.lastWord].text : std::string();
+    return node.lastWord < context.words.size() ? std::string_view(context.words[node.lastWord].text) : std::string_view();
 }
 
 WordInfoRecord RecordOf(const ParseNode& node, const SentenceContext& context)
@@ -73,7 +72,7 @@ WordInfoRecord RecordOf(const ParseNode& node, const SentenceContext& context)
     record.sourceLength = static_cast<WORD>(node.sourceEnd - node.sourceStart);
     record.dictionaryId = DictionaryIdOf(node, context);
     record.targetPOS = TargetPOSOf(node);
-    record.romanisedLength = TranslationSurfaceLength(NodeTranslation(node).value_or(""), LastWordText(node, context), kWidthKept);
+    record.romanisedLength = SurfaceLengthMemo::OfThread().Length(NodeTranslation(node).value_or(""), LastWordText(node, context));
     record.sourcePOS = DictionaryCodeOfFeature(node.kind);
     record.choice = ChoiceOf(node);
     return record;

@@ -89,18 +89,18 @@ public:
     {
         const GrammarTableSet& tables = GrammarTables();
         const std::uint64_t generation = GrammarTablesGeneration();
-        if (generation != generation_ || &tables != tables_) {
-            Mark(tables);
-            generation_ = generation;
-            tables_ = &tables;
-        }
+        if (generation != generation_ || &tables != tables_)
+            Renew(tables, generation);
         const auto at = static_cast<std::size_t>(code);
         return at < marks_.size() && (marks_[at] & (1u << classNumber)) != 0;
     }
 
 private:
-    void Mark(const GrammarTableSet& tables)
+    // Out of line, so that the answer from marks already made keeps to a few instructions.
+    [[gnu::noinline]] void Renew(const GrammarTableSet& tables, std::uint64_t generation)
     {
+        generation_ = generation;
+        tables_ = &tables;
         marks_.clear();
         for (int classNumber = 0; classNumber < kMarkedClasses; ++classNumber)
             for (const FeatureClassEntry& entry : tables.ClassMembers(classNumber)) {
@@ -118,6 +118,12 @@ private:
     std::vector<std::uint8_t> marks_;
 };
 
+// The classes read from their lists and names, out of line for the same reason.
+[[gnu::noinline]] bool InListedClass(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
+{
+    return InClassList(classNumber, code, checkFlag, wantedFlag) || InClassByName(classNumber, code);
+}
+
 } // namespace
 
 bool FeatureInClass(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
@@ -128,8 +134,7 @@ bool FeatureInClass(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
         thread_local ClassMarks marks;
         return marks.InClass(classNumber, code);
     }
-    return InClassList(classNumber, code, checkFlag, wantedFlag) ||
-           InClassByName(classNumber, code);
+    return InListedClass(classNumber, code, checkFlag, wantedFlag);
 }
 
 SHORT GrossPOSFromFeatureCode(int code)
