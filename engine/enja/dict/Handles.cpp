@@ -266,6 +266,15 @@ bool Paraphrase_EX::IsSame(const Paraphrase_EX& other) const
     return entry_.GetRep() == other.entry_.GetRep() && locator_ == other.locator_;
 }
 
+bool DistinctInRisingOrder(std::span<const Paraphrase_EX> paraphrases)
+{
+    for (std::size_t i = 1; i < paraphrases.size(); ++i)
+        if (paraphrases[i].GetEntry().GetRep() != paraphrases[0].GetEntry().GetRep() ||
+            paraphrases[i].GetLocator() <= paraphrases[i - 1].GetLocator())
+            return false;
+    return true;
+}
+
 FinePOS_EX Paraphrase_EX::GetFinePOS() const { return entry_->GetParaphraseFinePOS(locator_); }
 std::string Paraphrase_EX::GetTranslation() const { return entry_->GetTranslation(locator_); }
 void Paraphrase_EX::SetTranslation(std::string_view text) const { entry_->SetTranslation(locator_, text); }

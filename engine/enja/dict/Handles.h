@@ -15,6 +15,7 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -266,6 +267,11 @@ private:
     Entry_EX entry_;
     Locator locator_;
 };
+
+// Whether no two of the paraphrases are the same (IsSame), told in one pass: true where
+// they are all of one entry in strictly rising order of locator. False says only that the
+// one pass cannot tell, as for a list with a paraphrase twice or out of order.
+bool DistinctInRisingOrder(std::span<const Paraphrase_EX> paraphrases);
 
 // Refusals of a dictionary, thrown by value.
 // The dictionary does not offer the operation at all.

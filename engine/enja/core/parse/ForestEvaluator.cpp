@@ -243,6 +243,8 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     // What the reading decides of the score is worked out once for all its translations.
     const LeafReadingScore readingScore = scorer_.ScoreLeafReading(candidate);
     LeafBucket bucket;
+    if (DistinctInRisingOrder(translations))
+        bucket.ownFrom = context_.counter;
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
         CandidateFields leaf = candidate;
         leaf.translation = translation;
@@ -316,11 +318,15 @@ CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const Candidate
     // Candidates that are the same have the same signature, and no two nodes of a table
     // are the same: the one node a scan of the candidate's bucket would find is the one a
     // scan of the whole (short) table finds, and only a new node needs its bucket.
+    const int ownFrom = leafBucket != nullptr ? leafBucket->ownFrom : std::numeric_limits<int>::max();
     for (const TableEntry& entry : table)
-        if (SameCandidate(*entry.node, candidate))
+        if (entry.node->sequence < ownFrom && SameCandidate(*entry.node, candidate))
             return entry.node;
     if (leafBucket != nullptr && (leafBucket->bucket == kBuckets || leafBucket->flags != candidate.flags))
-        *leafBucket = {candidate.flags, SignatureBucket(candidate)};
+    {
+        leafBucket->flags = candidate.flags;
+        leafBucket->bucket = SignatureBucket(candidate);
+    }
     const std::size_t bucket = leafBucket != nullptr ? leafBucket->bucket : SignatureBucket(candidate);
     const auto first = std::lower_bound(table.begin(), table.end(), bucket,
                                         [](const TableEntry& entry, std::size_t b) { return entry.bucket < b; });

@@ -10,6 +10,7 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -84,10 +85,13 @@ private:
     void GiveBack(Table table);
     // The bucket of the last new leaf candidate of a reading, by its flags: the leaf
     // candidates of one reading differ but in their translation, which the signature
-    // leaves out, and in their flags.
+    // leaves out, and in their flags. Where the reading's translations are known to be
+    // distinct, the nodes of a sequence from ownFrom on are the reading's own, which differ
+    // from each new candidate in translation and need no comparing.
     struct LeafBucket {
         WORD flags = 0;
         std::size_t bucket = kBuckets;
+        int ownFrom = std::numeric_limits<int>::max();
     };
     CandidateNode* FindOrAddCandidate(Table& table, const CandidateFields& candidate,
                                       LeafBucket* leafBucket = nullptr);

@@ -247,6 +247,20 @@ int TypeWordCount(const GrammarTableSet& tables, int type)
 
 int FeatureTypeWordCount(int type) { return TypeWordCount(GrammarTables(), type); }
 
+std::unique_ptr<FeatureHeaderBounds> MakeFeatureHeaderBounds()
+{
+    auto made = std::make_unique<FeatureHeaderBounds>();
+    const GrammarTableSet& tables = GrammarTables();
+    for (unsigned types = 0; types < made->bounds.size(); ++types) {
+        const int second = 1 + TypeWordCount(tables, static_cast<int>(types >> 8 & 0xF));
+        const int third = second + TypeWordCount(tables, static_cast<int>(types >> 4 & 0xF));
+        const int length = third + TypeWordCount(tables, static_cast<int>(types & 0xF));
+        // At most a header and three slots of eight words: each bound fits in a byte.
+        made->bounds[types] = {static_cast<BYTE>(second), static_cast<BYTE>(third), static_cast<BYTE>(length)};
+    }
+    return made;
+}
+
 WORD FeatureVectorPool::Store(FeatureVector vector)
 {
     if (!vector.Present())

@@ -34,6 +34,18 @@ inline constexpr int kMaxFeatureVectorWords = 1 + kFeatureSlotCount * kMaxFeatur
 // the largest slot.
 int FeatureTypeWordCount(int type);
 
+// Where the slots of a vector with each header lie under the installed tables, by the
+// header's three type fields (bits 15-4): where the second and third slots start and the
+// vector's length, in words. Each thread keeps one, made again after each installation.
+struct FeatureHeaderBounds {
+    std::array<std::array<BYTE, 3>, 0x1000> bounds;
+};
+std::unique_ptr<FeatureHeaderBounds> MakeFeatureHeaderBounds();
+inline const FeatureHeaderBounds& InstalledFeatureHeaderBounds()
+{
+    return KeptForInstalledTables<FeatureHeaderBounds>(MakeFeatureHeaderBounds);
+}
+
 // A view of one packed vector; the default view is no vector. The view knows where each of
 // its slots starts, as the tables installed when it was made measure them: slots are read
 // far more often than vectors are made.
@@ -123,21 +135,12 @@ inline FeatureVector::FeatureVector(std::span<const WORD> words)
 {
     if (words.empty())
         return;
-    // The type table is asked for once, and each slot's type (four bits, so never negative)
-    // only against its size.
-    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
-    const auto wordsOf = [types](unsigned type) -> unsigned {
-        return type < types.size() ? std::min<unsigned>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
-    };
-    const unsigned header = words[0];
-    const unsigned second = 1 + wordsOf(header >> 12 & 0xFu);
-    const unsigned third = second + wordsOf(header >> 8 & 0xFu);
-    const unsigned length = third + wordsOf(header >> 4 & 0xFu);
-    if (length > words.size())
+    // The bounds are looked up, not measured: vectors are made at almost every step.
+    const std::array<BYTE, 3>& bounds = InstalledFeatureHeaderBounds().bounds[words[0] >> 4];
+    if (bounds[2] > words.size())
         return;
     words_ = words.data();
-    // At most a header and three slots of eight words: each bound fits in a byte.
-    bounds_ = {1, static_cast<BYTE>(second), static_cast<BYTE>(third), static_cast<BYTE>(length)};
+    bounds_ = {1, bounds[0], bounds[1], bounds[2]};
 }
 
 inline FeatureVector FeatureVectorPool::At(WORD offset) const

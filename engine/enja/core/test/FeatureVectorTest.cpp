@@ -162,7 +162,8 @@ TEST_F(FeatureVectors, SlotsLieWhereTheirTypesPutThem)
     std::vector<WORD> words(kMaxFeatureVectorWords + 1);
     for (std::size_t i = 1; i < words.size(); ++i)
         words[i] = static_cast<WORD>(100 + i);
-    for (const std::size_t tableSize : {types_.size(), std::size_t{3}}) {
+    // The smaller table and then the larger again: the bounds follow each installation.
+    for (const std::size_t tableSize : {types_.size(), std::size_t{3}, types_.size()}) {
         set_.featureTypes = std::span<const FeatureTypeRecord>(types_).first(tableSize);
         InstallGrammarTables(set_);
         for (int header = 0; header < 0x1000; ++header) {

@@ -102,6 +102,54 @@ TEST(Handles, EntryGetDictionaryCountsTheDictionary)
     EXPECT_STREQ(entry.GetHeadwordText(), "apple");
 }
 
+TEST(Handles, ParaphrasesAreKnownDistinctOnlyInRisingOrderOfOneEntry)
+{
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    const Entry_EX first = dictionary.AddEntry("first");
+    const Entry_EX second = dictionary.AddEntry("second");
+    struct Case {
+        std::vector<std::pair<const Entry_EX*, Locator>> list;
+        bool distinct;
+    };
+    const std::vector<Case> cases = {
+        {{}, true},
+        {{{&first, 8}}, true},
+        {{{&first, 8}, {&first, 9}, {&first, 40}}, true},
+        {{{&first, 8}, {&first, 8}}, false},
+        {{{&first, 8}, {&first, 40}, {&first, 9}}, false},
+        {{{&first, 8}, {&second, 9}}, false},
+        {{{&first, 8}, {&first, 9}, {&second, 9}}, false},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        std::vector<Paraphrase_EX> paraphrases;
+        for (const auto& [entry, locator] : cases[c].list)
+            paraphrases.emplace_back(*entry, locator);
+        const bool distinct = DistinctInRisingOrder(paraphrases);
+        EXPECT_EQ(distinct, cases[c].distinct) << "case " << c;
+        // What it tells holds: no two of a list it calls distinct are the same.
+        for (std::size_t i = 0; distinct && i < paraphrases.size(); ++i)
+            for (std::size_t j = i + 1; j < paraphrases.size(); ++j)
+                EXPECT_FALSE(paraphrases[i].IsSame(paraphrases[j])) << "case " << c << ", " << i << " and " << j;
+    }
+}
+
+TEST(Handles, ACompiledFinePOSListsItsParaphrasesInRisingOrder)
+{
+    const Dictionary_EX dictionary = OpenCompiledDictionaryFile(test::SystemFixture());
+    int lists = 0;
+    for (const char* text : {"app", "apple", "run", "the", "a"})
+        for (auto entries = dictionary.LookupByText(text); !entries.AtEnd(); entries.Advance())
+            for (auto finePOSes = entries.Current().GetFinePOSes(); !finePOSes.AtEnd(); finePOSes.Advance()) {
+                std::vector<Paraphrase_EX> paraphrases;
+                for (auto it = finePOSes.Current().GetParaphrases(); !it.AtEnd(); it.Advance())
+                    paraphrases.push_back(it.Current());
+                EXPECT_TRUE(DistinctInRisingOrder(paraphrases)) << text;
+                lists += paraphrases.size() > 1 ? 1 : 0;
+            }
+    // Lists of one paraphrase would tell nothing.
+    EXPECT_GT(lists, 0);
+}
+
 // A FinePOS and its paraphrase, taken from a dictionary whose own handle is gone by the time
 // they are used.
 struct TakenSense {
