@@ -19,9 +19,9 @@ class PercolationMemo {
 public:
     // The bound: past this many applications, distinct vectors or words of them, the memo
     // starts again empty.
-    static constexpr std::size_t kMaxApplications = 4096;
-    static constexpr std::size_t kMaxVectors = 2048;
-    static constexpr std::size_t kMaxWords = 16384;
+    static constexpr std::size_t kMaxApplications = 2048;
+    static constexpr std::size_t kMaxVectors = 512;
+    static constexpr std::size_t kMaxWords = 4096;
 
     // The vector that the rule numbered number makes of the left and right vectors (a
     // one-child rule has no right vector): the packed result of its percolation program,

@@ -74,10 +74,11 @@ TEST(PercolationMemo, GivesWhatThePercolationAndPackingGiveAndAgainWhenAskedAgai
 {
     InstallGrammarTables(BuiltInGrammarTables());
     // Few enough applications for the memo to hold them all.
-    const std::vector<Words> vectors = SampleVectors(8);
+    const std::vector<Words> vectors = SampleVectors(5);
     const std::vector<WORD> rules = SampleRules();
     ASSERT_GT(vectors.size(), 3u);
     ASSERT_GT(rules.size(), 40u);
+    ASSERT_LE(rules.size() * vectors.size() * vectors.size(), PercolationMemo::kMaxApplications);
     PercolationMemo memo;
     std::size_t refused = 0;
     std::size_t made = 0;
