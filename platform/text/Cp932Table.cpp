@@ -58,6 +58,9 @@ void Cp932Table::ReadIcuTable()
 
 void Cp932Table::ReadBytes(const IcuConverter& icu)
 {
+    // Every pair of a lead and a trail byte, decoded in one pass.
+    std::string pairs;
+    std::vector<std::uint16_t> codes;
     for (unsigned b = 0; b < 0x100; ++b) {
         if (!IsSjisLeadByte(static_cast<BYTE>(b))) {
             single_[b] = icu.DecodeOne(std::string(1, static_cast<char>(b)));
@@ -67,16 +70,22 @@ void Cp932Table::ReadBytes(const IcuConverter& icu)
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             if (!IsSjisTrailByte(static_cast<BYTE>(trail)))
                 continue;
-            const char pair[] = {static_cast<char>(b), static_cast<char>(trail)};
-            double_[b << 8 | trail] = icu.DecodeOne(std::string_view(pair, 2));
+            pairs += static_cast<char>(b);
+            pairs += static_cast<char>(trail);
+            codes.push_back(static_cast<std::uint16_t>(b << 8 | trail));
         }
     }
+    const std::vector<char16_t> decoded = icu.DecodePairs(pairs);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        double_[codes[i]] = decoded[i];
 }
 
 void Cp932Table::ReadCodes(const IcuConverter& icu)
 {
-    for (char16_t c : icu.EncodableCharacters(true))
-        bestFitCodes_[c] = CodeOf(icu.EncodeOne(c));
+    const std::vector<char16_t> characters = icu.EncodableCharacters(true);
+    const std::vector<std::string> encoded = icu.EncodeEach(characters);
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        bestFitCodes_[characters[i]] = CodeOf(encoded[i]);
     for (char16_t c : icu.EncodableCharacters(false))
         exactCodes_[c] = bestFitCodes_[c];
 }
