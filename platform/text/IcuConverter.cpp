@@ -114,7 +114,7 @@ std::vector<char16_t> IcuConverter::DecodePairs(std::string_view pairs) const
     return decoded;
 }
 
-std::vector<std::string> IcuConverter::EncodeEach(const std::vector<char16_t>& characters) const
+std::vector<std::string> IcuConverter::EncodeEach(std::span<const char16_t> characters) const
 {
     // No BMP character takes more than four bytes.
     std::vector<char> bytes(characters.size() * 4);
