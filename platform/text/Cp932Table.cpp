@@ -4,6 +4,8 @@
 #include "platform/text/IcuConverter.h"
 #include "platform/text/JisCode.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 namespace text::codecs {
@@ -56,27 +58,40 @@ void Cp932Table::ReadIcuTable()
     ReadCodes(icu);
 }
 
+// The pairs of a lead byte are decoded in one pass, and the characters in passes of a
+// few hundred: one pass for all would take more room than the tables themselves.
 void Cp932Table::ReadBytes(const IcuConverter& icu)
 {
+    std::string pairs;
     for (unsigned b = 0; b < 0x100; ++b) {
         if (!IsSjisLeadByte(static_cast<BYTE>(b))) {
             single_[b] = icu.DecodeOne(std::string(1, static_cast<char>(b)));
             continue;
         }
         single_[b] = kLeadByte;
+        pairs.clear();
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!IsSjisTrailByte(static_cast<BYTE>(trail)))
-                continue;
-            const char pair[] = {static_cast<char>(b), static_cast<char>(trail)};
-            double_[b << 8 | trail] = icu.DecodeOne(std::string_view(pair, 2));
+            pairs += static_cast<char>(b);
+            pairs += static_cast<char>(trail);
         }
+        const std::vector<char16_t> decoded = icu.DecodePairs(pairs);
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+            if (IsSjisTrailByte(static_cast<BYTE>(trail)))
+                double_[b << 8 | trail] = decoded[trail - 0x40];
     }
 }
 
 void Cp932Table::ReadCodes(const IcuConverter& icu)
 {
-    for (char16_t c : icu.EncodableCharacters(true))
-        bestFitCodes_[c] = CodeOf(icu.EncodeOne(c));
+    constexpr std::size_t kCharactersAPass = 256;
+    const std::vector<char16_t> characters = icu.EncodableCharacters(true);
+    for (std::size_t first = 0; first < characters.size(); first += kCharactersAPass) {
+        const std::span<const char16_t> pass =
+            std::span(characters).subspan(first, std::min(kCharactersAPass, characters.size() - first));
+        const std::vector<std::string> encoded = icu.EncodeEach(pass);
+        for (std::size_t i = 0; i < pass.size(); ++i)
+            bestFitCodes_[pass[i]] = CodeOf(encoded[i]);
+    }
     for (char16_t c : icu.EncodableCharacters(false))
         exactCodes_[c] = bestFitCodes_[c];
 }

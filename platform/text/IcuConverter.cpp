@@ -14,6 +14,31 @@ struct SetCloser {
     void operator()(USet* set) const { uset_close(set); }
 };
 
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+
+// A copy of the converter that skips what it cannot convert, so that one pass goes on
+// past a sequence or character without a mapping.
+std::unique_ptr<UConverter, ConverterCloser> SkippingCopy(const UConverter* converter)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, ConverterCloser> copy(ucnv_clone(converter, &status));
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU could not copy a converter");
+    ucnv_setToUCallBack(copy.get(), UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(copy.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFallback(copy.get(), true);
+    return copy;
+}
+
+// Each pair is followed by a byte that is no trail byte: a pair whose trail byte ICU takes
+// for a new lead byte ends there, not in the next pair.
+constexpr std::size_t kPairStride = 3;
+constexpr char kPairSeparator = '\n';
+
+bool IsSurrogateUnit(UChar unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
 } // namespace
 
 IcuConverter::IcuConverter(const char* name)
@@ -49,6 +74,64 @@ std::string IcuConverter::EncodeOne(char16_t c) const
     if (U_FAILURE(status))
         return {};
     return std::string(bytes, static_cast<std::size_t>(length));
+}
+
+std::vector<char16_t> IcuConverter::DecodePairs(std::string_view pairs) const
+{
+    const std::size_t count = pairs.size() / 2;
+    std::string bytes;
+    bytes.reserve(count * kPairStride);
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes.append(pairs.substr(2 * i, 2));
+        bytes += kPairSeparator;
+    }
+    // At most one unit a byte.
+    std::vector<UChar> units(bytes.size());
+    std::vector<int32_t> offsets(bytes.size());
+    const auto copy = SkippingCopy(converter_);
+    UChar* target = units.data();
+    const char* source = bytes.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(copy.get(), &target, units.data() + units.size(), &source, bytes.data() + bytes.size(),
+                   offsets.data(), true, &status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU could not decode a run of byte pairs");
+    // A pair decodes as DecodeOne has it when exactly one unit comes of it, from its first
+    // byte; units of the separators are not the pairs'.
+    std::vector<char16_t> decoded(count, u'\uFFFF');
+    std::vector<int> unitsOfPair(count);
+    const std::size_t produced = static_cast<std::size_t>(target - units.data());
+    for (std::size_t u = 0; u < produced; ++u) {
+        const auto offset = static_cast<std::size_t>(offsets[u]);
+        if (offset % kPairStride == 2)
+            continue;
+        const std::size_t pair = offset / kPairStride;
+        if (++unitsOfPair[pair] == 1 && offset % kPairStride == 0 && !IsSurrogateUnit(units[u]))
+            decoded[pair] = units[u];
+        else
+            decoded[pair] = u'\uFFFF';
+    }
+    return decoded;
+}
+
+std::vector<std::string> IcuConverter::EncodeEach(std::span<const char16_t> characters) const
+{
+    // No BMP character takes more than four bytes.
+    std::vector<char> bytes(characters.size() * 4);
+    std::vector<int32_t> offsets(bytes.size());
+    const auto copy = SkippingCopy(converter_);
+    char* target = bytes.data();
+    const UChar* source = reinterpret_cast<const UChar*>(characters.data());
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(copy.get(), &target, bytes.data() + bytes.size(), &source, source + characters.size(),
+                     offsets.data(), true, &status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU could not encode a run of characters");
+    std::vector<std::string> encoded(characters.size());
+    const std::size_t produced = static_cast<std::size_t>(target - bytes.data());
+    for (std::size_t b = 0; b < produced; ++b)
+        encoded[static_cast<std::size_t>(offsets[b])] += bytes[b];
+    return encoded;
 }
 
 std::vector<char16_t> IcuConverter::EncodableCharacters(bool withBestFit) const

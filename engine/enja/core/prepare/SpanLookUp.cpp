@@ -4,6 +4,7 @@
 
 #include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/NarrowStrings.h"
+#include "engine/enja/front/MorphologyRewriter.h"
 
 #include <algorithm>
 
@@ -46,6 +47,21 @@ void MarkCaseOf(char c, SentenceWord& word)
         word.flags |= SentenceWord::kFoundLowerCase;
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether the key is a closed key with a period glued on whose last word, letters and the
+// period, has no spelling variant: the rewritings then look up only texts that the closed
+// key's rewritings looked up, each with the period after it, which no headword can equal
+// or begin with either.
+bool PeriodKeepsClosed(std::string_view key, std::size_t closedAt)
+{
+    if (key.size() != closedAt + 1 || key.back() != '.')
+        return false;
+    const std::string_view word = key.substr(key.rfind(' ') + 1);
+    return word.size() > 1 && std::all_of(word.begin(), word.end() - 1, IsAsciiLetter) &&
+           E_Source_Morphology_Rewriter::HeldVariants(word).empty();
+}
+
 } // namespace
 
 int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Dictionary_EX& tokenDictionary,
@@ -71,7 +87,8 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
 // words apart (none of them reaches across a space or changes the first word of a text of
 // several words by what follows it), so when a key of several words finds nothing and
 // tells nothing, no longer key that goes on from it after a space can find anything, and
-// the spans after it are not looked up.
+// the spans after it are not looked up. The same holds for a period glued to its last
+// word when the spelling variants make nothing new of that word with the period.
 void LexicalAnalyzer::LookUpSpansFrom(const Dictionary_EX& lookupDictionary, std::size_t t,
                                       const std::optional<std::size_t>& opening, std::string& key)
 {
@@ -91,7 +108,7 @@ void LexicalAnalyzer::LookUpSpansFrom(const Dictionary_EX& lookupDictionary, std
             if (!built)
                 return;
             if (firstAttempt && closedAt) {
-                if (key[*closedAt] == ' ')
+                if (key[*closedAt] == ' ' || PeriodKeepsClosed(key, *closedAt))
                     return;
                 closedAt.reset();
             }

@@ -122,6 +122,7 @@ TEST(SpanLookUp, EverySpanOfSeveralWordsHasTheReadingsItsOwnLookUpFinds)
         {"a plural at the end", 1, {"ice cream"}, {Sp("ice"), {"creams"}}, 0, 1},
         {"a plural first word in a technical dictionary", 100, {"box of chocolates"},
          {Sp("boxes"), Sp("of"), {"chocolates"}}, 0, 2},
+        {"a headword going on after a glued period", 1, {"book. ends"}, {Sp("a"), {"book"}, Sp("."), {"ends"}}, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +154,21 @@ TEST(SpanLookUp, NoSpanGoesOnAfterAKeyOfSeveralWordsThatTellsNothing)
     EXPECT_FALSE(asked("cat sat on the"));
     EXPECT_TRUE(asked("on the"));
     EXPECT_FALSE(asked("on the mat"));
+}
+
+TEST(SpanLookUp, NoSpanGoesOnWithAGluedPeriodUnlessTheWordWithThePeriodHasAVariant)
+{
+    // "tour." is also tried as "tor.", which "tour" alone is too short to be.
+    const Fixture fixture(1, {"book", "tor."});
+    Analysis analysis({Sp("the"), {"book"}, Sp("."), Sp("the"), {"tour"}, {"."}});
+    analysis.Run(fixture.lookup);
+    const std::vector<std::string>& asked = fixture.rep->asked;
+    const auto wasAsked = [&](std::string_view text) { return std::find(asked.begin(), asked.end(), text) != asked.end(); };
+    EXPECT_TRUE(wasAsked("the book"));
+    EXPECT_FALSE(wasAsked("the book."));
+    EXPECT_TRUE(wasAsked("the tour"));
+    EXPECT_TRUE(wasAsked("the tour."));
+    EXPECT_TRUE(wasAsked("the tor."));
 }
 
 TEST(SpanLookUp, AKeyThatGoesOnWithoutASpaceIsLookedUpFurther)
