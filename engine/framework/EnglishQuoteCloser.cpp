@@ -230,8 +230,11 @@ void EnglishQuoteCloser::Emit(TokenCode code, bool period)
             held_.push_back(code);
         return;
     }
-    queue_.insert(queue_.end(), held_.begin(), held_.end());
-    held_.assign(1, code);
+    // One at a time: a deque's range insert costs more than the one or two tokens held.
+    for (const TokenCode heldCode : held_)
+        queue_.push_back(heldCode);
+    held_.clear();
+    held_.push_back(code);
     boundary_ = IsWhiteSpace(code);
     afterPeriod_ = period;
 }
