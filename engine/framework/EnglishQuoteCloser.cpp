@@ -45,15 +45,15 @@ bool IsDoubleQuoteText(std::u16string_view text)
 
 TokenCode EnglishQuoteCloser::PeekToken()
 {
-    if (lookahead_.empty())
-        lookahead_.push_back(Pull());
-    return lookahead_.front();
+    if (!lookahead_)
+        lookahead_ = Pull();
+    return *lookahead_;
 }
 
 TokenCode EnglishQuoteCloser::TakeToken()
 {
     const TokenCode code = PeekToken();
-    lookahead_.pop_front();
+    lookahead_.reset();
     return code;
 }
 

@@ -59,7 +59,8 @@ private:
     bool singleQuoteOpen_ = false;
     std::deque<TokenCode> queue_;
     std::vector<TokenCode> held_;
-    std::deque<TokenCode> lookahead_;
+    // The one token looked at ahead of the one taken, if any.
+    std::optional<TokenCode> lookahead_;
     const MarkupTags* tags_ = nullptr;
 };
 
