@@ -15,6 +15,9 @@ constexpr std::size_t kCompactAt = 4 * FlexScanner::kReadSize;
 // and one read.
 constexpr std::size_t kBufferSize = kCompactAt + FlexScanner::kMaxMatch + 1 + FlexScanner::kReadSize;
 
+// The characters a scanner has room for at first: two reads, more than most texts need.
+constexpr std::size_t kFirstBufferSize = 2 * FlexScanner::kReadSize;
+
 // The states a scanner has room for at first: lexemes are seldom longer.
 constexpr std::size_t kFirstStates = 256;
 
@@ -30,7 +33,8 @@ std::span<const std::uint8_t> ListOf(const std::uint16_t* begin, const std::uint
 
 FlexScanner::FlexScanner(const ScannerTables& tables)
     : tables_(tables),
-      buffer_(std::make_unique_for_overwrite<char16_t[]>(kBufferSize)),
+      buffer_(std::make_unique_for_overwrite<char16_t[]>(kFirstBufferSize)),
+      capacity_(kFirstBufferSize),
       states_(kFirstStates)
 {
 }
@@ -116,11 +120,23 @@ bool FlexScanner::Refill()
     }
     // A match never needs more than kMaxMatch characters and one after them.
     const std::size_t room = std::min({kReadSize, kMaxMatch + 1 - (held_ - start_), kBufferSize - held_});
+    Reserve(held_ + room);
     const std::size_t got = std::min(room, LexerInput(buffer_.get() + held_, room));
     held_ += got;
     if (got == 0)
         inputEnded_ = true;
     return got != 0;
+}
+
+void FlexScanner::Reserve(std::size_t size)
+{
+    if (size <= capacity_)
+        return;
+    const std::size_t capacity = std::max(size, std::min(2 * capacity_, kBufferSize));
+    auto grown = std::make_unique_for_overwrite<char16_t[]>(capacity);
+    std::copy(buffer_.get(), buffer_.get() + held_, grown.get());
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 bool FlexScanner::InputEndsAtHeld() { return inputEnded_ || (!Refill() && inputEnded_); }

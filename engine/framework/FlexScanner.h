@@ -54,6 +54,8 @@ protected:
 private:
     // Appends what the input delivers; false when nothing came.
     bool Refill();
+    // Grows the buffer, keeping the characters held, to hold at least size characters.
+    void Reserve(std::size_t size);
     // Whether the input ends right after the characters held.
     bool InputEndsAtHeld();
     // The automaton over the characters from start_; leaves the state after each in states_
@@ -64,8 +66,11 @@ private:
     std::uint32_t KindOf(const ScannerRule& rule, std::u16string_view text) const;
 
     const ScannerTables& tables_;
-    // Of fixed size, left unfilled until the input delivers; characters held up to held_.
+    // Left unfilled until the input delivers; characters held up to held_. It starts small
+    // and grows, as reads need room, up to the room for the characters kept before
+    // compacting, the longest match and one read.
     std::unique_ptr<char16_t[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t held_ = 0;
     std::size_t start_ = 0; // where the next lexeme begins
     bool inputEnded_ = false;

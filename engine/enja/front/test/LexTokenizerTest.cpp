@@ -241,6 +241,20 @@ TEST(LexTokenizer, OverlongRunNeverPartsASurrogatePair)
     EXPECT_EQ(joined, text);
 }
 
+// Short lexemes past several growths of the scanner's buffer, given in one piece and a
+// character at a time, each keep their text.
+TEST(LexTokenizer, TextLongerThanManyReadsKeepsEveryLexeme)
+{
+    std::u16string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 7000; ++i) {
+        text += u"abc de ";
+        expected.insert(expected.end(), {"Word[abc]", "Space[ ]", "Word[de]", "Space[ ]"});
+    }
+    EXPECT_EQ(TokenizerRig({{framework::kTokenWord, text}}).All(), expected);
+    EXPECT_EQ(TokenizerRig(Characters(text)).All(), expected);
+}
+
 struct MarkupInsideCase {
     std::vector<Upstream> upstream;
     const char* tokens; // each token, with the parts recorded for it in braces
