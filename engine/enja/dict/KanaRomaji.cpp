@@ -89,7 +89,27 @@ const std::initializer_list<std::string_view> kOpeningBrackets = {"(", "[", "<",
 const std::initializer_list<std::string_view> kClosingBrackets = {")", "]", ">", "\x81\x6A", "\x81\x70", "\x81\x76"};
 constexpr std::string_view kParallelMark = "\x81\x61";
 
-bool WaitsForMore(char letter) { return std::string_view("kgsztdnhbpmrwy").find(letter) != std::string_view::npos; }
+// Whether a letter begins a syllable of several letters, so that it waits for the next.
+bool WaitsForMore(char letter)
+{
+    switch (letter) {
+    case 'k': case 'g': case 's': case 'z': case 't': case 'd': case 'n':
+    case 'h': case 'b': case 'p': case 'm': case 'r': case 'w': case 'y':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether no output rule touches the text: it begins with no blank, no bracket and no
+// "z" (of a placeholder), and none of its bytes may begin an opening bracket, so that it
+// neither ends with one nor is the parallel mark.
+bool IsPlain(std::string_view text)
+{
+    if (text.empty() || IsSpaceA(text.front()) || MayBeginBracket(text.front()) || text.front() == 'z')
+        return false;
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == '(' || c == '[' || c == '<' || c == '\x81'; });
+}
 
 // The romanised text of kana with the input offset of each character at the first output
 // byte it gives, or at every output byte it gives.
@@ -134,6 +154,12 @@ RomanisedText KanaToRomajiOffsets(std::string_view kana) { return Romanise(kana,
 
 std::size_t RomajiToKana::Emit(std::string_view text)
 {
+    if (IsPlain(text)) {
+        lastWasParallelMark_ = false;
+        lastEndsWithOpeningBracket_ = false;
+        output_ += text;
+        return output_.size();
+    }
     if (output_.empty() && trimLeadingSpace_)
         text = SkipSpaces(text);
     if (lastEndsWithOpeningBracket_ && !StartsWithBracket(SkipSpaces(text), kClosingBrackets))
@@ -163,9 +189,8 @@ void RomajiToKana::Flush()
     if (pending_ == "wo" && afterHyphen_)
         pending_ = "o";
     const char* kana = KanaOf(pending_);
-    const std::string letters = kana ? std::string(kana) : pending_;
+    Emit(kana ? std::string_view(kana) : std::string_view(pending_)); // the output rules never read pending_
     pending_.clear();
-    Emit(letters);
 }
 
 void RomajiToKana::ConvertLetter(char letter)

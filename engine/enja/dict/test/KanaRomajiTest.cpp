@@ -100,6 +100,49 @@ TEST(RomajiToKana, EmitRules)
     EXPECT_EQ(untrimmed.Output(), " a");
 }
 
+TEST(RomajiToKana, TextAfterABracketOrParallelMarkEndsTheirRules)
+{
+    const std::string parallel = "\x81\x61";
+    const std::string me = Sjis(u8"メ"); // its second byte is the lead byte of full-width brackets
+    const struct {
+        std::vector<std::string> pieces;
+        std::string output;
+    } cases[] = {
+        {{"(", "ab", " c"}, "(ab c"},
+        {{"(", Sjis(u8"か"), " c"}, "(" + Sjis(u8"か") + " c"},
+        {{"(", me, " c"}, "(" + me + " c"},
+        {{"(", " c"}, "(c"},
+        {{Sjis(u8"「"), " c"}, Sjis(u8"「") + "c"},
+        {{"a(", " c"}, "a(c"},
+        {{"a" + Sjis(u8"「"), " c"}, "a" + Sjis(u8"「") + "c"},
+        {{"ab ", ")"}, "ab)"},
+        {{parallel, "ab", parallel}, parallel + "ab" + parallel},
+        {{parallel, me, parallel}, parallel + me + parallel},
+        {{parallel, parallel}, parallel},
+        {{"ab", "zxjX", "c"}, "abc"},
+        {{"ab", "yz", "c"}, "abyzc"},
+    };
+    for (const auto& [pieces, output] : cases) {
+        RomajiToKana converter;
+        for (const auto& piece : pieces)
+            converter.Emit(piece);
+        EXPECT_EQ(converter.Output(), output) << pieces.size() << " pieces, first " << pieces.front();
+    }
+}
+
+TEST(RomajiToKana, ConvertsAcrossCallsAndAfterBrackets)
+{
+    RomajiToKana converter;
+    converter.Convert("(k");
+    EXPECT_EQ(converter.Pending(), "k");
+    converter.Convert("a) N");
+    EXPECT_EQ(converter.Output(), "(" + Sjis(u8"か") + ")" + Sjis(u8"ん"));
+    converter.Convert("xy");
+    converter.Convert("o");
+    EXPECT_EQ(converter.Output(), "(" + Sjis(u8"か") + ")" + Sjis(u8"ん") + "x" + Sjis(u8"よ"));
+    EXPECT_EQ(converter.Pending(), "");
+}
+
 TEST(BraceLiterals, Tests)
 {
     EXPECT_TRUE(IsBraceLiteral("{ABC}"));
