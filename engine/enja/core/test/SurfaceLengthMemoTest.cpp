@@ -32,15 +32,16 @@ std::vector<std::string> ManyTexts()
 
 TEST(SurfaceLengthMemo, AnswersAsTheConversionForTextsSharingSlotsInAnyOrder)
 {
+    // Each round asks with another English word: a text kept under one word answers for
+    // any other as the conversion does.
+    const char* const words[] = {"word", "elephant", ""};
     const auto memo = std::make_unique<SurfaceLengthMemo>();
     const std::vector<std::string> texts = ManyTexts();
-    std::vector<WORD> direct;
-    for (const std::string& text : texts)
-        direct.push_back(TranslationSurfaceLength(text, "word", 0));
     for (int round = 0; round < 3; ++round)
         for (std::size_t k = 0; k < texts.size(); ++k) {
             const std::size_t i = round == 1 ? texts.size() - 1 - k : k;
-            ASSERT_EQ(memo->Length(texts[i], "word"), direct[i]) << texts[i] << " in round " << round;
+            ASSERT_EQ(memo->Length(texts[i], words[round]), TranslationSurfaceLength(texts[i], words[round], 0))
+                << texts[i] << " in round " << round;
         }
 }
 
