@@ -2,7 +2,9 @@
 // chart costs no allocation per constituent: the node pool serves the working store of
 // the cell being parsed and is returned whole when the cell is finished; the sentence
 // arena serves the packed cells, which live until the sentence is done. Returned blocks
-// go to a free list and are used again before new ones are allocated.
+// go to a free list and are used again before new ones are allocated. A pool's blocks
+// outlive it: a few are kept for the thread's next pools, so that every sentence parses in
+// the same blocks instead of taking new ones wherever the heap has room.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +22,13 @@ public:
     static constexpr std::size_t kLargestRequest = 0x3FFF0;
     // Requests are padded to a multiple of this, which keeps every record aligned.
     static constexpr std::size_t kGranule = alignof(std::max_align_t);
+    // The most blocks a thread keeps for its next pools.
+    static constexpr std::size_t kKeptBlocks = 2;
 
     // A pool that takes at most blockLimit blocks in use at once.
     explicit ChartBlockPool(std::size_t blockLimit = SIZE_MAX) : blockLimit_(blockLimit) {}
+    // Leaves up to kKeptBlocks of its blocks to the thread's next pools.
+    ~ChartBlockPool();
     ChartBlockPool(const ChartBlockPool&) = delete;
     ChartBlockPool& operator=(const ChartBlockPool&) = delete;
 
@@ -37,12 +43,22 @@ public:
 
     std::size_t UsedBlocks() const { return used_.size(); }
     std::size_t FreeBlocks() const { return free_.size(); }
+    // How many blocks the thread keeps for its next pools.
+    static std::size_t KeptBlocks();
 
 private:
     struct Block {
         std::unique_ptr<std::byte[]> bytes;
         std::size_t firstFree = 0;
     };
+
+    // The thread's kept blocks.
+    static std::vector<std::unique_ptr<std::byte[]>>& Kept();
+    // Makes the next block the current one; throws HitLimitException when it would pass
+    // the limit. Kept apart from the requests that fit, which it would slow down.
+    [[gnu::noinline]] void OpenBlock();
+    // A block from the free list, else one the thread kept, else a new one.
+    Block NextBlock();
 
     std::size_t blockLimit_;
     std::vector<Block> used_; // the current block last

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace enja {
@@ -71,6 +73,42 @@ TEST(ChartBlockPool, UnfilledRequestsTakeTheSameRoomAndLimits)
     pool.Release();
     for (int block = 0; block < 2; ++block)
         EXPECT_TRUE(AllZero(pool.Allocate(ChartBlockPool::kLargestRequest), ChartBlockPool::kLargestRequest));
+}
+
+// A finished pool leaves up to kKeptBlocks of its blocks, written or not, to the next pools
+// of its thread, which hand them out zeroed where zeroing is asked for before they take new
+// ones; another thread keeps its own. Each thread here starts with none kept.
+TEST(ChartBlockPool, AThreadKeepsAFewBlocksOfItsFinishedPoolsForItsNextOnes)
+{
+    constexpr std::size_t kKept = ChartBlockPool::kKeptBlocks;
+    std::set<void*> written;
+    std::thread([&] {
+        EXPECT_EQ(ChartBlockPool::KeptBlocks(), 0u);
+        {
+            ChartBlockPool pool;
+            for (std::size_t block = 0; block < kKept + 1; ++block) {
+                void* start = pool.AllocateUnfilled(ChartBlockPool::kLargestRequest);
+                std::memset(start, 0xAB, ChartBlockPool::kLargestRequest);
+                written.insert(start);
+            }
+            pool.Release();
+            pool.Allocate(1);
+        }
+        EXPECT_EQ(ChartBlockPool::KeptBlocks(), kKept);
+        std::thread([] { EXPECT_EQ(ChartBlockPool::KeptBlocks(), 0u); }).join();
+        {
+            ChartBlockPool pool;
+            for (std::size_t block = 0; block < kKept; ++block) {
+                void* start = pool.Allocate(ChartBlockPool::kLargestRequest);
+                EXPECT_EQ(written.count(start), 1u) << block;
+                EXPECT_TRUE(AllZero(start, ChartBlockPool::kLargestRequest)) << block;
+            }
+            EXPECT_EQ(ChartBlockPool::KeptBlocks(), 0u);
+            pool.Allocate(ChartBlockPool::kLargestRequest);
+            EXPECT_EQ(pool.UsedBlocks(), kKept + 1);
+        }
+        EXPECT_EQ(ChartBlockPool::KeptBlocks(), kKept);
+    }).join();
 }
 
 // Records appended and inserted across many chunks read back in the order a vector keeps.
