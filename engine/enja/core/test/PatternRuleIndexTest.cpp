@@ -132,6 +132,22 @@ TEST(PatternRuleIndex, ARuleNamingATriggerPastTheSetIsNeverOffered)
     EXPECT_EQ(NumbersOf(offered), (std::vector<std::uint32_t>{1, 2, 3, 4, 6, 7, 8}));
 }
 
+TEST(PatternRuleIndex, KeysTheLastTriggerOfTheSetAndIndexesAnEmptyList)
+{
+    constexpr int kLast = static_cast<int>(kTriggerSetWords * 32 - 1);
+    const std::vector<PatternRule> rules = {PatternRule{}, RuleNaming({kLast}), RuleNaming({}), RuleNaming({kLast})};
+    const PatternRuleIndex index(rules);
+    RuleNumberSet offered;
+    index.Offered(SetOf({kLast}), 0, rules.size(), offered);
+    EXPECT_EQ(NumbersOf(offered), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+    index.Offered(SetOf({kLast - 1}), 0, rules.size(), offered);
+    EXPECT_EQ(NumbersOf(offered), (std::vector<std::uint32_t>{0, 2}));
+    TriggerSet all;
+    all.fill(~DWORD{0});
+    PatternRuleIndex(std::span<const PatternRule>()).Offered(all, 0, 4, offered);
+    EXPECT_EQ(NumbersOf(offered), (std::vector<std::uint32_t>{}));
+}
+
 // The rules of [from, end) whose triggers (up to the first 0) are all in the set.
 std::vector<std::uint32_t> RulesWithAllTriggers(std::span<const PatternRule> rules, const TriggerSet& triggers,
                                                 std::size_t from, std::size_t end)

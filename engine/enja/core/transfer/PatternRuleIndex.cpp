@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
-#include <optional>
+#include <numeric>
 
 namespace enja {
 
@@ -15,17 +15,21 @@ constexpr std::size_t kTriggerCount = kTriggerSetWords * 32;
 
 constexpr std::size_t kWordBits = 64;
 
+// A rule's key when the rule never runs.
+constexpr WORD kNeverRuns = 0xFFFF;
+static_assert(kTriggerCount <= kNeverRuns);
+
 // The rules of [from, end) in an ascending list, added.
-void AddRange(const std::vector<std::uint32_t>& list, std::size_t from, std::size_t end, RuleNumberSet& numbers)
+void AddRange(std::span<const std::uint32_t> list, std::size_t from, std::size_t end, RuleNumberSet& numbers)
 {
     for (auto at = std::lower_bound(list.begin(), list.end(), from); at != list.end() && *at < end; ++at)
         numbers.Add(*at);
 }
 
-// By trigger, how many rules name it.
-std::vector<std::size_t> RulesNaming(std::span<const PatternRule> rules)
+// By trigger, how many rules name it; one count more, past the last trigger, stays 0.
+std::vector<std::uint32_t> RulesNaming(std::span<const PatternRule> rules)
 {
-    std::vector<std::size_t> namedBy(kTriggerCount);
+    std::vector<std::uint32_t> namedBy(kTriggerCount + 1);
     for (const PatternRule& rule : rules)
         for (const WORD id : rule.triggers) {
             if (id == 0)
@@ -37,16 +41,16 @@ std::vector<std::size_t> RulesNaming(std::span<const PatternRule> rules)
 }
 
 // The trigger a rule is filed under: among those it names (up to the first 0), the one the
-// fewest rules name, the earliest among equals; 0 for a rule that names none. None for a
-// rule naming a trigger past the set: no sentence holds it, so the rule never runs.
-std::optional<WORD> KeyOf(const PatternRule& rule, const std::vector<std::size_t>& namedBy)
+// fewest rules name, the earliest among equals; 0 for a rule that names none. kNeverRuns
+// for a rule naming a trigger past the set: no sentence holds it.
+WORD KeyOf(const PatternRule& rule, std::span<const std::uint32_t> namedBy)
 {
     WORD key = 0;
     for (const WORD id : rule.triggers) {
         if (id == 0)
             break;
         if (id >= kTriggerCount)
-            return std::nullopt;
+            return kNeverRuns;
         if (key == 0 || namedBy[id] < namedBy[key])
             key = id;
     }
@@ -81,20 +85,29 @@ std::size_t RuleNumberSet::NextFrom(std::size_t from) const
     return word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-PatternRuleIndex::PatternRuleIndex(std::span<const PatternRule> rules) : byKey_(kTriggerCount)
+PatternRuleIndex::PatternRuleIndex(std::span<const PatternRule> rules) : keyStart_(RulesNaming(rules))
 {
-    const std::vector<std::size_t> namedBy = RulesNaming(rules);
-    for (std::size_t number = 0; number < rules.size(); ++number) {
-        const std::optional<WORD> key = KeyOf(rules[number], namedBy);
-        if (!key)
-            continue;
-        if (*key == 0)
-            untriggered_.push_back(static_cast<std::uint32_t>(number));
-        else {
-            byKey_[*key].push_back(static_cast<std::uint32_t>(number));
-            keys_[*key / 32] |= 1u << (*key % 32);
+    // keyStart_ holds first how many rules name each trigger, which choose the keys, then
+    // how many rules each key has, one place on, and at last where each key's rules start.
+    std::vector<WORD> keys(rules.size());
+    for (std::size_t number = 0; number < rules.size(); ++number)
+        keys[number] = KeyOf(rules[number], keyStart_);
+    std::fill(keyStart_.begin(), keyStart_.end(), 0);
+    for (const WORD key : keys)
+        if (key != kNeverRuns) {
+            ++keyStart_[key + 1u];
+            if (key != 0)
+                keys_[key / 32] |= 1u << (key % 32);
         }
-    }
+    std::partial_sum(keyStart_.begin(), keyStart_.end(), keyStart_.begin());
+    keyed_.resize(keyStart_.back());
+    // Each key's rules are placed at its start, which moves on to the next key's; moved one
+    // place back, the starts are as they were.
+    for (std::size_t number = 0; number < rules.size(); ++number)
+        if (keys[number] != kNeverRuns)
+            keyed_[keyStart_[keys[number]]++] = static_cast<std::uint32_t>(number);
+    std::copy_backward(keyStart_.begin(), keyStart_.end() - 1, keyStart_.end());
+    keyStart_.front() = 0;
     for (std::size_t word = 0; word < keys_.size(); ++word)
         if (keys_[word] != 0)
             keyWords_.push_back(static_cast<std::uint16_t>(word));
@@ -104,10 +117,10 @@ void PatternRuleIndex::Offered(const TriggerSet& triggers, std::size_t from, std
                                RuleNumberSet& numbers) const
 {
     numbers.Reset(end);
-    AddRange(untriggered_, from, end, numbers);
+    AddOfKey(0, from, end, numbers);
     for (const std::uint16_t word : keyWords_)
         for (DWORD bits = triggers[word] & keys_[word]; bits != 0; bits &= bits - 1)
-            AddOfKey(word, std::countr_zero(bits), from, end, numbers);
+            AddOfKey(word * 32 + static_cast<std::size_t>(std::countr_zero(bits)), from, end, numbers);
 }
 
 void PatternRuleIndex::AddOffered(const TriggerSet& triggers, TriggerSet& seen, std::size_t from, std::size_t end,
@@ -115,15 +128,15 @@ void PatternRuleIndex::AddOffered(const TriggerSet& triggers, TriggerSet& seen, 
 {
     for (const std::uint16_t word : keyWords_) {
         for (DWORD bits = triggers[word] & ~seen[word] & keys_[word]; bits != 0; bits &= bits - 1)
-            AddOfKey(word, std::countr_zero(bits), from, end, numbers);
+            AddOfKey(word * 32 + static_cast<std::size_t>(std::countr_zero(bits)), from, end, numbers);
         seen[word] |= triggers[word] & keys_[word];
     }
 }
 
-void PatternRuleIndex::AddOfKey(std::size_t word, int bit, std::size_t from, std::size_t end,
-                                RuleNumberSet& numbers) const
+void PatternRuleIndex::AddOfKey(std::size_t key, std::size_t from, std::size_t end, RuleNumberSet& numbers) const
 {
-    AddRange(byKey_[word * 32 + static_cast<std::size_t>(bit)], from, end, numbers);
+    const std::span<const std::uint32_t> rules(keyed_);
+    AddRange(rules.subspan(keyStart_[key], keyStart_[key + 1] - keyStart_[key]), from, end, numbers);
 }
 
 const PatternRuleIndex& InstalledPatternRuleIndex()

@@ -45,15 +45,16 @@ public:
                     RuleNumberSet& numbers) const;
 
 private:
-    // Adds the rules of [from, end) of a key, which the word's bit at `bit` stands for.
-    void AddOfKey(std::size_t word, int bit, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
+    // Adds the rules of [from, end) of a key.
+    void AddOfKey(std::size_t key, std::size_t from, std::size_t end, RuleNumberSet& numbers) const;
 
     // The triggers that are some rule's key, and the words of the set that hold any.
     TriggerSet keys_{};
     std::vector<std::uint16_t> keyWords_;
-    // By trigger, the rules whose key it is, ascending; then the rules that name none.
-    std::vector<std::vector<std::uint32_t>> byKey_;
-    std::vector<std::uint32_t> untriggered_;
+    // The rules by key, ascending within a key, in one list: key k's rules are those from
+    // keyStart_[k] up to keyStart_[k + 1]; key 0's are the rules that name no trigger.
+    std::vector<std::uint32_t> keyStart_;
+    std::vector<std::uint32_t> keyed_;
 };
 
 // The index of the installed tables' pattern rules, made once per installation on each
