@@ -293,7 +293,7 @@ void EtoJTranslator::ProcessPending()
         if (TranslateWithRetry(sentence, results, records)) {
             AttachWordMessages(sentence.source);
             if (dictSources_)
-                dictSources_->Store(endSerial, records);
+                dictSources_->Store(endSerial, std::move(records));
             QueueLeadingWhiteSpace(tokens);
             queue_.insert(queue_.end(), results.begin(), results.end());
             queue_.push_back(tokens.back());
@@ -681,6 +681,8 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
         Tokens source = SourceTokensCovering(offsets, record.sourceStart, record.sourceLength);
         if (dictSources_) {
             std::vector<client::TextRange> sourceRanges, targetRanges;
+            sourceRanges.reserve(source.size());
+            targetRanges.reserve(target.size());
             for (TokenCode code : source)
                 sourceRanges.push_back(TokenRange(code));
             for (TokenCode code : target)
