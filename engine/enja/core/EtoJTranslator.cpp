@@ -186,6 +186,9 @@ IncomingSentence EtoJTranslator::ReadSentence()
 {
     IncomingSentence sentence;
     Tokens tokens;
+    // Room for a short sentence's tokens at once; a longer one grows as it needs.
+    constexpr std::size_t kTokensOfAShortSentence = 64;
+    tokens.reserve(kTokensOfAShortSentence);
     std::vector<ReadRange> open;
     std::vector<ReadRange> ranges;
     std::uint32_t position = 0;
