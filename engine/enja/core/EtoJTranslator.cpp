@@ -656,14 +656,22 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
     results.clear();
     records.clear();
     records.reserve(alignment.size());
-    std::vector<AlignmentRecord> sorted = alignment;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const AlignmentRecord& a, const AlignmentRecord& b) { return a.targetStart < b.targetStart; });
+    // The records in the order of their targets; the records mostly come in that order
+    // already, and then they are read as they are.
+    const auto byTarget = [](const AlignmentRecord& a, const AlignmentRecord& b) { return a.targetStart < b.targetStart; };
+    std::vector<AlignmentRecord> sorted;
+    if (!std::is_sorted(alignment.begin(), alignment.end(), byTarget)) {
+        sorted = alignment;
+        std::stable_sort(sorted.begin(), sorted.end(), byTarget);
+    }
+    const std::vector<AlignmentRecord>& ordered = sorted.empty() ? alignment : sorted;
     std::vector<framework::AlignmentGroup> groups;
-    groups.reserve(sorted.size());
+    groups.reserve(ordered.size());
+    // Each record gives at most a word before its target and its target; one more may follow.
+    results.reserve(2 * ordered.size() + 1);
     std::size_t reached = 0;
     const TokenOffsets offsets = OffsetsOf(sourceTokens);
-    for (const AlignmentRecord& record : sorted) {
+    for (const AlignmentRecord& record : ordered) {
         std::vector<TokenCode> target;
         if (record.targetLength != 0) {
             // A record that starts before the text already cut keeps only what remains;
