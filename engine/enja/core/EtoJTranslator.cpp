@@ -503,7 +503,10 @@ bool EtoJTranslator::EmitTranslation(Tokens& results, Records& records, Sentence
 
 void EtoJTranslator::ApplyRanges(SentenceContext& context) const
 {
+    if (ranges_.empty())
+        return;
     std::vector<WordExtent> extents;
+    extents.reserve(context.words.size());
     for (const SentenceWord& word : context.words)
         extents.push_back({word.start, word.end});
     RangeSetting stored;
