@@ -38,7 +38,7 @@ public:
     static constexpr std::size_t kReadSize = 8192;
 
     explicit FlexScanner(const ScannerTables& tables);
-    virtual ~FlexScanner() = default;
+    virtual ~FlexScanner();
     FlexScanner(const FlexScanner&) = delete;
     FlexScanner& operator=(const FlexScanner&) = delete;
 
@@ -68,7 +68,8 @@ private:
     const ScannerTables& tables_;
     // Left unfilled until the input delivers; characters held up to held_. It starts small
     // and grows, as reads need room, up to the room for the characters kept before
-    // compacting, the longest match and one read.
+    // compacting, the longest match and one read. The first one is the buffer a scanner
+    // let go last on the thread, when the thread kept it.
     std::unique_ptr<char16_t[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t held_ = 0;

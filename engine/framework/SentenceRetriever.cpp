@@ -7,6 +7,13 @@
 
 namespace framework {
 
+namespace {
+// The collection has room for a short sentence's tokens at once; a longer one grows it.
+constexpr std::size_t kTokensOfAShortSentence = 64;
+} // namespace
+
+SentenceRetriever::SentenceRetriever() { collected_.reserve(kTokensOfAShortSentence); }
+
 TokenCode SentenceRetriever::NextToken()
 {
     if (sentences_ == nullptr)

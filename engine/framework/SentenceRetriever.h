@@ -20,6 +20,7 @@ namespace framework {
 
 class SentenceRetriever : public Filter {
 public:
+    SentenceRetriever();
     void SetSentenceDatabase(CompoundTokenDatabase* sentences) { sentences_ = sentences; }
     TokenCode NextToken() override;
     // The place of the oldest token of the first sentence stored and not yet taken;

@@ -30,12 +30,12 @@ TokenTextTable::TokenTextTable() = default;
 TokenTextTable::~TokenTextTable()
 {
     // The records go with their blocks and the characters with the pool.
-    for (std::atomic<PageGroup*>& group : groups_) {
-        const std::unique_ptr<PageGroup> pages(group.load(std::memory_order_relaxed));
+    for (std::size_t g = 0; g < kGroupCount; ++g) {
+        const std::unique_ptr<PageGroup> pages(groups_[g].load(std::memory_order_relaxed));
         if (pages == nullptr)
             continue;
-        for (std::atomic<Page*>& page : *pages)
-            delete page.load(std::memory_order_relaxed);
+        for (std::size_t p = 0; p < pageEnds_[g]; ++p)
+            delete (*pages)[p].load(std::memory_order_relaxed);
     }
 }
 
@@ -152,8 +152,11 @@ std::size_t TokenTextTable::RecordCount() const
 
 TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)
 {
-    PageGroup& group = MadeOnce(groups_[serial >> (kPageBits + kGroupBits)]);
-    return MadeOnce(group[(serial >> kPageBits) & (kGroupSize - 1)]);
+    const std::uint32_t g = serial >> (kPageBits + kGroupBits);
+    const std::uint32_t p = (serial >> kPageBits) & (kGroupSize - 1);
+    PageGroup& group = MadeOnce(groups_[g]);
+    pageEnds_[g] = static_cast<std::uint16_t>(std::max<std::uint32_t>(pageEnds_[g], p + 1));
+    return MadeOnce(group[p]);
 }
 
 TokenTextTable::Page* TokenTextTable::FindPage(std::uint32_t serial) const

@@ -90,6 +90,9 @@ private:
 
     mutable base::CriticalSection lock_; // guards the pool and the lists of records
     std::array<std::atomic<PageGroup*>, kGroupCount> groups_{};
+    // Of each group, one past the highest page made (written under the lock), so that the
+    // table's end visits only the pages a chain reached, not a group's every slot.
+    std::array<std::uint16_t, kGroupCount> pageEnds_{};
     TokenTextPool pool_;
     // Records are made in blocks, each twice the size of the one before up to
     // kMostBlockRecords, and given back to a list of spare ones linked by `earlier`; the

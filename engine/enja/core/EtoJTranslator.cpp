@@ -186,6 +186,9 @@ IncomingSentence EtoJTranslator::ReadSentence()
 {
     IncomingSentence sentence;
     Tokens tokens;
+    // Room for a short sentence's tokens at once; a longer one grows as it needs.
+    constexpr std::size_t kTokensOfAShortSentence = 64;
+    tokens.reserve(kTokensOfAShortSentence);
     std::vector<ReadRange> open;
     std::vector<ReadRange> ranges;
     std::uint32_t position = 0;
@@ -293,7 +296,7 @@ void EtoJTranslator::ProcessPending()
         if (TranslateWithRetry(sentence, results, records)) {
             AttachWordMessages(sentence.source);
             if (dictSources_)
-                dictSources_->Store(endSerial, records);
+                dictSources_->Store(endSerial, std::move(records));
             QueueLeadingWhiteSpace(tokens);
             queue_.insert(queue_.end(), results.begin(), results.end());
             queue_.push_back(tokens.back());
@@ -500,7 +503,10 @@ bool EtoJTranslator::EmitTranslation(Tokens& results, Records& records, Sentence
 
 void EtoJTranslator::ApplyRanges(SentenceContext& context) const
 {
+    if (ranges_.empty())
+        return;
     std::vector<WordExtent> extents;
+    extents.reserve(context.words.size());
     for (const SentenceWord& word : context.words)
         extents.push_back({word.start, word.end});
     RangeSetting stored;
@@ -653,14 +659,22 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
     results.clear();
     records.clear();
     records.reserve(alignment.size());
-    std::vector<AlignmentRecord> sorted = alignment;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const AlignmentRecord& a, const AlignmentRecord& b) { return a.targetStart < b.targetStart; });
+    // The records in the order of their targets; the records mostly come in that order
+    // already, and then they are read as they are.
+    const auto byTarget = [](const AlignmentRecord& a, const AlignmentRecord& b) { return a.targetStart < b.targetStart; };
+    std::vector<AlignmentRecord> sorted;
+    if (!std::is_sorted(alignment.begin(), alignment.end(), byTarget)) {
+        sorted = alignment;
+        std::stable_sort(sorted.begin(), sorted.end(), byTarget);
+    }
+    const std::vector<AlignmentRecord>& ordered = sorted.empty() ? alignment : sorted;
     std::vector<framework::AlignmentGroup> groups;
-    groups.reserve(sorted.size());
+    groups.reserve(ordered.size());
+    // Each record gives at most a word before its target and its target; one more may follow.
+    results.reserve(2 * ordered.size() + 1);
     std::size_t reached = 0;
     const TokenOffsets offsets = OffsetsOf(sourceTokens);
-    for (const AlignmentRecord& record : sorted) {
+    for (const AlignmentRecord& record : ordered) {
         std::vector<TokenCode> target;
         if (record.targetLength != 0) {
             // A record that starts before the text already cut keeps only what remains;
@@ -681,6 +695,8 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
         Tokens source = SourceTokensCovering(offsets, record.sourceStart, record.sourceLength);
         if (dictSources_) {
             std::vector<client::TextRange> sourceRanges, targetRanges;
+            sourceRanges.reserve(source.size());
+            targetRanges.reserve(target.size());
             for (TokenCode code : source)
                 sourceRanges.push_back(TokenRange(code));
             for (TokenCode code : target)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/enja/dict/CompiledDictionary.h"
+#include "engine/enja/dict/RecycledBlocks.h"
 
 #include <string>
 
@@ -35,9 +36,12 @@ private:
 using LookupByPrefixOnDemandIteratorRep_EX_40Compiled = LookupByPrefixOnDemandIteratorRep_EX_Compiled;
 using LookupByPrefixOnDemandIteratorRep_EX_50Compiled = LookupByPrefixOnDemandIteratorRep_EX_Compiled;
 
-// An array of 32-bit locators in the file, each paired with one entry.
+// An array of 32-bit locators in the file, each paired with one entry. One is made for
+// every walk of an entry's FinePOSes or a FinePOS's paraphrases, and few live at once:
+// their blocks are recycled on the thread.
 template <class T>
-class CompiledDictArrayBasedForwardIterator : public ForwardIteratorRep_<T> {
+class CompiledDictArrayBasedForwardIterator : public ForwardIteratorRep_<T>,
+                                              public RecycledMemory<CompiledDictArrayBasedForwardIterator<T>, 16> {
 public:
     CompiledDictArrayBasedForwardIterator(const compiled::CompiledImage& image, DWORD first, DWORD count, Entry_EX entry)
         : image_(&image), current_(first), end_(first + 4 * count), entry_(std::move(entry))

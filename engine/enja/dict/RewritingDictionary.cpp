@@ -72,8 +72,9 @@ private:
 };
 
 // The entries of a remembered look-up, in order. It keeps the rewriting dictionary, and
-// so the dictionaries its entries belong to, alive.
-class RememberedIteratorRep : public ForwardIteratorRep_<Entry_EX> {
+// so the dictionaries its entries belong to, alive. One is made for every look-up answered
+// from memory, and few live at once: their memory is recycled.
+class RememberedIteratorRep : public ForwardIteratorRep_<Entry_EX>, public RecycledMemory<RememberedIteratorRep, 16> {
 public:
     RememberedIteratorRep(Dictionary_EX dictionary, std::shared_ptr<const RememberedLookUp> lookUp)
         : dictionary_(std::move(dictionary)), lookUp_(std::move(lookUp))

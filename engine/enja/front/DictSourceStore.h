@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace enja {
@@ -18,6 +19,8 @@ class DictSourceStore {
 public:
     // Replaces what is stored under the serial by a copy of the list.
     void Store(std::uint32_t serial, const std::vector<client::DictSourceEntry>& list) { lists_[serial] = list; }
+    // Replaces what is stored under the serial by the list itself.
+    void Store(std::uint32_t serial, std::vector<client::DictSourceEntry>&& list) { lists_[serial] = std::move(list); }
     // The list stored under the serial; null when none.
     const std::vector<client::DictSourceEntry>* Find(std::uint32_t serial) const;
     // Drops the list stored under a serial the chain has released.

@@ -18,7 +18,7 @@ using framework::TypeOf;
 
 namespace {
 
-// A window has room for this many cached texts before it grows.
+// A window has room for this many tokens and their cached texts before it grows.
 constexpr std::size_t kInitialTextCache = 120;
 
 bool IsBlankKind(std::uint32_t kind)
@@ -74,7 +74,11 @@ EnglishSentenceEnder::NewlineLikeTokenDetector::Result EnglishSentenceEnder::New
     }
 }
 
-EnglishSentenceEnder::EnglishSentenceEnder() { texts_.reserve(kInitialTextCache); }
+EnglishSentenceEnder::EnglishSentenceEnder()
+{
+    window_.reserve(kInitialTextCache);
+    texts_.reserve(kInitialTextCache);
+}
 
 void EnglishSentenceEnder::SetProducer(framework::Producer* producer)
 {

@@ -178,16 +178,15 @@ TerminalConsumerFromITranslationSink::Tokens TerminalConsumerFromITranslationSin
     return expanded;
 }
 
-std::u16string TerminalConsumerFromITranslationSink::TextOf(const Tokens& tokens, Spans* spans) const
+std::u16string TerminalConsumerFromITranslationSink::TextOf(const Tokens& tokens, bool asRead, Spans* spans) const
 {
     std::u16string text;
     text.reserve(1024);
     for (TokenCode code : tokens) {
         const std::size_t start = text.size();
         Tokens parts;
-        // The source side shows a substituted character reference as it was written.
-        if (spans != nullptr && references_ != nullptr && references_->Lookup(code, parts))
-            text += TextOf(parts, nullptr);
+        if (asRead && references_ != nullptr && references_->Lookup(code, parts))
+            text += TextOf(parts, false);
         else
             text += TextTable()->TextOf(code).value_or(std::u16string_view());
         if (spans != nullptr)
@@ -233,7 +232,7 @@ std::u16string TerminalConsumerFromITranslationSink::PostEdited(const Tokens& ou
     Tokens context;
     std::copy_if(source.begin(), source.end(), std::back_inserter(context),
                  [](TokenCode code) { return !IsMarkup(code); });
-    const std::u16string sourceText = TextOf(context, nullptr);
+    const std::u16string sourceText = TextOf(context, false);
     std::u16string rebuilt;
     std::u16string run;
     const auto closeRun = [&] {
@@ -289,8 +288,7 @@ void TerminalConsumerFromITranslationSink::WritePlain(const Tokens& tokens)
     if (sentences_ != nullptr)
         sentences_->Lookup(tokens.back(), source);
     source = Expanded(source);
-    Spans asWritten;
-    const std::u16string sourceText = TextOf(source, &asWritten);
+    const std::u16string sourceText = TextOf(source, true);
     bool changed = false;
     std::u16string text = PostEdited(WithoutBlanksBetweenSentences(Expanded(tokens), source), source, changed);
     const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(tokens.back()) : 0;
@@ -316,10 +314,10 @@ void TerminalConsumerFromITranslationSink::WriteFancy(const Tokens& tokens)
         sentences_->Lookup(end, source);
     source = Expanded(source);
     Spans sourceSpans;
-    std::u16string sourceText = TextOf(source, &sourceSpans);
+    std::u16string sourceText = TextOf(source, true, &sourceSpans);
     const Tokens output = WithoutBlanksBetweenSentences(Expanded(tokens), source);
     Spans outputSpans;
-    TextOf(output, &outputSpans);
+    TextOf(output, true, &outputSpans);
     const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(end) : 0;
     bool postEdited = false;
     std::u16string outputText = PostEdited(output, source, postEdited);

@@ -73,7 +73,9 @@ private:
     // one); its line ends and the blanks that indent its line stay. A sentence written as it
     // was read is returned whole.
     Tokens WithoutBlanksBetweenSentences(const Tokens& output, const Tokens& source) const;
-    std::u16string TextOf(const Tokens& tokens, Spans* spans) const;
+    // The tokens' text; written as read, a substituted character reference shows as it was
+    // written. Spans, when given, receive each token's place in the text.
+    std::u16string TextOf(const Tokens& tokens, bool asRead, Spans* spans = nullptr) const;
     // Whether the two token lists' texts, end to end, are the same.
     bool SameText(const Tokens& a, const Tokens& b) const;
     std::u16string PostEdited(const Tokens& output, const Tokens& source, bool& changed) const;

@@ -92,7 +92,9 @@ void Collect(const ParseNode* node, const SentenceContext& context, std::vector<
 
 std::vector<WordInfoRecord> CollectAlignment(const ParseNode& root, const SentenceContext& context)
 {
+    // Each record is of a word's sense: the sentence's words give room for them all mostly.
     std::vector<WordInfoRecord> records;
+    records.reserve(context.words.size());
     Collect(&root, context, records);
     return records;
 }

@@ -222,9 +222,12 @@ std::optional<int> ClauseTense(const ParseNode& clause)
 // around it looks down its last children.
 bool AddClauseTenses(ParseNode* root)
 {
-    // Visiting next siblings before first children and reversing gives that order.
-    std::vector<ParseNode*> order;
-    std::vector<ParseNode*> pending;
+    // Visiting next siblings before first children and reversing gives that order. The
+    // lists are the calling thread's, emptied for each tree so that their room is reused.
+    thread_local std::vector<ParseNode*> order;
+    thread_local std::vector<ParseNode*> pending;
+    order.clear();
+    pending.clear();
     if (root)
         pending.push_back(root);
     while (!pending.empty()) {

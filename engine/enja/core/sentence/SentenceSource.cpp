@@ -5,11 +5,17 @@
 namespace enja {
 
 SentenceSource::SentenceSource(std::vector<framework::TokenCode> tokens, const framework::TokenTextTable* texts)
-    : tokens_(std::move(tokens)), texts_(texts)
+    : tokens_(std::move(tokens)), texts_(texts), starts_()
 {
-    for (std::size_t i = 0; i < tokens_.size(); ++i)
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < tokens_.size(); ++i) {
         standIns_.NoteOwnCharacters(Text(i));
+        units += Text(i).size();
+    }
+    // A UTF-16 unit takes at most two bytes of the code page: the texts take their room at once.
+    narrow_.reserve(2 * units);
     starts_.reserve(tokens_.size() + 1);
+    starts_.push_back(0);
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
         standIns_.AppendNarrow(narrow_, Text(i));
         starts_.push_back(static_cast<std::uint32_t>(narrow_.size()));

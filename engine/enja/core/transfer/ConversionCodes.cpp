@@ -21,6 +21,10 @@ constexpr std::size_t kTemplateCount = std::size(ConversionCode{}.templates);
 std::vector<ParseNode*> DetachChildren(ParseNode& node)
 {
     std::vector<ParseNode*> children;
+    std::size_t count = 0;
+    for (const ParseNode* child = node.FirstChild(); child; child = child->Next())
+        ++count;
+    children.reserve(count);
     for (ParseNode* child = node.DetachFirstChild(); child; child = child->DetachNext())
         children.push_back(child);
     return children;
@@ -71,6 +75,7 @@ ParseNode* MakeCodeNode(const ConversionCode& record)
 std::vector<ParseNode*> TemplateNodes(const ConversionCode& record, std::vector<ParseNode*>& terms)
 {
     std::vector<ParseNode*> nodes;
+    nodes.reserve(kTemplateCount);
     for (std::size_t i = 0; i < kTemplateCount && record.templates[i] != 0; ++i) {
         const WORD t = record.templates[i];
         if (t == kNewNode) {

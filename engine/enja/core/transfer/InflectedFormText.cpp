@@ -15,6 +15,7 @@ namespace {
 std::vector<std::size_t> CharacterOffsets(std::string_view text)
 {
     std::vector<std::size_t> offsets;
+    offsets.reserve(text.size() + 1);
     std::size_t offset = 0;
     while (offset < text.size()) {
         offsets.push_back(offset);

@@ -2,11 +2,13 @@
 // a first-child / next-sibling tree with one back link per node (to the parent for a first
 // child, to the previous sibling otherwise), with the node's labels, texts, dictionary
 // sense and feature sets. Nodes are allocated one by one; the tree owns them and frees
-// them with FreeChain.
+// them with FreeChain. A sentence's tree makes and frees some dozens of nodes: their
+// blocks are recycled on the thread for the trees after it.
 #pragma once
 
 #include "engine/enja/dict/FeatureSet.h"
 #include "engine/enja/dict/Handles.h"
+#include "engine/enja/dict/RecycledBlocks.h"
 #include "platform/base/Types.h"
 
 #include <array>
@@ -31,7 +33,7 @@ struct NodeSense {
     int finePOSIndex = 0;
 };
 
-class ParseNode {
+class ParseNode : public RecycledMemory<ParseNode, 64> {
 public:
     static constexpr std::size_t kFeatureStringCount = 3;
     static constexpr std::size_t kFeatureStringLength = 100;

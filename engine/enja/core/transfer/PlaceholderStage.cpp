@@ -130,7 +130,11 @@ bool PlaceholderStage(ParseNode* root)
 
 std::vector<ParseNode*> PathToFirstOfKind(ParseNode* root, int kind)
 {
-    std::vector<ParseNode*> path{root};
+    // Room for the path down a usual tree at once; a deeper one grows it.
+    constexpr std::size_t kUsualDepth = 16;
+    std::vector<ParseNode*> path;
+    path.reserve(kUsualDepth);
+    path.push_back(root);
     if (root->kind == kind)
         return path;
     ParseNode* node = root->FirstChild();

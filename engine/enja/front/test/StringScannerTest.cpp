@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace enja::test {
 namespace {
 
@@ -53,6 +57,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{u"(555) 555-1234", "PhoneNumber[(555) 555-1234]"},
                       ScanCase{u"1-2.", "NumberSequence[1-2] Period[.]"},
                       ScanCase{u"a\u0000b"sv, "Word[a] Word[\\x{0000}] Word[b]"}, ScanCase{u"", ""}));
+
+// The words "ab" with a blank after each, as text and as the scan describes them.
+std::pair<std::u16string, std::string> Words(std::size_t count)
+{
+    std::u16string text;
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += u"ab ";
+        tokens.push_back("Word[ab]");
+        tokens.push_back("Space[ ]");
+    }
+    return {text, Join(tokens)};
+}
+
+// Scanners made one after another on a thread share room for their characters: each one
+// reads its own text, after a scanner that outgrew its first room, after one that filled
+// it across several reads, and beside one still reading.
+TEST(StringScanner, ScannersOneAfterAnotherEachReadTheirOwnText)
+{
+    const auto [grown, grownTokens] = Words(12000);  // more than the first room holds
+    const auto [filled, filledTokens] = Words(4000); // more than one read, within the first room
+    EXPECT_EQ(ScanString(grown), grownTokens);
+    EXPECT_EQ(ScanString(u"x y"), "Word[x] Space[ ] Word[y]");
+    EXPECT_EQ(ScanString(filled), filledTokens);
+    EXPECT_EQ(ScanString(u"x y"), "Word[x] Space[ ] Word[y]");
+
+    SentenceEndFromStringLexer first(filled);
+    std::vector<std::string> firstTokens;
+    const auto take = [&firstTokens](SentenceEndFromStringLexer& lexer) {
+        const framework::ScannedLexeme token = lexer.NextToken();
+        if (token.kind != framework::kTokenEOF)
+            firstTokens.push_back(Describe(token.kind, token.text));
+        return token.kind != framework::kTokenEOF;
+    };
+    ASSERT_TRUE(take(first));
+    EXPECT_EQ(ScanString(u"x y"), "Word[x] Space[ ] Word[y]");
+    while (take(first)) {
+    }
+    EXPECT_EQ(Join(firstTokens), filledTokens);
+}
 
 TEST(StringScanner, EnglishScannerGivesAPeriodBeforeAMailAddress)
 {
