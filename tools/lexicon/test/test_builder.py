@@ -5,10 +5,11 @@ import os
 import tempfile
 import unittest
 
-from lexicon import ipadic, japanese as jp, profiles
+from lexicon import ipadic, japanese as jp, profiles, ranking
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
 from lexicon.handrows import Override, read_readings
+from lexicon.message_evidence import MessageEvidence
 from lexicon.model import Entry, FinePOS
 from lexicon.ranking import Candidate
 from lexicon.readings import Reading
@@ -227,6 +228,41 @@ class KanaSpellingTest(unittest.TestCase):
         for label, corpus_words, expected in cases:
             with self.subTest(label):
                 self.assertEqual(self.translations(corpus_words), expected)
+
+
+class MessagePairTest(unittest.TestCase):
+    """Words that message pairs tie to a reading's English word join its candidates after
+    the glosses' own, as the message pairs' words."""
+    EXTRA = "書物 [しょもつ] /(n) tome/(P)/\n読む [よむ] /(v5m,vt) to read/(P)/\n"
+
+    def build(self, pairs):
+        inputs = fixture_inputs(extra_edict=self.EXTRA)
+        inputs.message_evidence = MessageEvidence()
+        for english, keys in pairs:
+            inputs.message_evidence.add(english, keys)
+        builder = Builder(inputs)
+        entries = {e.headword: e for e in builder.build()}
+        return [p.text for p in entries["book"].finepos[0].paraphrases], builder.report.paraphrases
+
+    def test_tied_words_of_the_readings_class_follow_the_glosses_words(self):
+        tied = [("Read the book", ["書物", "読む"]), ("Books", ["書物"]), ("Open a book", ["書物", "本"])]
+        other = [(f"Message {number}", ["ファイル"]) for number in range(20)]
+        # Enough pairs of the book without the tome that three shared ones fall below the floor.
+        loose = [("book", ["ファイル"])] * math.ceil(2 * 3 / ranking.BACKING_ASSOCIATION)
+        cases = [("no pairs", [], ["本", "書籍"], 0),
+                 ("a noun tied by three pairs, one of them the plural's", tied + other, ["本", "書籍", "書物"], 1),
+                 ("shared by the two pairs of the singular only", tied[:1] + tied[2:] + other, ["本", "書籍"], 0),
+                 ("too loose a tie", tied + loose + other, ["本", "書籍"], 0)]
+        for label, pairs, expected, from_pairs in cases:
+            with self.subTest(label):
+                texts, sources = self.build(pairs)
+                self.assertEqual(texts, expected)
+                self.assertEqual(sources.get("message pairs", 0), from_pairs)
+
+    def test_a_tied_verb_is_no_candidate_of_a_noun(self):
+        texts, sources = self.build([("Read the book", ["読む"])] * 4)
+        self.assertEqual(texts, ["本", "書籍"])
+        self.assertNotIn("message pairs", sources)
 
 
 class PluralHeadwordTest(unittest.TestCase):
