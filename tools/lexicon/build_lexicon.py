@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """build_lexicon: writes the dictc source of the English-to-Japanese system dictionary from
 the installed EDICT, FreeDict English-Japanese, WordNet and KANJIDIC files, the English and
-Japanese message pairs of installed message catalogues (segmented by MeCab) and the
-hand-written rows.
+Japanese message pairs of installed message catalogues, the Japanese manual pages and the
+Debian reference (segmented by MeCab) and the hand-written rows.
 
     build_lexicon.py --edict FILE --freedict-index FILE --freedict-dict FILE --wordnet DIR
                      --kanjidic FILE --ipadic DIR [--catalogue PACKAGE=FILE ...]
+                     --manual-pages DIR --reference FILE
                      --mecab-dictionary DIR --hand DIR --suffixes FILE [--symbols FILE]
                      --out SOURCE --forms FORMS --frames FRAMES [--report FILE]
 
@@ -31,6 +32,8 @@ PACKAGES = {"edict": "edict", "freedict_index": "dict-freedict-eng-jpn", "freedi
             "wordnet": "wordnet-base", "kanjidic": "kanjidic"}
 IPADIC_PACKAGE = "mecab-ipadic"
 MECAB_PACKAGE = "mecab-ipadic-utf8"
+MANUAL_PAGES_PACKAGE = "manpages-ja"
+REFERENCE_PACKAGE = "debian-reference-ja"
 
 
 def require(path, package):
@@ -62,6 +65,8 @@ def load(options, names):
         require(getattr(options, name), package)
     require(os.path.join(options.ipadic, ipadic.REQUIRED_FILE), IPADIC_PACKAGE)
     require(os.path.join(options.mecab_dictionary, "dicrc"), MECAB_PACKAGE)
+    require(os.path.join(options.manual_pages, "man1"), MANUAL_PAGES_PACKAGE)
+    require(options.reference, REFERENCE_PACKAGE)
     catalogue_files = [require(path, package) for package, path in options.catalogue]
     with open(options.edict, "rb") as stream:
         lines, edict_skipped = edict.read_lines(stream)
@@ -71,6 +76,8 @@ def load(options, names):
     messages = catalogues.read_files(catalogue_files)
     with japanese_text.Segmenter(options.mecab_dictionary) as segmenter:
         evidence = message_evidence.read_pairs(segmenter, messages.pairs)
+        text_counts = japanese_text.count_lines(segmenter, japanese_text.manual_pages(options.manual_pages)
+                                                + japanese_text.plain_text(options.reference))
     corpus_words = ipadic.read_folder(options.ipadic)
     free = freedict.read_freedict(options.freedict_index, options.freedict_dict)
     with open(options.suffixes, encoding="utf-8") as stream:
@@ -83,7 +90,8 @@ def load(options, names):
         rows, handrows.read_overrides(os.path.join(hand, "overrides.tsv")),
         handrows.read_reading_tables(hand, names),
         handrows.read_mass_nouns(os.path.join(hand, "mass-nouns.tsv")),
-        handrows.read_left_out(os.path.join(hand, "left-out.tsv")), kanji_ranks, corpus_words, evidence)
+        handrows.read_left_out(os.path.join(hand, "left-out.tsv")), kanji_ranks, corpus_words, evidence,
+        text_counts)
     skipped = {"EDICT": edict_skipped, "FreeDict": free.skipped, "WordNet": wordnet_data.skipped,
                "KANJIDIC": kanjidic_skipped, "IPAdic": corpus_words.skipped, "message catalogue": messages.skipped}
     return inputs, skipped
@@ -124,8 +132,12 @@ def main(argv):
                            help="the folder of IPAdic's source CSV files, for the words a Japanese corpus saw")
     arguments.add_argument("--catalogue", action="append", type=package_file, default=[],
                            help="PACKAGE=FILE: a Japanese message catalogue (.mo) and its package, for the message pairs")
+    arguments.add_argument("--manual-pages", dest="manual_pages", required=True,
+                           help="the folder of the Japanese manual pages, for how often Japanese text writes a word")
+    arguments.add_argument("--reference", required=True,
+                           help="the Debian reference in Japanese (gzip-compressed plain text), for the same")
     arguments.add_argument("--mecab-dictionary", dest="mecab_dictionary", required=True,
-                           help="the folder of the UTF-8 IPAdic that MeCab segments the Japanese messages with")
+                           help="the folder of the UTF-8 IPAdic that MeCab segments the Japanese text with")
     arguments.add_argument("--hand", required=True, help="the folder of the hand-written rows")
     arguments.add_argument("--suffixes", required=True, help="the grammar's suffix table")
     arguments.add_argument("--symbols", help="the grammar's symbol map, for the semantic category names")

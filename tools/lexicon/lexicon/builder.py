@@ -80,6 +80,7 @@ class BuildInputs:
     kanji_ranks: dict = field(default_factory=dict)        # kanji -> newspaper rank (KANJIDIC)
     corpus_words: object = None                        # ipadic.CorpusWords, if read
     message_evidence: object = None                        # message_evidence.MessageEvidence, if read
+    text_counts: dict = field(default_factory=dict)        # Japanese word key -> count in real text
 
 
 @dataclass
@@ -417,8 +418,8 @@ class Builder:
     def _spelling_variant(self, candidate):
         """The other spelling everyday text gives the common EDICT word a candidate writes, in
         the candidate's class: the kana of a word written in kanji that one of its senses
-        writes in kana (事: こと) or that the Japanese corpus saw in kana and not in kanji
-        (お土産: おみやげ), the kanji of a word written in kana (きれい: 綺麗); None when it
+        writes in kana (事: こと), that the Japanese corpus saw in kana and not in kanji
+        (お土産: おみやげ) or that real text writes in kana more often, the kanji of a word written in kana (きれい: 綺麗); None when it
         has none."""
         written = candidate.extra.get("written")
         if not written:
@@ -437,10 +438,11 @@ class Builder:
         return None
 
     def _kana_usual(self, written, kana):
-        """Whether the Japanese corpus saw the kana spelling of a word and not its kanji."""
-        words = self.inputs.corpus_words
-        return words is not None and words.of(kana) == ipadic.ATTESTED \
-            and words.of(written) != ipadic.ATTESTED
+        """Whether the Japanese corpus saw the kana spelling of a word and not its kanji, or
+        real Japanese text writes the kana more often than the kanji."""
+        words, counts = self.inputs.corpus_words, self.inputs.text_counts
+        seen_in_kana = words is not None and words.of(kana) == ipadic.ATTESTED and words.of(written) != ipadic.ATTESTED
+        return seen_in_kana or counts.get(kana, 0) > counts.get(written, 0)
 
     def _with_spellings(self, pairs):
         """The kept pairs with the other spelling of each of the first SPELLED_WORDS words

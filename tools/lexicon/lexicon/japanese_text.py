@@ -1,10 +1,13 @@
-"""Splits real Japanese text into the words it holds: the installed MeCab with IPAdic
-segments each line, and each word stands by its base form (行っ as 行く); runs of two or
-three content words stand joined as well (郵便 局 as 郵便局), so that the compounds EDICT
-writes as one word are found too."""
+"""Splits real Japanese text into the words it holds and counts them: the installed MeCab
+with IPAdic segments each line, and each word stands by its base form (行っ as 行く); runs
+of two or three content words stand joined as well (郵便 局 as 郵便局), so that the compounds
+EDICT writes as one word are found too. The running text of the Japanese manual pages and
+of gzip-compressed plain text is read where Debian installs them."""
 
+import collections
 import ctypes
 import ctypes.util
+import gzip
 import os
 import re
 
@@ -13,6 +16,10 @@ CONTENT_PARTS = frozenset({"名詞", "動詞", "形容詞", "接頭詞"})
 LONGEST_RUN = 3
 UNKNOWN = "*"
 _LATIN = re.compile(r"^[\x00-\x7f\uff01-\uff5e]+$")
+# Roff requests and the escapes within text: \fB, \(em, \*(Tm, \s-1, \- and the like.
+_REQUEST = re.compile(r"^[.'][ \t]*[A-Za-z]{1,3}\b[ \t]*")
+_ESCAPE = re.compile(r"\\(?:f(?:\[[^]]*\]|\(..|.)|\((..)|\*(?:\(..|\[[^]]*\]|.)|s[-+]?\d+|[-e&|^ 0c])")
+_COMMENT = re.compile(r"^[.']?\\\".*$|\\\".*$")
 
 
 class MecabError(Exception):
@@ -83,3 +90,47 @@ def word_keys(words):
             keys.append(joined + base_next)
             joined += surface_next
     return keys
+
+
+def count_lines(segmenter, lines):
+    """The Counter of the word keys of the lines."""
+    counts = collections.Counter()
+    for line in lines:
+        if line.strip():
+            counts.update(word_keys(segmenter.words(line)))
+    return counts
+
+
+def manual_page_lines(text):
+    """The running text of a manual page in roff: comments dropped, the arguments of a
+    request kept (.SH 名前), escapes and font changes taken out."""
+    lines = []
+    for line in text.splitlines():
+        line = _COMMENT.sub("", line)
+        line = _REQUEST.sub("", line).replace('"', " ")
+        line = _ESCAPE.sub("", line)
+        if line.strip():
+            lines.append(line)
+    return lines
+
+
+def _compressed_text(path):
+    with gzip.open(path, "rb") as stream:
+        return stream.read().decode("utf-8", "replace")
+
+
+def manual_pages(folder):
+    """The lines of every gzip-compressed manual page under a folder, in path order; links
+    to another page are left out, so that each page counts once."""
+    lines = []
+    for root, folders, names in os.walk(folder):
+        folders.sort()
+        for name in sorted(names):
+            if name.endswith(".gz") and not os.path.islink(os.path.join(root, name)):
+                lines += manual_page_lines(_compressed_text(os.path.join(root, name)))
+    return lines
+
+
+def plain_text(path):
+    """The lines of a gzip-compressed plain text."""
+    return _compressed_text(path).splitlines()

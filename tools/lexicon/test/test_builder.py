@@ -209,9 +209,10 @@ class OverrideTest(unittest.TestCase):
 
 
 class KanaSpellingTest(unittest.TestCase):
-    def translations(self, corpus_words):
+    def translations(self, corpus_words, text_counts=None):
         inputs = fixture_inputs(extra_edict="お土産 [おみやげ] /(n) souvenir/(P)/\n")
         inputs.corpus_words = corpus_words
+        inputs.text_counts = text_counts or {}
         entries = {e.headword: e for e in Builder(inputs).build()}
         return [p.text for p in entries["souvenir"].finepos[0].paraphrases]
 
@@ -228,6 +229,21 @@ class KanaSpellingTest(unittest.TestCase):
         for label, corpus_words, expected in cases:
             with self.subTest(label):
                 self.assertEqual(self.translations(corpus_words), expected)
+
+    def test_the_kana_real_text_writes_more_often_follows_it(self):
+        both = {"お土産", "おみやげ"}
+        cases = [
+            ("the text writes the kana more often", {"おみやげ": 3, "お土産": 2}, ["お土産", "おみやげ"]),
+            ("the text writes the kana only", {"おみやげ": 1}, ["お土産", "おみやげ"]),
+            ("as often as the kanji", {"おみやげ": 2, "お土産": 2}, ["お土産"]),
+            ("less often than the kanji", {"おみやげ": 1, "お土産": 5}, ["お土産"]),
+            ("the text writes neither", {}, ["お土産"]),
+        ]
+        for label, counts, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(self.translations(ipadic.CorpusWords(both, both), counts), expected)
+        self.assertEqual(self.translations(ipadic.CorpusWords(both, {"おみやげ"}), {"お土産": 5}),
+                         ["お土産", "おみやげ"], "the corpus's kana alone still offers it")
 
 
 class MessagePairTest(unittest.TestCase):

@@ -2,6 +2,7 @@
 fixtures give a source, the expected forms and particles and a report."""
 
 import contextlib
+import gzip
 import io
 import os
 import tempfile
@@ -25,11 +26,18 @@ class ProgramTest(unittest.TestCase):
         os.mkdir(ipadic_path)
         with open(os.path.join(ipadic_path, "Noun.csv"), "wb") as stream:
             stream.write("本,1285,1285,5947,名詞,一般,*,*,*,*,本,ホン,ホン\n本,1285\n".encode("euc_jp"))
+        manual_pages = os.path.join(folder, "man")
+        os.makedirs(os.path.join(manual_pages, "man1"))
+        with gzip.open(os.path.join(manual_pages, "man1", "read.1.gz"), "wt", encoding="utf-8") as stream:
+            stream.write(".SH 説明\n本を読む\n")
+        reference = os.path.join(folder, "reference.txt.gz")
+        with gzip.open(reference, "wt", encoding="utf-8") as stream:
+            stream.write("本を食べない\n")
         catalogue = os.path.join(folder, "messages.mo")
         with open(catalogue, "wb") as stream:
             stream.write(catalogue_bytes([("Read the book", "本を読む"), ("Books", "本")]))
         options = {"--edict": edict_path, "--kanjidic": kanjidic_path, "--ipadic": ipadic_path,
-                   "--mecab-dictionary": DICTIONARY,
+                   "--manual-pages": manual_pages, "--reference": reference, "--mecab-dictionary": DICTIONARY,
                    "--catalogue": f"messages={catalogue}",
                    "--freedict-index": index,
                    "--freedict-dict": articles,
@@ -49,7 +57,8 @@ class ProgramTest(unittest.TestCase):
     def test_a_missing_package_file_names_its_package(self):
         cases = [("--edict", "edict", ""), ("--freedict-dict", "dict-freedict-eng-jpn", ""),
                  ("--wordnet", "wordnet-base", ""), ("--kanjidic", "kanjidic", ""),
-                 ("--ipadic", "mecab-ipadic", "Noun.csv"), ("--mecab-dictionary", "mecab-ipadic-utf8", "dicrc")]
+                 ("--ipadic", "mecab-ipadic", "Noun.csv"), ("--mecab-dictionary", "mecab-ipadic-utf8", "dicrc"),
+                 ("--manual-pages", "manpages-ja", "man1"), ("--reference", "debian-reference-ja", "")]
         for option, package, inside in cases:
             with self.subTest(option), tempfile.TemporaryDirectory() as folder:
                 missing = os.path.join(folder, "not-installed")
