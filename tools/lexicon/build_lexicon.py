@@ -21,7 +21,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lexicon import catalogues, edict, freedict, handrows, ipadic, japanese_text, kanjidic, message_evidence, wordnet  # noqa: E402
+from lexicon import (catalogues, edict, freedict, handrows, ipadic, japanese_text, kanjidic,  # noqa: E402
+                     message_evidence, wordnet)
 from lexicon.symbols import load_symbols  # noqa: E402
 from lexicon.builder import Builder, BuildInputs  # noqa: E402
 from lexicon.english import PluralRows  # noqa: E402

@@ -80,9 +80,11 @@ def read_catalogue(data):
     if order is None:
         return Catalogue(skipped=1)
     count, originals, translations = struct.unpack_from(order + "III", data, 8)
-    encoding = _encoding(data, order, count, originals, translations)
-    found = Catalogue()
-    for index in range(count):
+    # Entries whose table rows lie past the end of the file are counted without a look.
+    readable = max(0, min(count, (len(data) - originals) // 8, (len(data) - translations) // 8))
+    encoding = _encoding(data, order, readable, originals, translations)
+    found = Catalogue(skipped=count - readable)
+    for index in range(readable):
         english = _string(data, order, originals, index)
         translated = _string(data, order, translations, index, encoding)
         if english is None or translated is None:

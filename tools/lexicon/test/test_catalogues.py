@@ -41,6 +41,8 @@ class CatalogueTest(unittest.TestCase):
         cases = [("no catalogue at all", b"plain text, not a catalogue", [], 1),
                  ("shorter than its header", whole[:12], [], 1),
                  ("tables cut off", whole[:40], [], 5),
+                 ("a count far beyond the file", whole[:8] + struct.pack("<I", 2 ** 32 - 1) + whole[12:], READ,
+                  2 ** 32 - 1 - 5),
                  ("a translation beyond the end", beyond, READ[1:], 1),
                  ("a translation that is no UTF-8", undecodable, READ[1:], 1)]
         for label, data, pairs, skipped in cases:
