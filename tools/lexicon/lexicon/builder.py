@@ -29,7 +29,7 @@ ADJECTIVE_OVER_NOUN_SHARE = 0.25
 SPELLED_WORDS = 3
 # The words message pairs tie to a reading's English word that join its candidates after the
 # glosses' own: at most MESSAGE_WORDS of them, each sharing MESSAGE_SHARED pairs at least.
-MESSAGE_WORDS = 5
+MESSAGE_WORDS = 10
 MESSAGE_SHARED = 3
 DOMAIN_SCORE = 1
 

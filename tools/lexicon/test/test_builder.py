@@ -6,6 +6,7 @@ import tempfile
 import unittest
 
 from lexicon import ipadic, japanese as jp, profiles, ranking
+from lexicon import builder
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
 from lexicon.handrows import Override, read_readings
@@ -274,6 +275,19 @@ class MessagePairTest(unittest.TestCase):
                 texts, sources = self.build(pairs)
                 self.assertEqual(texts, expected)
                 self.assertEqual(sources.get("message pairs", 0), from_pairs)
+
+    def test_the_most_strongly_tied_words_are_added(self):
+        nouns = [f"{numeral}冊" for numeral in "一二三四五六七八九十百千万億"[:builder.MESSAGE_WORDS + 2]]
+        extra = "".join(f"{noun} [さつ] /(n) volume {number}/(P)/\n" for number, noun in enumerate(nouns))
+        inputs = fixture_inputs(extra_edict=extra)
+        inputs.message_evidence = MessageEvidence()
+        # Each noun in one pair fewer than the one before it, all of them in three at least.
+        for pair in range(3 + len(nouns)):
+            inputs.message_evidence.add("the book", [n for place, n in enumerate(nouns) if pair < 3 + len(nouns) - place])
+        candidates = Builder(inputs).collect()[Reading("book", "N")]
+        added = [c.extra["written"] for c in candidates if c.extra.get("message_added")]
+        self.assertEqual(added, nouns[:builder.MESSAGE_WORDS])
+        self.assertTrue(all(c.backed for c in candidates if c.extra.get("message_added")))
 
     def test_a_tied_verb_is_no_candidate_of_a_noun(self):
         texts, sources = self.build([("Read the book", ["読む"])] * 4)
