@@ -25,8 +25,6 @@ PRONOUN_NOUN_PENALTY = 1024
 # the hand rows is an everyday word whatever WordNet counts (kind: 6 against 126), and is
 # read before the noun too.
 ADJECTIVE_OVER_NOUN_SHARE = 0.25
-# The first words of a reading that also offer their other spelling (事 and こと).
-SPELLED_WORDS = 3
 # The words message pairs tie to a reading's English word that join its candidates after the
 # glosses' own: at most MESSAGE_WORDS of them, each sharing MESSAGE_SHARED pairs at least.
 MESSAGE_WORDS = 10
@@ -445,14 +443,14 @@ class Builder:
         return seen_in_kana or counts.get(kana, 0) > counts.get(written, 0)
 
     def _with_spellings(self, pairs):
-        """The kept pairs with the other spelling of each of the first SPELLED_WORDS words
-        (kanji or kana) right after it, up to the candidates' limit: the first word stays
-        and the analysis has both spellings of the likeliest words on offer."""
+        """The kept pairs with the other spelling of each word (kanji or kana) right after it,
+        up to the candidates' limit: the first word stays and the analysis has both spellings
+        of the likeliest words on offer."""
         texts = {candidate.japanese.stored for _, candidate in pairs}
         spelled = []
-        for place, (value, candidate) in enumerate(pairs):
+        for value, candidate in pairs:
             spelled.append((value, candidate))
-            variant = self._spelling_variant(candidate) if place < SPELLED_WORDS else None
+            variant = self._spelling_variant(candidate)
             if variant is not None and variant.japanese.stored not in texts:
                 texts.add(variant.japanese.stored)
                 spelled.append((value, variant))

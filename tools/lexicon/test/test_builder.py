@@ -231,6 +231,17 @@ class KanaSpellingTest(unittest.TestCase):
             with self.subTest(label):
                 self.assertEqual(self.translations(corpus_words), expected)
 
+    def test_a_word_after_the_first_three_offers_its_kana_too(self):
+        extra = "".join(f"{word} [{kana}] /(n) souvenir/{other}/(P)/\n" for word, kana, other in (
+            ("記念品", "きねんひん", "commemorative gift"), ("土産物", "みやげもの", "local product"),
+            ("記念", "きねん", "commemoration")))
+        inputs = fixture_inputs(extra_edict=extra + "お土産 [おみやげ] /(n) remembrance/memento/keepsake/souvenir/(P)/\n")
+        inputs.text_counts = {"おみやげ": 3, "お土産": 1}
+        entries = {e.headword: e for e in Builder(inputs).build()}
+        texts = [p.text for p in entries["souvenir"].finepos[0].paraphrases]
+        self.assertEqual(sorted(texts[:3]), sorted(["記念品", "土産物", "記念"]))
+        self.assertEqual(texts[3:], ["お土産", "おみやげ"])
+
     def test_the_kana_real_text_writes_more_often_follows_it(self):
         both = {"お土産", "おみやげ"}
         cases = [
