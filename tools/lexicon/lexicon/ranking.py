@@ -22,7 +22,7 @@ RARE_KANJI_WEIGHT = 1.0
 MAX_CANDIDATES = 10
 # A word that message pairs (an English message and its Japanese) tie to the reading's English
 # word by a Dice coefficient this high is backed: a source beside the glosses that offer it.
-BACKING_ASSOCIATION = 0.03
+BACKING_ASSOCIATION = 0.02
 READING_FLOOR = 3.0
 COUNTED_READING_FLOOR = 2.0
 
