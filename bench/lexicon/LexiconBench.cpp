@@ -53,13 +53,8 @@ bool RunBuilder(const std::filesystem::path& out)
 {
     const std::string source = (out / "lexicon.dsrc").string(), forms = (out / "forms.tsv").string(),
                       frames = (out / "frames.tsv").string();
-    const char* arguments[] = {LEXICON_PYTHON, LEXICON_BUILDER, "--edict", "/usr/share/edict/edict",
-                               "--freedict-index", "/usr/share/dictd/freedict-eng-jpn.index",
-                               "--freedict-dict", "/usr/share/dictd/freedict-eng-jpn.dict.dz",
-                               "--wordnet", "/usr/share/wordnet", "--kanjidic", "/usr/share/edict/kanjidic",
-                               "--ipadic", "/usr/share/mecab/dic/ipadic",
-                               "--hand", LEXICON_HAND_ROWS,
-                               "--suffixes", LEXICON_SUFFIXES, "--symbols", LEXICON_GRAMMAR_SYMBOLS,
+    const std::string sources = std::string("@") + LEXICON_ARGUMENTS;
+    const char* arguments[] = {LEXICON_PYTHON, LEXICON_BUILDER, sources.c_str(),
                                "--out", source.c_str(), "--forms", forms.c_str(), "--frames", frames.c_str(),
                                nullptr};
     pid_t child = 0;

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """build_lexicon: writes the dictc source of the English-to-Japanese system dictionary from
-the installed EDICT, FreeDict English-Japanese, WordNet and KANJIDIC files and the
-hand-written rows.
+the installed EDICT, FreeDict English-Japanese, WordNet and KANJIDIC files, the English and
+Japanese message pairs of installed message catalogues, the Japanese manual pages and the
+Debian reference (segmented by MeCab) and the hand-written rows.
 
     build_lexicon.py --edict FILE --freedict-index FILE --freedict-dict FILE --wordnet DIR
-                     --kanjidic FILE --ipadic DIR --hand DIR --suffixes FILE [--symbols FILE]
+                     --kanjidic FILE --ipadic DIR [--catalogue PACKAGE=FILE ...]
+                     --manual-pages DIR --reference FILE
+                     --mecab-dictionary DIR --hand DIR --suffixes FILE [--symbols FILE]
                      --out SOURCE --forms FORMS --frames FRAMES [--report FILE]
 
-FORMS lists the dictionary form each stored text must conjugate back to, FRAMES the particle
-each case frame gives the object; the report counts what was read, skipped and written."""
+An argument @FILE stands for the arguments of FILE, one a line. FORMS lists the dictionary
+form each stored text must conjugate back to, FRAMES the particle each case frame gives the
+object; the report counts what was read, skipped and written."""
 
 import argparse
 import os
@@ -17,7 +21,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lexicon import edict, freedict, handrows, ipadic, kanjidic, wordnet  # noqa: E402
+from lexicon import (catalogues, edict, freedict, handrows, ipadic, japanese_text, kanjidic,  # noqa: E402
+                     message_evidence, wordnet)
 from lexicon.symbols import load_symbols  # noqa: E402
 from lexicon.builder import Builder, BuildInputs  # noqa: E402
 from lexicon.english import PluralRows  # noqa: E402
@@ -27,12 +32,23 @@ from lexicon.writer import expected_forms, expected_particles, write_source  # n
 PACKAGES = {"edict": "edict", "freedict_index": "dict-freedict-eng-jpn", "freedict_dict": "dict-freedict-eng-jpn",
             "wordnet": "wordnet-base", "kanjidic": "kanjidic"}
 IPADIC_PACKAGE = "mecab-ipadic"
+MECAB_PACKAGE = "mecab-ipadic-utf8"
+MANUAL_PAGES_PACKAGE = "manpages-ja"
+REFERENCE_PACKAGE = "debian-reference-ja"
 
 
 def require(path, package):
     if not os.path.exists(path):
         raise MissingSourceError(path, package)
     return path
+
+
+def package_file(text):
+    """(package, file) of a PACKAGE=FILE argument."""
+    package, equals, path = text.partition("=")
+    if not equals or not package or not path:
+        raise argparse.ArgumentTypeError(f"{text} is not PACKAGE=FILE")
+    return package, path
 
 
 def irregular_plurals(wordnet_data, hand):
@@ -49,11 +65,20 @@ def load(options, names):
     for name, package in PACKAGES.items():
         require(getattr(options, name), package)
     require(os.path.join(options.ipadic, ipadic.REQUIRED_FILE), IPADIC_PACKAGE)
+    require(os.path.join(options.mecab_dictionary, "dicrc"), MECAB_PACKAGE)
+    require(os.path.join(options.manual_pages, "man1"), MANUAL_PAGES_PACKAGE)
+    require(options.reference, REFERENCE_PACKAGE)
+    catalogue_files = [require(path, package) for package, path in options.catalogue]
     with open(options.edict, "rb") as stream:
         lines, edict_skipped = edict.read_lines(stream)
     with open(options.kanjidic, "rb") as stream:
         kanji_ranks, kanjidic_skipped = kanjidic.read_ranks(stream)
     wordnet_data = wordnet.read_wordnet(options.wordnet)
+    messages = catalogues.read_files(catalogue_files)
+    with japanese_text.Segmenter(options.mecab_dictionary) as segmenter:
+        evidence = message_evidence.read_pairs(segmenter, messages.pairs)
+        text_counts = japanese_text.count_lines(segmenter, japanese_text.manual_pages(options.manual_pages)
+                                                + japanese_text.plain_text(options.reference))
     corpus_words = ipadic.read_folder(options.ipadic)
     free = freedict.read_freedict(options.freedict_index, options.freedict_dict)
     with open(options.suffixes, encoding="utf-8") as stream:
@@ -66,9 +91,10 @@ def load(options, names):
         rows, handrows.read_overrides(os.path.join(hand, "overrides.tsv")),
         handrows.read_reading_tables(hand, names),
         handrows.read_mass_nouns(os.path.join(hand, "mass-nouns.tsv")),
-        handrows.read_left_out(os.path.join(hand, "left-out.tsv")), kanji_ranks, corpus_words)
+        handrows.read_left_out(os.path.join(hand, "left-out.tsv")), kanji_ranks, corpus_words, evidence,
+        text_counts)
     skipped = {"EDICT": edict_skipped, "FreeDict": free.skipped, "WordNet": wordnet_data.skipped,
-               "KANJIDIC": kanjidic_skipped, "IPAdic": corpus_words.skipped}
+               "KANJIDIC": kanjidic_skipped, "IPAdic": corpus_words.skipped, "message catalogue": messages.skipped}
     return inputs, skipped
 
 
@@ -96,7 +122,8 @@ def report_text(skipped, builder, entries, seconds):
 
 
 def main(argv):
-    arguments = argparse.ArgumentParser(description="Writes the source of the system dictionary.")
+    arguments = argparse.ArgumentParser(description="Writes the source of the system dictionary.",
+                                        fromfile_prefix_chars="@")
     arguments.add_argument("--edict", required=True)
     arguments.add_argument("--freedict-index", dest="freedict_index", required=True)
     arguments.add_argument("--freedict-dict", dest="freedict_dict", required=True)
@@ -104,6 +131,14 @@ def main(argv):
     arguments.add_argument("--kanjidic", required=True, help="KANJIDIC, for how common each kanji is")
     arguments.add_argument("--ipadic", required=True,
                            help="the folder of IPAdic's source CSV files, for the words a Japanese corpus saw")
+    arguments.add_argument("--catalogue", action="append", type=package_file, default=[],
+                           help="PACKAGE=FILE: a Japanese message catalogue (.mo) and its package, for the message pairs")
+    arguments.add_argument("--manual-pages", dest="manual_pages", required=True,
+                           help="the folder of the Japanese manual pages, for how often Japanese text writes a word")
+    arguments.add_argument("--reference", required=True,
+                           help="the Debian reference in Japanese (gzip-compressed plain text), for the same")
+    arguments.add_argument("--mecab-dictionary", dest="mecab_dictionary", required=True,
+                           help="the folder of the UTF-8 IPAdic that MeCab segments the Japanese text with")
     arguments.add_argument("--hand", required=True, help="the folder of the hand-written rows")
     arguments.add_argument("--suffixes", required=True, help="the grammar's suffix table")
     arguments.add_argument("--symbols", help="the grammar's symbol map, for the semantic category names")
@@ -118,7 +153,7 @@ def main(argv):
         inputs, skipped = load(options, names)
         builder = Builder(inputs, names.semantic if names else None)
         entries = builder.build()
-    except (HandRowError, MissingSourceError) as error:
+    except (HandRowError, MissingSourceError, japanese_text.MecabError) as error:
         print(f"build_lexicon: {error}", file=sys.stderr)
         return 1
     write(options.out, write_source(entries))

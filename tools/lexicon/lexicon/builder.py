@@ -25,8 +25,10 @@ PRONOUN_NOUN_PENALTY = 1024
 # the hand rows is an everyday word whatever WordNet counts (kind: 6 against 126), and is
 # read before the noun too.
 ADJECTIVE_OVER_NOUN_SHARE = 0.25
-# The first words of a reading that also offer their other spelling (事 and こと).
-SPELLED_WORDS = 3
+# The words message pairs tie to a reading's English word that join its candidates after the
+# glosses' own: at most MESSAGE_WORDS of them, each sharing MESSAGE_SHARED pairs at least.
+MESSAGE_WORDS = 10
+MESSAGE_SHARED = 3
 DOMAIN_SCORE = 1
 
 # WordNet's lexicographer names that the grammar names otherwise.
@@ -75,6 +77,8 @@ class BuildInputs:
     left_out: set = field(default_factory=set)             # (key, category) the dictionary leaves out
     kanji_ranks: dict = field(default_factory=dict)        # kanji -> newspaper rank (KANJIDIC)
     corpus_words: object = None                        # ipadic.CorpusWords, if read
+    message_evidence: object = None                        # message_evidence.MessageEvidence, if read
+    text_counts: dict = field(default_factory=dict)        # Japanese word key -> count in real text
 
 
 @dataclass
@@ -83,12 +87,17 @@ class BuildReport:
     dropped: int = 0
     gaps_filled: int = 0   # readings below the floor kept for words that had no other
     freedict_alone: int = 0  # readings of words that had no other made of FreeDict's EDICT words
-    # Paraphrases by where their word comes from: "EDICT", "FreeDict", "hand rows" and
+    # Paraphrases by where their word comes from: "EDICT", "FreeDict", "message pairs", "hand rows" and
     # "sources after a hand row" (the sources' words a hand-written reading keeps after its own).
     paraphrases: dict = field(default_factory=dict)
 
     def count(self, source, number=1):
         self.paraphrases[source] = self.paraphrases.get(source, 0) + number
+
+
+def _added(candidate):
+    """Whether FreeDict or the message pairs added the candidate after the glosses' own."""
+    return bool(candidate.extra.get("freedict_added") or candidate.extra.get("message_added"))
 
 
 def _word_keys(finepos):
@@ -116,6 +125,7 @@ class Builder:
         freedict, wordnet = self.inputs.freedict, self.inputs.wordnet
         pos = "v" if reading.pos.startswith(("VI", "VT")) else reading.wordnet_pos
         lacking = " " not in reading.headword and pos and not wordnet.has(reading.headword, pos)
+        forms = self._english_forms(reading.headword)
         found = []
         for candidate in candidates:
             written = candidate.extra.get("written", candidate.japanese.form)
@@ -124,8 +134,22 @@ class Builder:
             penalty = MISSING_FROM_WORDNET_PENALTY if lacking else 0.0
             found.append(candidate.with_changes(frequency=frequencies.get(candidate.japanese.stem, 0),
                                  freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty),
-                                 kanji_rank=self._kanji_rank(candidate.japanese.stem)))
+                                 kanji_rank=self._kanji_rank(candidate.japanese.stem),
+                                 association=self._association(forms, written)))
         return found
+
+    def _english_forms(self, headword):
+        """The forms of a one-word headword that English text writes (book, books, booked,
+        booking, and WordNet's irregular ones); none for a phrase."""
+        if " " in headword:
+            return ()
+        wordnet = self.inputs.wordnet
+        return {headword, english.third_person(headword), english.past(headword), english.gerund(headword),
+                *wordnet.irregular_forms(headword, "v"), *wordnet.irregular_forms(headword, "n")}
+
+    def _association(self, forms, written):
+        evidence = self.inputs.message_evidence
+        return evidence.association(forms, written) if evidence is not None and forms else 0.0
 
     def _kanji_rank(self, stem):
         """The newspaper rank of the stem's rarest kanji; 0 when no KANJIDIC was read."""
@@ -205,6 +229,35 @@ class Builder:
                         "written": written, "freedict_added": True,
                         "transitive": "vt" in tags or "vi" not in tags}))
 
+    def _message_words(self, readings):
+        """The EDICT words of the reading's class that message pairs tie to its English word
+        strongly enough to back them and that the reading did not offer: candidates of their
+        own, which rank after the glosses' words as FreeDict's added ones do."""
+        evidence = self.inputs.message_evidence
+        if evidence is None:
+            return
+        for reading, candidates in readings.items():
+            forms = self._english_forms(reading.headword)
+            if reading.kind == "proper" or not reading.wordnet_pos or not forms or \
+                    all(c.extra.get("freedict_only") for c in candidates):
+                continue
+            offered = {c.extra.get("written", c.japanese.form) for c in candidates} | \
+                {c.japanese.form for c in candidates}
+            added = 0
+            for written, _ in evidence.translations(forms, MESSAGE_SHARED, ranking.BACKING_ASSOCIATION):
+                if added == MESSAGE_WORDS:
+                    break
+                if written in offered:
+                    continue
+                found = self._edict_word(written, lambda w: self._fits(reading, w))
+                if found is not None:
+                    word, lexeme, tags = found
+                    offered.add(written)
+                    added += 1
+                    candidates.append(Candidate(word, lexeme.common, extra={
+                        "written": written, "message_added": True,
+                        "transitive": "vt" in tags or "vi" not in tags}))
+
     @staticmethod
     def _freedict_categories(headword, pos):
         """(category, reading whose class a Japanese word must fit) for a FreeDict article."""
@@ -234,6 +287,7 @@ class Builder:
         self._derived_adverbs(readings)
         self._freedict_readings(readings)
         self._freedict_words(readings)
+        self._message_words(readings)
         lower = {reading.headword for reading in readings if not reading.headword[:1].isupper()}
         plural_glosses = self._plural_glosses(readings)
         readings = {r: c for r, c in readings.items()
@@ -258,9 +312,10 @@ class Builder:
 
     def _ranked_with_added(self, candidates):
         """The kept (score, candidate) pairs: the glosses' candidates ranked, then those
-        FreeDict added, ranked among themselves, up to the candidates' limit."""
-        own = [c for c in candidates if not c.extra.get("freedict_added")]
-        added = [c for c in candidates if c.extra.get("freedict_added")]
+        FreeDict and the message pairs added, ranked among themselves, up to the candidates'
+        limit."""
+        own = [c for c in candidates if not _added(c)]
+        added = [c for c in candidates if _added(c)]
         kept = ranking.by_everyday_kanji(self._adjusted(ranking.rank(own, jp.is_katakana)))
         if not kept:
             return []
@@ -354,15 +409,15 @@ class Builder:
         pairs = (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
         pairs = self._with_spellings(pairs)
         # The reading stands by the best of the glosses' own words, which the kanji may have
-        # moved from the first place; FreeDict's added words never keep it.
-        best = max((pair for pair in kept if not pair[1].extra.get("freedict_added")), key=lambda pair: pair[0])
+        # moved from the first place; the words FreeDict or the message pairs added never keep it.
+        best = max((pair for pair in kept if not _added(pair[1])), key=lambda pair: pair[0])
         return pairs, taken or ranking.reading_kept(best[0], counted, best[1].backed)
 
     def _spelling_variant(self, candidate):
         """The other spelling everyday text gives the common EDICT word a candidate writes, in
         the candidate's class: the kana of a word written in kanji that one of its senses
-        writes in kana (事: こと) or that the Japanese corpus saw in kana and not in kanji
-        (お土産: おみやげ), the kanji of a word written in kana (きれい: 綺麗); None when it
+        writes in kana (事: こと), that the Japanese corpus saw in kana and not in kanji
+        (お土産: おみやげ) or that real text writes in kana more often, the kanji of a word written in kana (きれい: 綺麗); None when it
         has none."""
         written = candidate.extra.get("written")
         if not written:
@@ -381,20 +436,21 @@ class Builder:
         return None
 
     def _kana_usual(self, written, kana):
-        """Whether the Japanese corpus saw the kana spelling of a word and not its kanji."""
-        words = self.inputs.corpus_words
-        return words is not None and words.of(kana) == ipadic.ATTESTED \
-            and words.of(written) != ipadic.ATTESTED
+        """Whether the Japanese corpus saw the kana spelling of a word and not its kanji, or
+        real Japanese text writes the kana more often than the kanji."""
+        words, counts = self.inputs.corpus_words, self.inputs.text_counts
+        seen_in_kana = words is not None and words.of(kana) == ipadic.ATTESTED and words.of(written) != ipadic.ATTESTED
+        return seen_in_kana or counts.get(kana, 0) > counts.get(written, 0)
 
     def _with_spellings(self, pairs):
-        """The kept pairs with the other spelling of each of the first SPELLED_WORDS words
-        (kanji or kana) right after it, up to the candidates' limit: the first word stays
-        and the analysis has both spellings of the likeliest words on offer."""
+        """The kept pairs with the other spelling of each word (kanji or kana) right after it,
+        up to the candidates' limit: the first word stays and the analysis has both spellings
+        of the likeliest words on offer."""
         texts = {candidate.japanese.stored for _, candidate in pairs}
         spelled = []
-        for place, (value, candidate) in enumerate(pairs):
+        for value, candidate in pairs:
             spelled.append((value, candidate))
-            variant = self._spelling_variant(candidate) if place < SPELLED_WORDS else None
+            variant = self._spelling_variant(candidate)
             if variant is not None and variant.japanese.stored not in texts:
                 texts.add(variant.japanese.stored)
                 spelled.append((value, variant))
@@ -567,7 +623,10 @@ class Builder:
     def finepos(self, reading, ranked):
         for _, candidate in ranked:
             extra = candidate.extra
-            self.report.count("FreeDict" if extra.get("freedict_added") or extra.get("freedict_only") else "EDICT")
+            if extra.get("message_added"):
+                self.report.count("message pairs")
+            else:
+                self.report.count("FreeDict" if extra.get("freedict_added") or extra.get("freedict_only") else "EDICT")
         sets = self._sets(reading, ranked)
         return FinePOS(reading.pos, self._subpos(reading), self._weight(reading, ranked),
                        items=self._items(ranked), paraphrases=self._paraphrases(reading, ranked, sets))

@@ -1,6 +1,6 @@
 """Ranks the Japanese candidates of one reading (an English key and its category): a
 score from the EDICT tags, sense and gloss positions, the frequency of the candidate's
-kanji and FreeDict's agreement; the cut-offs; and the FinePOS weight from WordNet's
+kanji and FreeDict's agreement; the backing of FreeDict, the (P) mark and message pairs; the cut-offs; and the FinePOS weight from WordNet's
 counts."""
 
 import math
@@ -20,6 +20,9 @@ BACKED_FLOOR = 0.5
 COMMON_KANJI_RANK = 800
 RARE_KANJI_WEIGHT = 1.0
 MAX_CANDIDATES = 10
+# A word that message pairs (an English message and its Japanese) tie to the reading's English
+# word by a Dice coefficient this high is backed: a source beside the glosses that offer it.
+BACKING_ASSOCIATION = 0.02
 READING_FLOOR = 3.0
 COUNTED_READING_FLOOR = 2.0
 
@@ -42,6 +45,7 @@ class Candidate:
     frequency: int = 0          # EDICT headwords holding the candidate's stem
     freedict_sense: int = 0     # the FreeDict sense listing it, 0 when none does
     kanji_rank: int = 0         # its rarest kanji's newspaper rank (kanjidic.rarest_rank)
+    association: float = 0.0    # its Dice coefficient with the English word in message pairs
     extra: dict = field(default_factory=dict)  # what the reading carries on: frame, object
 
     def with_changes(self, **changes):
@@ -55,7 +59,7 @@ class Candidate:
 
     @property
     def backed(self):
-        return self.common or self.freedict_sense > 0
+        return self.common or self.freedict_sense > 0 or self.association >= BACKING_ASSOCIATION
 
     @property
     def obsolete(self):

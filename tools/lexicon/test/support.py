@@ -4,6 +4,7 @@ gzip-compressed articles) in a temporary folder, and the inputs built from them.
 
 import gzip
 import os
+import struct
 import tempfile
 import unittest
 
@@ -91,3 +92,22 @@ class FixtureBuildTest(unittest.TestCase):
 
     def texts(self, headword, pos, first="", second=""):
         return [p.text for p in self.finepos(headword, pos, first, second).paraphrases]
+
+
+def catalogue_bytes(pairs, order="<", charset="UTF-8"):
+    """A compiled message catalogue (.mo) of (English, translated) pairs, in the byte order
+    and the encoding given, the header entry first as msgfmt writes it."""
+    entries = [("", f"Content-Type: text/plain; charset={charset}\n")] + sorted(pairs)
+    encoding = "utf-8" if charset == "CHARSET" else charset
+    count, start = len(entries), 28
+    originals, translations = start, start + 8 * len(entries)
+    data = b""
+    tables = {originals: b"", translations: b""}
+    text_start = start + 16 * count
+    for table, side in ((originals, 0), (translations, 1)):
+        for entry in entries:
+            body = entry[side].encode(encoding)
+            tables[table] += struct.pack(order + "II", len(body), text_start + len(data))
+            data += body + b"\0"
+    header = struct.pack(order + "IIIIIII", 0x950412DE, 0, count, originals, translations, 0, 0)
+    return header + tables[originals] + tables[translations] + data

@@ -5,10 +5,12 @@ import os
 import tempfile
 import unittest
 
-from lexicon import ipadic, japanese as jp, profiles
+from lexicon import ipadic, japanese as jp, profiles, ranking
+from lexicon import builder
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
 from lexicon.handrows import Override, read_readings
+from lexicon.message_evidence import MessageEvidence
 from lexicon.model import Entry, FinePOS
 from lexicon.ranking import Candidate
 from lexicon.readings import Reading
@@ -208,9 +210,10 @@ class OverrideTest(unittest.TestCase):
 
 
 class KanaSpellingTest(unittest.TestCase):
-    def translations(self, corpus_words):
+    def translations(self, corpus_words, text_counts=None):
         inputs = fixture_inputs(extra_edict="お土産 [おみやげ] /(n) souvenir/(P)/\n")
         inputs.corpus_words = corpus_words
+        inputs.text_counts = text_counts or {}
         entries = {e.headword: e for e in Builder(inputs).build()}
         return [p.text for p in entries["souvenir"].finepos[0].paraphrases]
 
@@ -227,6 +230,80 @@ class KanaSpellingTest(unittest.TestCase):
         for label, corpus_words, expected in cases:
             with self.subTest(label):
                 self.assertEqual(self.translations(corpus_words), expected)
+
+    def test_a_word_after_the_first_three_offers_its_kana_too(self):
+        extra = "".join(f"{word} [{kana}] /(n) souvenir/{other}/(P)/\n" for word, kana, other in (
+            ("記念品", "きねんひん", "commemorative gift"), ("土産物", "みやげもの", "local product"),
+            ("記念", "きねん", "commemoration")))
+        inputs = fixture_inputs(extra_edict=extra + "お土産 [おみやげ] /(n) remembrance/memento/keepsake/souvenir/(P)/\n")
+        inputs.text_counts = {"おみやげ": 3, "お土産": 1}
+        entries = {e.headword: e for e in Builder(inputs).build()}
+        texts = [p.text for p in entries["souvenir"].finepos[0].paraphrases]
+        self.assertEqual(sorted(texts[:3]), sorted(["記念品", "土産物", "記念"]))
+        self.assertEqual(texts[3:], ["お土産", "おみやげ"])
+
+    def test_the_kana_real_text_writes_more_often_follows_it(self):
+        both = {"お土産", "おみやげ"}
+        cases = [
+            ("the text writes the kana more often", {"おみやげ": 3, "お土産": 2}, ["お土産", "おみやげ"]),
+            ("the text writes the kana only", {"おみやげ": 1}, ["お土産", "おみやげ"]),
+            ("as often as the kanji", {"おみやげ": 2, "お土産": 2}, ["お土産"]),
+            ("less often than the kanji", {"おみやげ": 1, "お土産": 5}, ["お土産"]),
+            ("the text writes neither", {}, ["お土産"]),
+        ]
+        for label, counts, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(self.translations(ipadic.CorpusWords(both, both), counts), expected)
+        self.assertEqual(self.translations(ipadic.CorpusWords(both, {"おみやげ"}), {"お土産": 5}),
+                         ["お土産", "おみやげ"], "the corpus's kana alone still offers it")
+
+
+class MessagePairTest(unittest.TestCase):
+    """Words that message pairs tie to a reading's English word join its candidates after
+    the glosses' own, as the message pairs' words."""
+    EXTRA = "書物 [しょもつ] /(n) tome/(P)/\n読む [よむ] /(v5m,vt) to read/(P)/\n"
+
+    def build(self, pairs):
+        inputs = fixture_inputs(extra_edict=self.EXTRA)
+        inputs.message_evidence = MessageEvidence()
+        for english, keys in pairs:
+            inputs.message_evidence.add(english, keys)
+        builder = Builder(inputs)
+        entries = {e.headword: e for e in builder.build()}
+        return [p.text for p in entries["book"].finepos[0].paraphrases], builder.report.paraphrases
+
+    def test_tied_words_of_the_readings_class_follow_the_glosses_words(self):
+        tied = [("Read the book", ["書物", "読む"]), ("Books", ["書物"]), ("Open a book", ["書物", "本"])]
+        other = [(f"Message {number}", ["ファイル"]) for number in range(20)]
+        # Enough pairs of the book without the tome that three shared ones fall below the floor.
+        loose = [("book", ["ファイル"])] * math.ceil(2 * 3 / ranking.BACKING_ASSOCIATION)
+        cases = [("no pairs", [], ["本", "書籍"], 0),
+                 ("a noun tied by three pairs, one of them the plural's", tied + other, ["本", "書籍", "書物"], 1),
+                 ("shared by the two pairs of the singular only", tied[:1] + tied[2:] + other, ["本", "書籍"], 0),
+                 ("too loose a tie", tied + loose + other, ["本", "書籍"], 0)]
+        for label, pairs, expected, from_pairs in cases:
+            with self.subTest(label):
+                texts, sources = self.build(pairs)
+                self.assertEqual(texts, expected)
+                self.assertEqual(sources.get("message pairs", 0), from_pairs)
+
+    def test_the_most_strongly_tied_words_are_added(self):
+        nouns = [f"{numeral}冊" for numeral in "一二三四五六七八九十百千万億"[:builder.MESSAGE_WORDS + 2]]
+        extra = "".join(f"{noun} [さつ] /(n) volume {number}/(P)/\n" for number, noun in enumerate(nouns))
+        inputs = fixture_inputs(extra_edict=extra)
+        inputs.message_evidence = MessageEvidence()
+        # Each noun in one pair fewer than the one before it, all of them in three at least.
+        for pair in range(3 + len(nouns)):
+            inputs.message_evidence.add("the book", [n for place, n in enumerate(nouns) if pair < 3 + len(nouns) - place])
+        candidates = Builder(inputs).collect()[Reading("book", "N")]
+        added = [c.extra["written"] for c in candidates if c.extra.get("message_added")]
+        self.assertEqual(added, nouns[:builder.MESSAGE_WORDS])
+        self.assertTrue(all(c.backed for c in candidates if c.extra.get("message_added")))
+
+    def test_a_tied_verb_is_no_candidate_of_a_noun(self):
+        texts, sources = self.build([("Read the book", ["読む"])] * 4)
+        self.assertEqual(texts, ["本", "書籍"])
+        self.assertNotIn("message pairs", sources)
 
 
 class PluralHeadwordTest(unittest.TestCase):

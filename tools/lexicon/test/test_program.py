@@ -2,13 +2,15 @@
 fixtures give a source, the expected forms and particles and a report."""
 
 import contextlib
+import gzip
 import io
 import os
 import tempfile
 import unittest
 
 import build_lexicon
-from test.support import FIXTURES, HAND_ROWS, SUFFIXES, fixture_text, write_dictd
+from test.support import FIXTURES, HAND_ROWS, SUFFIXES, catalogue_bytes, fixture_text, write_dictd
+from test.test_japanese_text import DICTIONARY
 
 
 class ProgramTest(unittest.TestCase):
@@ -24,7 +26,19 @@ class ProgramTest(unittest.TestCase):
         os.mkdir(ipadic_path)
         with open(os.path.join(ipadic_path, "Noun.csv"), "wb") as stream:
             stream.write("本,1285,1285,5947,名詞,一般,*,*,*,*,本,ホン,ホン\n本,1285\n".encode("euc_jp"))
+        manual_pages = os.path.join(folder, "man")
+        os.makedirs(os.path.join(manual_pages, "man1"))
+        with gzip.open(os.path.join(manual_pages, "man1", "read.1.gz"), "wt", encoding="utf-8") as stream:
+            stream.write(".SH 説明\n本を読む\n")
+        reference = os.path.join(folder, "reference.txt.gz")
+        with gzip.open(reference, "wt", encoding="utf-8") as stream:
+            stream.write("本を食べない\n")
+        catalogue = os.path.join(folder, "messages.mo")
+        with open(catalogue, "wb") as stream:
+            stream.write(catalogue_bytes([("Read the book", "本を読む"), ("Books", "本")]))
         options = {"--edict": edict_path, "--kanjidic": kanjidic_path, "--ipadic": ipadic_path,
+                   "--manual-pages": manual_pages, "--reference": reference, "--mecab-dictionary": DICTIONARY,
+                   "--catalogue": f"messages={catalogue}",
                    "--freedict-index": index,
                    "--freedict-dict": articles,
                    "--wordnet": os.path.join(FIXTURES, "wordnet"), "--hand": HAND_ROWS, "--suffixes": SUFFIXES,
@@ -41,15 +55,42 @@ class ProgramTest(unittest.TestCase):
         return code, output.getvalue(), errors.getvalue()
 
     def test_a_missing_package_file_names_its_package(self):
-        cases = [("--edict", "edict"), ("--freedict-dict", "dict-freedict-eng-jpn"), ("--wordnet", "wordnet-base"),
-                 ("--kanjidic", "kanjidic"), ("--ipadic", "mecab-ipadic")]
-        for option, package in cases:
+        cases = [("--edict", "edict", ""), ("--freedict-dict", "dict-freedict-eng-jpn", ""),
+                 ("--wordnet", "wordnet-base", ""), ("--kanjidic", "kanjidic", ""),
+                 ("--ipadic", "mecab-ipadic", "Noun.csv"), ("--mecab-dictionary", "mecab-ipadic-utf8", "dicrc"),
+                 ("--manual-pages", "manpages-ja", "man1"), ("--reference", "debian-reference-ja", "")]
+        for option, package, inside in cases:
             with self.subTest(option), tempfile.TemporaryDirectory() as folder:
                 missing = os.path.join(folder, "not-installed")
                 code, _, errors = self.run_builder(self.arguments(folder, **{option: missing}))
-                named = os.path.join(missing, "Noun.csv") if option == "--ipadic" else missing
+                named = os.path.join(missing, inside) if inside else missing
                 self.assertEqual(code, 1)
                 self.assertIn(f"{named} is missing: install the Debian package {package}", errors)
+
+    def test_a_missing_catalogue_names_its_package(self):
+        with tempfile.TemporaryDirectory() as folder:
+            missing = os.path.join(folder, "tar.mo")
+            code, _, errors = self.run_builder(self.arguments(folder, **{"--catalogue": f"tar={missing}"}))
+        self.assertEqual(code, 1)
+        self.assertIn(f"{missing} is missing: install the Debian package tar", errors)
+
+    def test_a_catalogue_without_its_package_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            errors = io.StringIO()
+            with contextlib.redirect_stderr(errors), self.assertRaises(SystemExit) as exit_status:
+                build_lexicon.main(self.arguments(folder, **{"--catalogue": os.path.join(folder, "tar.mo")}))
+        self.assertEqual(exit_status.exception.code, 2)
+        self.assertIn("is not PACKAGE=FILE", errors.getvalue())
+
+    def test_arguments_may_come_from_a_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            arguments = self.arguments(folder)
+            listed = os.path.join(folder, "sources.args")
+            with open(listed, "w", encoding="utf-8") as stream:
+                stream.write("\n".join(arguments[:-2]) + "\n")
+            code, output, _ = self.run_builder(["@" + listed] + arguments[-2:])
+        self.assertEqual(code, 0)
+        self.assertIn("message catalogue lines skipped: 0\n", output)
 
     def test_the_fixtures_give_a_source_forms_frames_and_a_report(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -68,6 +109,7 @@ class ProgramTest(unittest.TestCase):
         self.assertIn("WordNet lines skipped: 2\n", report)
         self.assertIn("KANJIDIC lines skipped: 0\n", report)
         self.assertIn("IPAdic lines skipped: 1\n", report)
+        self.assertIn("message catalogue lines skipped: 0\n", report)
         counts = dict(line.rsplit(": ", 1) for line in report.splitlines())
         self.assertGreater(int(counts["paraphrases from EDICT"]), 0)
         self.assertGreater(int(counts["paraphrases from FreeDict"]), 0, "the FreeDict words book adds")

@@ -4,7 +4,7 @@ FinePOS weight."""
 import unittest
 
 from lexicon import japanese as jp
-from lexicon.ranking import (Candidate, by_everyday_kanji, finepos_weight, rank, rare_kanji_penalty,
+from lexicon.ranking import (BACKING_ASSOCIATION, Candidate, by_everyday_kanji, finepos_weight, rank, rare_kanji_penalty,
                              reading_kept, score)
 
 
@@ -109,6 +109,11 @@ class RankTest(unittest.TestCase):
             ("only backed candidates below the floor", [noun("書籍", common=True, sense=4)], ["書籍"]),
             ("more than two below the best, backed by FreeDict",
              [noun("本", common=True, frequency=1000), noun("書籍", freedict_sense=2)], ["本", "書籍"]),
+            ("more than two below the best, backed by message pairs",
+             [noun("本", common=True, frequency=1000), noun("書籍", frequency=10, association=BACKING_ASSOCIATION)],
+             ["本", "書籍"]),
+            ("the same without the message pairs",
+             [noun("本", common=True, frequency=1000), noun("書籍", frequency=10)], ["本"]),
             ("more than two below the best, unbacked",
              [noun("本", common=True, frequency=1000), noun("書籍", frequency=1000)], ["本"]),
             ("more than two below the best, a katakana word below a common native one",
@@ -135,6 +140,8 @@ class RankTest(unittest.TestCase):
     def test_marks_follow_the_backing(self):
         self.assertTrue(noun("本", common=True).backed)
         self.assertTrue(noun("本", freedict_sense=2).backed)
+        self.assertTrue(noun("本", association=BACKING_ASSOCIATION).backed)
+        self.assertFalse(noun("本", association=BACKING_ASSOCIATION / 2).backed)
         self.assertFalse(noun("本").backed)
 
     def test_readings_kept_by_their_best_score(self):
