@@ -182,6 +182,7 @@ void ChartParser::ProcessCell(Span span)
     cell_ = &cell;
     const StoreRelease release(store_);
     scoring_ = context_.pruningWidth > 0;
+    memo_ = &ThreadPercolationMemo();
     store_.Begin(cell, context_.pruningWidth);
     store_.SetScoring(false);
     AddLeafEntries(cell, span);
@@ -216,7 +217,8 @@ float ChartParser::LeafScore(const Reading& reading, Span span) const
 
 void ChartParser::AddLeafEntries(ChartCell& cell, Span span)
 {
-    std::vector<ChartItem> leaves(cell.Items().begin(), cell.Items().end());
+    std::vector<ChartItem>& leaves = leaves_;
+    leaves.assign(cell.Items().begin(), cell.Items().end());
     for (ChartItem& leaf : leaves) {
         const Reading& reading = context_.chart.ReadingOf(leaf);
         leaf.category = reading.GetCategory();
@@ -285,7 +287,7 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
     const std::span<const ChartDerivation> left = RunAt(leftCell, run.leftOffset, run.left.count);
     const std::span<const ChartDerivation> right = RunAt(rightCell, run.rightOffset, run.right.count);
     const std::size_t startWord = span.last - span.length;
-    PercolationMemo& memo = ThreadPercolationMemo();
+    PercolationMemo& memo = *memo_;
     for (std::size_t number = run.first; number < run.first + run.count; ++number) {
         const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number));
         if (rule == nullptr || rule->result > kHighestResult || rule->lowestStartWord > startWord ||
@@ -385,7 +387,7 @@ void ChartParser::ApplyOneChildRule(const AnalysisRuleRecord& rule, WORD ruleNum
     if (tested && !CheckFeatureVector(rule.firstConstraints, vector))
         return;
     store_.ClearNoted();
-    const std::optional<FeatureVector> madeVector = ThreadPercolationMemo().Make(rule, ruleNumber, vector, {});
+    const std::optional<FeatureVector> madeVector = memo_->Make(rule, ruleNumber, vector, {});
     if (!madeVector)
         return;
     ChartDerivation made;
