@@ -330,8 +330,8 @@ CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const Candidate
     const std::size_t bucket = leafBucket != nullptr ? leafBucket->bucket : SignatureBucket(candidate);
     const auto first = std::lower_bound(table.begin(), table.end(), bucket,
                                         [](const TableEntry& entry, std::size_t b) { return entry.bucket < b; });
-    CandidateNode& node = context_.candidateNodes.emplace_back();
-    static_cast<CandidateFields&>(node) = candidate;
+    // Made as a copy of the candidate, not zeroed first and then overwritten.
+    CandidateNode& node = context_.candidateNodes.emplace_back(candidate);
     node.sequence = context_.counter++;
     table.insert(first, TableEntry{bucket, &node});
     return &node;
