@@ -32,6 +32,20 @@ WORD PercolationMemo::VectorNumber(FeatureVector vector)
 {
     if (!vector.Present())
         return 0;
+    const WORD* words = vector.Words().data();
+    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(words) / sizeof(WORD)) % kRecentSlots];
+    // The memo's vectors are distinct, so one with the same words is the one a look-up
+    // finds, whatever the memo held when the place was noted.
+    if (recent.words == words && recent.number < vectors_.size() && SameWords(vectors_[recent.number], vector))
+        return recent.number;
+    const WORD number = LookUpVectorNumber(vector);
+    if (number != kFree)
+        recent = {words, number};
+    return number;
+}
+
+WORD PercolationMemo::LookUpVectorNumber(FeatureVector vector)
+{
     std::uint32_t hash = 2166136261u;
     for (const WORD word : vector.Words())
         hash = Mix(hash, word);
