@@ -246,6 +246,10 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
     const std::span<const ChartKeyRecord> rightRecords = KeyRecords(right);
     if (rightRecords.empty())
         return;
+    // A packed cell's keys ascend, so a pair whose key is past the right cell's last one,
+    // and the end pair above every key, finds nothing there or after it; and a pair up to
+    // the last key finds its key's record, or the next one, before the records run out.
+    const WORD lastRightKey = rightRecords.back().key;
     const GrammarTableSet& tables = GrammarTables();
     const bool listsEnded = !tables.rightKeyLists.empty() && tables.rightKeyLists.back().key == kEndOfRightKeys;
     std::size_t leftOffset = 0;
@@ -258,23 +262,18 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
         if (rules.twoChild == 0)
             continue;
         const std::span<const RightKeyPair> pairs = PairsOnward(tables, listsEnded, rules.rightKeys);
-        std::size_t rule = static_cast<std::size_t>(rules.first) + rules.oneChild;
+        const std::size_t firstRule = static_cast<std::size_t>(rules.first) + rules.oneChild;
         std::size_t listed = 0;
         std::size_t r = 0;
         std::size_t rightOffset = 0;
         for (const RightKeyPair& pair : pairs) {
-            if (pair.key == kEndOfRightKeys || listed + pair.count > rules.twoChild)
+            if (pair.key > lastRightKey || listed + pair.count > rules.twoChild)
                 break;
-            while (r < rightRecords.size() && rightRecords[r].key < pair.key)
+            while (rightRecords[r].key < pair.key)
                 rightOffset += rightRecords[r++].count;
-            // Keys after the right cell's last one find nothing to combine with.
-            if (r == rightRecords.size())
-                break;
-            if (rightRecords[r].key == pair.key &&
-                (rightRecords[r].flags & ChartKeyRecord::kActive))
-                ApplyTwoChildRules({rule, pair.count, leftRecord, rightRecords[r], leftStart, rightOffset}, left, right,
-                                   span, split);
-            rule += pair.count;
+            if (rightRecords[r].key == pair.key && (rightRecords[r].flags & ChartKeyRecord::kActive))
+                ApplyTwoChildRules({firstRule + listed, pair.count, leftRecord, rightRecords[r], leftStart, rightOffset},
+                                   left, right, span, split);
             listed += pair.count;
         }
     }
