@@ -150,9 +150,13 @@ std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
 bool ForestEvaluator::SameCandidate(const CandidateFields& a, const CandidateFields& b)
 {
     // The plain fields first: they tell most candidates apart at once.
+    // Most candidates compared are the same node, whose sets are alike byte for byte: one
+    // comparison of all four records settles them, and only others go set by set.
     return a.flags == b.flags && a.balanceLevel == b.balanceLevel && a.balanceCount == b.balanceCount &&
            a.balanceValue == b.balanceValue && SameHandle(a.translation, b.translation) &&
-           SameHandle(a.reading, b.reading) && std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet);
+           SameHandle(a.reading, b.reading) &&
+           (std::memcmp(a.sets.data(), b.sets.data(), sizeof(FeatureSets)) == 0 ||
+            std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet));
 }
 
 const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, std::size_t last, std::size_t index)
