@@ -39,7 +39,11 @@ struct RuleGroups {
 
 RuleGroups RulesOf(const GrammarTableSet& tables, WORD key)
 {
-    const AnalysisRuleIndex index = tables.RuleIndex(key / 2);
+    // Read in place: the parse asks for a key's rules at every constituent it combines.
+    const std::size_t code = key / 2u;
+    if (code >= tables.analysisRuleIndex.size())
+        return {};
+    const AnalysisRuleIndex& index = tables.analysisRuleIndex[code];
     if (key & 1)
         return {static_cast<WORD>(index.firstRule + index.oneChildBit0 + index.twoChildBit0), index.oneChildBit1,
                 index.twoChildBit1, index.rightKeys[1]};
