@@ -68,12 +68,16 @@ std::span<const ChartDerivation> RunAt(const ChartCell& cell, std::size_t offset
     return cell.packed.subspan(offset, count);
 }
 
-// A key index up to its end record.
+// A key index up to its first end record. A packed cell's keys ascend and the end key is
+// above every other, so that record is one of the last two: the end record itself, or a
+// run whose key is the end key just before it.
 std::span<const ChartKeyRecord> KeyRecords(const ChartCell& cell)
 {
-    const auto end = std::find_if(cell.keyIndex.begin(), cell.keyIndex.end(),
-                                  [](const ChartKeyRecord& r) { return r.key == ChartKeyRecord::kEnd; });
-    return {cell.keyIndex.begin(), end};
+    const std::span<const ChartKeyRecord> index = cell.keyIndex;
+    std::size_t count = index.size();
+    for (std::size_t last = 0; last < 2 && count > 0 && index[count - 1].key == ChartKeyRecord::kEnd; ++last)
+        --count;
+    return index.first(count);
 }
 
 FeatureVector LeafVector(PackedFeatureVector& out, const Reading& reading)
