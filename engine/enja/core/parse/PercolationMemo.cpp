@@ -81,6 +81,7 @@ std::optional<FeatureVector> PercolationMemo::Make(const AnalysisRuleRecord& rul
     applications_.reserve(kMaxApplications);
         vectorSlots_.resize(kVectorSlots);
         applicationSlots_.resize(kApplicationSlots);
+        recent_.resize(kRecentSlots);
         Clear();
     }
     // A rule without a program reads neither vector, so its applications share one entry.

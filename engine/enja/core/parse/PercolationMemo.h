@@ -9,7 +9,6 @@
 #include "engine/enja/core/sentence/FeatureVector.h"
 #include "engine/enja/tables/GrammarTables.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -70,7 +69,7 @@ private:
     // Open addressing by hash: a vector's or an application's index, or kFree.
     std::vector<WORD> vectorSlots_;
     std::vector<WORD> applicationSlots_;
-    std::array<Recent, kRecentSlots> recent_{};
+    std::vector<Recent> recent_;
 };
 
 // The calling thread's memo under the installed grammar tables.
