@@ -7,6 +7,7 @@
 #include "engine/enja/core/parse/PercolationMemo.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/tables/TableSlice.h"
 
 #include <algorithm>
 #include <new>
@@ -295,8 +296,9 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
     const std::span<const ChartDerivation> right = RunAt(rightCell, run.rightOffset, run.right.count);
     const std::size_t startWord = span.last - span.length;
     PercolationMemo& memo = *memo_;
+    const std::span<const AnalysisRuleRecord> rules = GrammarTables().analysisRules;
     for (std::size_t number = run.first; number < run.first + run.count; ++number) {
-        const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number));
+        const AnalysisRuleRecord* rule = tables::NumberedRecord(rules, static_cast<int>(number));
         if (rule == nullptr || rule->result > kHighestResult || rule->lowestStartWord > startWord ||
             ((rule->flags & kRuleCapsOnly) && !(cell_->wordFlags & ChartCell::kCapitalRun)))
             continue;
@@ -369,13 +371,14 @@ void ChartParser::CloseEntry(std::size_t frame)
     const WORD key = store_.Groups()[closure_[frame].group].key;
     if (key >= kFirstPhraseKey)
         return;
-    const RuleGroups rules = RulesOf(GrammarTables(), key);
+    const GrammarTableSet& tables = GrammarTables();
+    const RuleGroups rules = RulesOf(tables, key);
     for (std::size_t number = rules.first; number < static_cast<std::size_t>(rules.first) + rules.oneChild; ++number) {
         const ChartPosition at = closure_[frame];
         const ChartEntry& entry = store_.Groups()[at.group].entries.At(at.entry);
         if (cell_->settingCode == 0 && (entry.flags & ChartEntry::kInactive))
             return;
-        if (const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number)))
+        if (const AnalysisRuleRecord* rule = tables::NumberedRecord(tables.analysisRules, static_cast<int>(number)))
             ApplyOneChildRule(*rule, static_cast<WORD>(number), frame);
     }
 }
