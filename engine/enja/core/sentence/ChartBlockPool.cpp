@@ -6,15 +6,6 @@
 
 namespace enja {
 
-namespace {
-
-std::size_t Padded(std::size_t size)
-{
-    return (size + ChartBlockPool::kGranule - 1) / ChartBlockPool::kGranule * ChartBlockPool::kGranule;
-}
-
-} // namespace
-
 void* ChartBlockPool::Allocate(std::size_t size)
 {
     void* start = AllocateUnfilled(size);
@@ -22,7 +13,7 @@ void* ChartBlockPool::Allocate(std::size_t size)
     return start;
 }
 
-void* ChartBlockPool::AllocateUnfilled(std::size_t size)
+void* ChartBlockPool::AllocateInNextBlock(std::size_t size)
 {
     if (size > kLargestRequest)
         throw HitLimitException();
