@@ -28,7 +28,8 @@ void PercolationMemo::Clear()
     std::fill(applicationSlots_.begin(), applicationSlots_.end(), kFree);
 }
 
-WORD PercolationMemo::VectorNumber(FeatureVector vector)
+// In line, as the result below: Make asks for two numbers and a result at every application.
+inline WORD PercolationMemo::VectorNumber(FeatureVector vector)
 {
     if (!vector.Present())
         return 0;
@@ -62,7 +63,7 @@ WORD PercolationMemo::LookUpVectorNumber(FeatureVector vector)
     return vectorSlots_[slot];
 }
 
-std::optional<FeatureVector> PercolationMemo::Result(WORD made) const
+inline std::optional<FeatureVector> PercolationMemo::Result(WORD made) const
 {
     if (made == kRefused)
         return std::nullopt;
