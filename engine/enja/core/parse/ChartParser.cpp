@@ -38,9 +38,10 @@ struct RuleGroups {
     WORD rightKeys = 0;
 };
 
-RuleGroups RulesOf(const GrammarTableSet& tables, WORD key)
+inline RuleGroups RulesOf(const GrammarTableSet& tables, WORD key)
 {
-    // Read in place: the parse asks for a key's rules at every constituent it combines.
+    // In line and read in place: the parse asks for a key's rules at every key record it
+    // combines or closes.
     const std::size_t code = key / 2u;
     if (code >= tables.analysisRuleIndex.size())
         return {};
