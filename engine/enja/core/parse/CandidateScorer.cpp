@@ -123,7 +123,8 @@ float CandidateScorer::SelectionFeature(ScoredCandidate& candidate, const Candid
     return selection_.Selres();
 }
 
-SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
+// In line: the selection feature asks for both children of every candidate it scores.
+inline SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
 {
     if (node == nullptr)
         return {};
