@@ -249,8 +249,11 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     LeafBucket bucket;
     if (DistinctInRisingOrder(translations))
         bucket.ownFrom = context_.counter;
+    // One leaf serves every translation: scoring writes its sets and its learned flag, and
+    // the flags go back to the reading's before each.
+    CandidateFields leaf = candidate;
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
-        CandidateFields leaf = candidate;
+        leaf.flags = candidate.flags;
         leaf.translation = translation;
         const float score = scorer_.ScoreLeaf(leaf, readingScore);
         AddDerivation(*FindOrAddCandidate(table, leaf, &bucket), score, nullptr, nullptr, kNoRuleWord);
