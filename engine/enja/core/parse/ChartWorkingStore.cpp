@@ -13,9 +13,6 @@ namespace {
 // The head flag bits that tell entries of one key apart besides their vectors.
 constexpr BYTE kEntryFlagBits = kDerivationClassOneOrFour | kDerivationInheritedMark;
 constexpr std::size_t kPackLimit = 65000;
-// The key groups and runs a sentence's busiest cells hold, taken at once so that the lists
-// do not grow step by step in each sentence.
-constexpr std::size_t kGroupsAtFirst = 64;
 
 WORD LeftOf(const ChartDerivation& d)
 {
@@ -28,12 +25,6 @@ bool SameDerivation(const ChartDerivation& a, const ChartDerivation& b)
 }
 
 } // namespace
-
-ChartWorkingStore::ChartWorkingStore(ChartNodePool& pool) : pool_(pool)
-{
-    groups_.reserve(kGroupsAtFirst);
-    runs_.reserve(kGroupsAtFirst + 1);
-}
 
 void ChartWorkingStore::Begin(ChartCell& cell, int pruningWidth)
 {

@@ -57,7 +57,7 @@ struct ChartPosition {
 
 class ChartWorkingStore {
 public:
-    explicit ChartWorkingStore(ChartNodePool& pool);
+    explicit ChartWorkingStore(ChartNodePool& pool) : pool_(pool) {}
 
     // Starts on a cell with the sentence's pruning width (0: no scoring); scoring is on
     // when the width is not 0.
