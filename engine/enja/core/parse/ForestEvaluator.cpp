@@ -312,7 +312,8 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
             AddScored(table, candidate, a, b, rule, rulePart);
 }
 
-void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
+// In line: it runs for every pair of children, and its candidate is a copy made for it.
+inline void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
                                 WORD rule, float rulePart)
 {
     const float score = scorer_.Score(candidate, left, right, rule, rulePart);
