@@ -37,6 +37,14 @@ struct RuleBaseScores {
 
 float Weighted(ScoringFeatureIndex feature, float value) { return value * kScoringFeatures[feature].weight; }
 
+// The parse asks for the same rules' base scores in every sentence; they change only with
+// the grammar tables and the option bytes that choose a mode's preferences.
+RuleBaseScores& KnownRuleBaseScores()
+{
+    thread_local RuleBaseScores known;
+    return known;
+}
+
 } // namespace
 
 float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
@@ -115,7 +123,8 @@ float CandidateScorer::SelectionFeature(ScoredCandidate& candidate, const Candid
     return selection_.Selres();
 }
 
-SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
+// In line: the selection feature asks for both children of every candidate it scores.
+inline SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
 {
     if (node == nullptr)
         return {};
@@ -128,9 +137,22 @@ SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
 
 float CandidateScorer::RuleBaseScore(WORD category, int ruleNumber) const
 {
-    // The parse asks for the same rules' base scores in every sentence; they change only
-    // with the grammar tables and the option bytes that choose a mode's preferences.
-    thread_local RuleBaseScores known;
+    // A score remembered under the same tables and options is all most calls need; the
+    // rest go the longer way, kept out of line.
+    const RuleBaseScores& known = KnownRuleBaseScores();
+    const auto number = static_cast<std::size_t>(ruleNumber & 0x7FFF);
+    if (number < known.byRule.size() && known.generation == GrammarTablesGeneration() &&
+        known.options == context_.optionBytes) {
+        const RuleBaseScores::Score& remembered = known.byRule[number];
+        if (remembered.known && remembered.category == category)
+            return remembered.score;
+    }
+    return RememberRuleBaseScore(category, ruleNumber);
+}
+
+float CandidateScorer::RememberRuleBaseScore(WORD category, int ruleNumber) const
+{
+    RuleBaseScores& known = KnownRuleBaseScores();
     const std::uint64_t generation = GrammarTablesGeneration();
     if (known.generation != generation || known.options != context_.optionBytes) {
         known.generation = generation;

@@ -67,6 +67,8 @@ private:
     float SelectionFeature(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
                            int ruleNumber);
     SelectionChild ChildOf(const CandidateNode* node) const;
+    // RuleBaseScore when the score is not remembered under the installed tables and options.
+    [[gnu::noinline]] float RememberRuleBaseScore(WORD category, int ruleNumber) const;
     float WorkOutRuleBaseScore(WORD category, int ruleNumber) const;
 
     const SentenceContext& context_;

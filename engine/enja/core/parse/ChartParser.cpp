@@ -7,6 +7,7 @@
 #include "engine/enja/core/parse/PercolationMemo.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/tables/TableSlice.h"
 
 #include <algorithm>
 #include <new>
@@ -37,9 +38,14 @@ struct RuleGroups {
     WORD rightKeys = 0;
 };
 
-RuleGroups RulesOf(const GrammarTableSet& tables, WORD key)
+inline RuleGroups RulesOf(const GrammarTableSet& tables, WORD key)
 {
-    const AnalysisRuleIndex index = tables.RuleIndex(key / 2);
+    // In line and read in place: the parse asks for a key's rules at every key record it
+    // combines or closes.
+    const std::size_t code = key / 2u;
+    if (code >= tables.analysisRuleIndex.size())
+        return {};
+    const AnalysisRuleIndex& index = tables.analysisRuleIndex[code];
     if (key & 1)
         return {static_cast<WORD>(index.firstRule + index.oneChildBit0 + index.twoChildBit0), index.oneChildBit1,
                 index.twoChildBit1, index.rightKeys[1]};
@@ -64,12 +70,16 @@ std::span<const ChartDerivation> RunAt(const ChartCell& cell, std::size_t offset
     return cell.packed.subspan(offset, count);
 }
 
-// A key index up to its end record.
+// A key index up to its first end record. A packed cell's keys ascend and the end key is
+// above every other, so that record is one of the last two: the end record itself, or a
+// run whose key is the end key just before it.
 std::span<const ChartKeyRecord> KeyRecords(const ChartCell& cell)
 {
-    const auto end = std::find_if(cell.keyIndex.begin(), cell.keyIndex.end(),
-                                  [](const ChartKeyRecord& r) { return r.key == ChartKeyRecord::kEnd; });
-    return {cell.keyIndex.begin(), end};
+    const std::span<const ChartKeyRecord> index = cell.keyIndex;
+    std::size_t count = index.size();
+    for (std::size_t last = 0; last < 2 && count > 0 && index[count - 1].key == ChartKeyRecord::kEnd; ++last)
+        --count;
+    return index.first(count);
 }
 
 FeatureVector LeafVector(PackedFeatureVector& out, const Reading& reading)
@@ -182,6 +192,7 @@ void ChartParser::ProcessCell(Span span)
     cell_ = &cell;
     const StoreRelease release(store_);
     scoring_ = context_.pruningWidth > 0;
+    memo_ = &ThreadPercolationMemo();
     store_.Begin(cell, context_.pruningWidth);
     store_.SetScoring(false);
     AddLeafEntries(cell, span);
@@ -216,7 +227,8 @@ float ChartParser::LeafScore(const Reading& reading, Span span) const
 
 void ChartParser::AddLeafEntries(ChartCell& cell, Span span)
 {
-    std::vector<ChartItem> leaves(cell.Items().begin(), cell.Items().end());
+    std::vector<ChartItem>& leaves = leaves_;
+    leaves.assign(cell.Items().begin(), cell.Items().end());
     for (ChartItem& leaf : leaves) {
         const Reading& reading = context_.chart.ReadingOf(leaf);
         leaf.category = reading.GetCategory();
@@ -244,6 +256,10 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
     const std::span<const ChartKeyRecord> rightRecords = KeyRecords(right);
     if (rightRecords.empty())
         return;
+    // A packed cell's keys ascend, so a pair whose key is past the right cell's last one,
+    // and the end pair above every key, finds nothing there or after it; and a pair up to
+    // the last key finds its key's record, or the next one, before the records run out.
+    const WORD lastRightKey = rightRecords.back().key;
     const GrammarTableSet& tables = GrammarTables();
     const bool listsEnded = !tables.rightKeyLists.empty() && tables.rightKeyLists.back().key == kEndOfRightKeys;
     std::size_t leftOffset = 0;
@@ -256,23 +272,18 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
         if (rules.twoChild == 0)
             continue;
         const std::span<const RightKeyPair> pairs = PairsOnward(tables, listsEnded, rules.rightKeys);
-        std::size_t rule = static_cast<std::size_t>(rules.first) + rules.oneChild;
+        const std::size_t firstRule = static_cast<std::size_t>(rules.first) + rules.oneChild;
         std::size_t listed = 0;
         std::size_t r = 0;
         std::size_t rightOffset = 0;
         for (const RightKeyPair& pair : pairs) {
-            if (pair.key == kEndOfRightKeys || listed + pair.count > rules.twoChild)
+            if (pair.key > lastRightKey || listed + pair.count > rules.twoChild)
                 break;
-            while (r < rightRecords.size() && rightRecords[r].key < pair.key)
+            while (rightRecords[r].key < pair.key)
                 rightOffset += rightRecords[r++].count;
-            // Keys after the right cell's last one find nothing to combine with.
-            if (r == rightRecords.size())
-                break;
-            if (rightRecords[r].key == pair.key &&
-                (rightRecords[r].flags & ChartKeyRecord::kActive))
-                ApplyTwoChildRules({rule, pair.count, leftRecord, rightRecords[r], leftStart, rightOffset}, left, right,
-                                   span, split);
-            rule += pair.count;
+            if (rightRecords[r].key == pair.key && (rightRecords[r].flags & ChartKeyRecord::kActive))
+                ApplyTwoChildRules({firstRule + listed, pair.count, leftRecord, rightRecords[r], leftStart, rightOffset},
+                                   left, right, span, split);
             listed += pair.count;
         }
     }
@@ -285,9 +296,10 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
     const std::span<const ChartDerivation> left = RunAt(leftCell, run.leftOffset, run.left.count);
     const std::span<const ChartDerivation> right = RunAt(rightCell, run.rightOffset, run.right.count);
     const std::size_t startWord = span.last - span.length;
-    PercolationMemo& memo = ThreadPercolationMemo();
+    PercolationMemo& memo = *memo_;
+    const std::span<const AnalysisRuleRecord> rules = GrammarTables().analysisRules;
     for (std::size_t number = run.first; number < run.first + run.count; ++number) {
-        const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number));
+        const AnalysisRuleRecord* rule = tables::NumberedRecord(rules, static_cast<int>(number));
         if (rule == nullptr || rule->result > kHighestResult || rule->lowestStartWord > startWord ||
             ((rule->flags & kRuleCapsOnly) && !(cell_->wordFlags & ChartCell::kCapitalRun)))
             continue;
@@ -360,13 +372,14 @@ void ChartParser::CloseEntry(std::size_t frame)
     const WORD key = store_.Groups()[closure_[frame].group].key;
     if (key >= kFirstPhraseKey)
         return;
-    const RuleGroups rules = RulesOf(GrammarTables(), key);
+    const GrammarTableSet& tables = GrammarTables();
+    const RuleGroups rules = RulesOf(tables, key);
     for (std::size_t number = rules.first; number < static_cast<std::size_t>(rules.first) + rules.oneChild; ++number) {
         const ChartPosition at = closure_[frame];
         const ChartEntry& entry = store_.Groups()[at.group].entries.At(at.entry);
         if (cell_->settingCode == 0 && (entry.flags & ChartEntry::kInactive))
             return;
-        if (const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number)))
+        if (const AnalysisRuleRecord* rule = tables::NumberedRecord(tables.analysisRules, static_cast<int>(number)))
             ApplyOneChildRule(*rule, static_cast<WORD>(number), frame);
     }
 }
@@ -385,7 +398,7 @@ void ChartParser::ApplyOneChildRule(const AnalysisRuleRecord& rule, WORD ruleNum
     if (tested && !CheckFeatureVector(rule.firstConstraints, vector))
         return;
     store_.ClearNoted();
-    const std::optional<FeatureVector> madeVector = ThreadPercolationMemo().Make(rule, ruleNumber, vector, {});
+    const std::optional<FeatureVector> madeVector = memo_->Make(rule, ruleNumber, vector, {});
     if (!madeVector)
         return;
     ChartDerivation made;

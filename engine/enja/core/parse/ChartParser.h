@@ -16,6 +16,8 @@
 
 namespace enja {
 
+class PercolationMemo;
+
 // The chart lock: one cell of one sentence is parsed at a time in the process.
 std::mutex& ChartLock();
 
@@ -90,7 +92,12 @@ private:
     ChartNodePool pool_;
     ChartWorkingStore store_{pool_};
     ChartCell* cell_ = nullptr;
+    // The thread's percolation memo, looked up once for each cell.
+    PercolationMemo* memo_ = nullptr;
     bool scoring_ = false;
+    // The leaves of the cell being entered, kept for the next cell's so that entering
+    // them allocates no list of its own.
+    std::vector<ChartItem> leaves_;
     // The closure's cursors: the outer walk first, then the entries it went back to.
     std::vector<ChartPosition> closure_;
 };

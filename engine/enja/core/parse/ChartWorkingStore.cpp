@@ -155,7 +155,8 @@ void ChartWorkingStore::MergeIntoEntry(std::size_t group, std::size_t at, const 
     }
 }
 
-void ChartWorkingStore::Rank(ChartEntry& entry, WORD key, bool dedup)
+// In line: every new or improved entry is offered, and most are turned away at once.
+inline void ChartWorkingStore::Rank(ChartEntry& entry, WORD key, bool dedup)
 {
     if (!scoring_ || !best_.Ranks(key))
         return;

@@ -150,9 +150,13 @@ std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
 bool ForestEvaluator::SameCandidate(const CandidateFields& a, const CandidateFields& b)
 {
     // The plain fields first: they tell most candidates apart at once.
+    // Most candidates compared are the same node, whose sets are alike byte for byte: one
+    // comparison of all four records settles them, and only others go set by set.
     return a.flags == b.flags && a.balanceLevel == b.balanceLevel && a.balanceCount == b.balanceCount &&
            a.balanceValue == b.balanceValue && SameHandle(a.translation, b.translation) &&
-           SameHandle(a.reading, b.reading) && std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet);
+           SameHandle(a.reading, b.reading) &&
+           (std::memcmp(a.sets.data(), b.sets.data(), sizeof(FeatureSets)) == 0 ||
+            std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet));
 }
 
 const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, std::size_t last, std::size_t index)
@@ -245,8 +249,11 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     LeafBucket bucket;
     if (DistinctInRisingOrder(translations))
         bucket.ownFrom = context_.counter;
+    // One leaf serves every translation: scoring writes its sets and its learned flag, and
+    // the flags go back to the reading's before each.
+    CandidateFields leaf = candidate;
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
-        CandidateFields leaf = candidate;
+        leaf.flags = candidate.flags;
         leaf.translation = translation;
         const float score = scorer_.ScoreLeaf(leaf, readingScore);
         AddDerivation(*FindOrAddCandidate(table, leaf, &bucket), score, nullptr, nullptr, kNoRuleWord);
@@ -305,7 +312,8 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
             AddScored(table, candidate, a, b, rule, rulePart);
 }
 
-void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
+// In line: it runs for every pair of children, and its candidate is a copy made for it.
+inline void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
                                 WORD rule, float rulePart)
 {
     const float score = scorer_.Score(candidate, left, right, rule, rulePart);
@@ -330,8 +338,8 @@ CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const Candidate
     const std::size_t bucket = leafBucket != nullptr ? leafBucket->bucket : SignatureBucket(candidate);
     const auto first = std::lower_bound(table.begin(), table.end(), bucket,
                                         [](const TableEntry& entry, std::size_t b) { return entry.bucket < b; });
-    CandidateNode& node = context_.candidateNodes.emplace_back();
-    static_cast<CandidateFields&>(node) = candidate;
+    // Made as a copy of the candidate, not zeroed first and then overwritten.
+    CandidateNode& node = context_.candidateNodes.emplace_back(candidate);
     node.sequence = context_.counter++;
     table.insert(first, TableEntry{bucket, &node});
     return &node;

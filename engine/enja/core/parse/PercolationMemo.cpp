@@ -28,10 +28,25 @@ void PercolationMemo::Clear()
     std::fill(applicationSlots_.begin(), applicationSlots_.end(), kFree);
 }
 
-WORD PercolationMemo::VectorNumber(FeatureVector vector)
+// In line, as the result below: Make asks for two numbers and a result at every application.
+inline WORD PercolationMemo::VectorNumber(FeatureVector vector)
 {
     if (!vector.Present())
         return 0;
+    const WORD* words = vector.Words().data();
+    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(words) / sizeof(WORD)) % kRecentSlots];
+    // The memo's vectors are distinct, so one with the same words is the one a look-up
+    // finds, whatever the memo held when the place was noted.
+    if (recent.words == words && recent.number < vectors_.size() && SameWords(vectors_[recent.number], vector))
+        return recent.number;
+    const WORD number = LookUpVectorNumber(vector);
+    if (number != kFree)
+        recent = {words, number};
+    return number;
+}
+
+WORD PercolationMemo::LookUpVectorNumber(FeatureVector vector)
+{
     std::uint32_t hash = 2166136261u;
     for (const WORD word : vector.Words())
         hash = Mix(hash, word);
@@ -48,7 +63,7 @@ WORD PercolationMemo::VectorNumber(FeatureVector vector)
     return vectorSlots_[slot];
 }
 
-std::optional<FeatureVector> PercolationMemo::Result(WORD made) const
+inline std::optional<FeatureVector> PercolationMemo::Result(WORD made) const
 {
     if (made == kRefused)
         return std::nullopt;
@@ -67,6 +82,7 @@ std::optional<FeatureVector> PercolationMemo::Make(const AnalysisRuleRecord& rul
     applications_.reserve(kMaxApplications);
         vectorSlots_.resize(kVectorSlots);
         applicationSlots_.resize(kApplicationSlots);
+        recent_.resize(kRecentSlots);
         Clear();
     }
     // A rule without a program reads neither vector, so its applications share one entry.
@@ -74,7 +90,9 @@ std::optional<FeatureVector> PercolationMemo::Make(const AnalysisRuleRecord& rul
         left = {};
         right = {};
     }
-    Application key{number, VectorNumber(left), VectorNumber(right), 0};
+    // No vector is number 0, which needs no look-up; most children have none.
+    Application key{number, left.Present() ? VectorNumber(left) : WORD{0}, right.Present() ? VectorNumber(right) : WORD{0},
+                    0};
     if (key.left == kFree || key.right == kFree)
         return StartAgain(rule, number, left, right);
     const std::uint32_t hash = Mix(Mix(Mix(2166136261u, key.rule), key.left), key.right);

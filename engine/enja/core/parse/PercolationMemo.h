@@ -44,9 +44,18 @@ private:
         WORD right = 0;
         WORD made = 0;
     };
+    // The number last found for a vector whose words lay at a place: the parse asks for a
+    // child's vector, where its cell keeps it, again and again. A place is only a guess;
+    // the number is taken when the memo's vector of that number has the same words.
+    struct Recent {
+        const WORD* words = nullptr;
+        WORD number = 0;
+    };
+    static constexpr std::size_t kRecentSlots = 256;
 
     // The number of a vector, added when new; kFree when the memo is full.
     WORD VectorNumber(FeatureVector vector);
+    WORD LookUpVectorNumber(FeatureVector vector);
     std::optional<FeatureVector> Result(WORD made) const;
     std::optional<FeatureVector> StartAgain(const AnalysisRuleRecord& rule, WORD number, FeatureVector left,
                                             FeatureVector right);
@@ -60,6 +69,7 @@ private:
     // Open addressing by hash: a vector's or an application's index, or kFree.
     std::vector<WORD> vectorSlots_;
     std::vector<WORD> applicationSlots_;
+    std::vector<Recent> recent_;
 };
 
 // The calling thread's memo under the installed grammar tables.

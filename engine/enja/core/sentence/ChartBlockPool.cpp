@@ -6,15 +6,6 @@
 
 namespace enja {
 
-namespace {
-
-std::size_t Padded(std::size_t size)
-{
-    return (size + ChartBlockPool::kGranule - 1) / ChartBlockPool::kGranule * ChartBlockPool::kGranule;
-}
-
-} // namespace
-
 ChartBlockPool::~ChartBlockPool()
 {
     std::vector<std::unique_ptr<std::byte[]>>& kept = Kept();
@@ -36,13 +27,6 @@ std::vector<std::unique_ptr<std::byte[]>>& ChartBlockPool::Kept()
         return blocks;
     }();
     return kept;
-}
-
-void ChartBlockPool::OpenBlock()
-{
-    if (used_.size() >= blockLimit_)
-        throw HitLimitException();
-    used_.push_back(NextBlock());
 }
 
 ChartBlockPool::Block ChartBlockPool::NextBlock()
@@ -70,13 +54,16 @@ void* ChartBlockPool::Allocate(std::size_t size)
     return start;
 }
 
-void* ChartBlockPool::AllocateUnfilled(std::size_t size)
+void* ChartBlockPool::AllocateInNextBlock(std::size_t size)
 {
     if (size > kLargestRequest)
         throw HitLimitException();
     const std::size_t padded = Padded(size);
-    if (used_.empty() || kLargestRequest - used_.back().firstFree < padded)
-        OpenBlock();
+    if (used_.empty() || kLargestRequest - used_.back().firstFree < padded) {
+        if (used_.size() >= blockLimit_)
+            throw HitLimitException();
+        used_.push_back(NextBlock());
+    }
     Block& block = used_.back();
     std::byte* start = block.bytes.get() + block.firstFree;
     block.firstFree += padded;

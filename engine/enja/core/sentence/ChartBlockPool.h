@@ -54,16 +54,31 @@ private:
 
     // The thread's kept blocks.
     static std::vector<std::unique_ptr<std::byte[]>>& Kept();
-    // Makes the next block the current one; throws HitLimitException when it would pass
-    // the limit. Kept apart from the requests that fit, which it would slow down.
-    [[gnu::noinline]] void OpenBlock();
     // A block from the free list, else one the thread kept, else a new one.
     Block NextBlock();
+    static std::size_t Padded(std::size_t size) { return (size + kGranule - 1) / kGranule * kGranule; }
+    // AllocateUnfilled when the current block has no room, or there is none.
+    void* AllocateInNextBlock(std::size_t size);
 
     std::size_t blockLimit_;
     std::vector<Block> used_; // the current block last
     std::vector<Block> free_;
 };
+
+// Most requests fit the current block, so that case is taken in line.
+inline void* ChartBlockPool::AllocateUnfilled(std::size_t size)
+{
+    if (size <= kLargestRequest && !used_.empty()) {
+        Block& block = used_.back();
+        const std::size_t padded = Padded(size);
+        if (kLargestRequest - block.firstFree >= padded) {
+            std::byte* start = block.bytes.get() + block.firstFree;
+            block.firstFree += padded;
+            return start;
+        }
+    }
+    return AllocateInNextBlock(size);
+}
 
 // The sentence's arena: packed derivation arrays and key indexes.
 using SentenceArena = ChartBlockPool;

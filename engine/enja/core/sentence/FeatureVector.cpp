@@ -261,10 +261,8 @@ std::unique_ptr<FeatureHeaderBounds> MakeFeatureHeaderBounds()
     return made;
 }
 
-WORD FeatureVectorPool::Store(FeatureVector vector)
+WORD FeatureVectorPool::StoreGrowing(FeatureVector vector)
 {
-    if (!vector.Present())
-        return 0;
     if (used_ > kUsedLimit)
         throw HitLimitException();
     const std::size_t size = sizeof(WORD) * vector.Words().size();

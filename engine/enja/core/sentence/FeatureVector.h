@@ -122,6 +122,8 @@ public:
     WORD Capacity() const { return capacity_; }
 
 private:
+    // Store when the pool is empty or has no room left, and past its limit.
+    WORD StoreGrowing(FeatureVector vector);
     void Grow(std::size_t bytes);
 
     std::unique_ptr<WORD[]> words_;
@@ -141,6 +143,20 @@ inline FeatureVector::FeatureVector(std::span<const WORD> words)
         return;
     words_ = words.data();
     bounds_ = {1, bounds[0], bounds[1], bounds[2]};
+}
+
+// Most vectors go to a pool that has room for them, so that case is taken in line.
+inline WORD FeatureVectorPool::Store(FeatureVector vector)
+{
+    if (!vector.Present())
+        return 0;
+    const std::size_t size = sizeof(WORD) * vector.Words().size();
+    if (used_ == 0 || used_ > kUsedLimit || capacity_ < used_ + size)
+        return StoreGrowing(vector);
+    const WORD offset = used_;
+    std::copy(vector.Words().begin(), vector.Words().end(), words_.get() + offset / sizeof(WORD));
+    used_ = static_cast<WORD>(used_ + size);
+    return offset;
 }
 
 inline FeatureVector FeatureVectorPool::At(WORD offset) const

@@ -46,9 +46,14 @@ void ChartCell::ClearItems()
 
 void ChartCell::ShrinkToFit()
 {
-    const WORD wanted = std::max<WORD>(count_, 1);
-    if (count_ != capacity_)
-        Resize(wanted);
+    if (count_ == capacity_)
+        return;
+    if (count_ == 0) {
+        items_.reset();
+        capacity_ = 0;
+        return;
+    }
+    Resize(count_);
 }
 
 void ReadingChart::Allocate(std::size_t wordCount)

@@ -93,7 +93,7 @@ public:
     void Clear();
     // Empties the cell and keeps its preferred fixed reading.
     void ClearItems();
-    // The capacity becomes the count, at least 1.
+    // The capacity becomes the count; an empty cell lets its items' storage go.
     void ShrinkToFit();
 
     const Reading* PreferredFixed() const { return preferredFixed_.get(); }

@@ -2,9 +2,11 @@
 #include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
+#include "engine/enja/dict/LearningInterface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string_view>
@@ -240,6 +242,46 @@ TEST(ForestEvaluator, InBestOnlyModeAnEqualScoreReplacesTheStoredBest)
     const CandidateNode* clause = context->results[0]->scores->left;
     EXPECT_EQ(clause->scores->next, nullptr);
     EXPECT_EQ(clause->scores->rule, fixture.Grammar().NumberOf(7));
+}
+
+TEST(ForestEvaluator, OnlyTheLearnedTranslationOfALeafMarksItsCandidateLearned)
+{
+    ChartParseFixture fixture;
+    const FinePOS_EX taps = fixture.AddWord("taps", kN, "P");
+    for (const char* text : {"y", "z", "w"})
+        taps.AddParaphrase().SetTranslation(text);
+    std::vector<Paraphrase_EX> translations;
+    for (auto it = taps.GetParaphrases(); !it.AtEnd(); it.Advance())
+        translations.push_back(it.Current());
+    ASSERT_EQ(translations.size(), 4u);
+    DictionaryLearningInterface_* learning = taps.GetEntry().GetDictionary().GetLearningInterface(true);
+    ASSERT_NE(learning, nullptr);
+    // Each translation in turn is the learned one, first and last among them included.
+    for (std::size_t learned = 0; learned < translations.size(); ++learned) {
+        SCOPED_TRACE(learned);
+        learning->SetLearnedValue(taps, translations[learned], 0.3f);
+        const auto context = fixture.Sentence({"taps"});
+        ChartParser parser(*context);
+        parser.ParseAllSpans();
+        const std::span<const ChartDerivation> packed = context->chart.Cell(0, 0).packed;
+        const auto leaf = std::find_if(packed.begin(), packed.end(),
+                                       [](const ChartDerivation& d) { return d.kind == ChartItem::kLeafKind; });
+        ASSERT_NE(leaf, packed.end());
+        ForestEvaluator evaluator(*context);
+        const ForestEvaluator::NodeList& nodes =
+            evaluator.Evaluate(0, 0, static_cast<std::size_t>(leaf - packed.begin()));
+        ASSERT_EQ(nodes.size(), translations.size());
+        std::size_t marked = 0;
+        for (const CandidateNode* node : nodes) {
+            ASSERT_TRUE(node->translation.has_value());
+            const bool isLearned = node->translation->IsSame(translations[learned]);
+            EXPECT_EQ((node->flags & CandidateFields::kLearned) != 0, isLearned) << node->translation->GetTranslation();
+            EXPECT_TRUE(node->flags & CandidateFields::kDictionaryLeaf);
+            marked += isLearned ? 1 : 0;
+        }
+        EXPECT_EQ(marked, 1u);
+        learning->ForgetLearnedValue(taps, translations[learned]);
+    }
 }
 
 TEST(ForestEvaluator, TheBeamDropsNodesFarBelowTheBestOfTheirItem)

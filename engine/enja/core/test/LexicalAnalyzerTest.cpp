@@ -158,6 +158,15 @@ TEST(ReadingChartCells, ItemsGrowInBlocksAndShrinkToFit)
     ChartCell empty;
     empty.ShrinkToFit();
     EXPECT_EQ(empty.Capacity(), 0);
+    // A cell emptied of its items gives their storage back and takes items again.
+    cell.ClearItems();
+    cell.ShrinkToFit();
+    EXPECT_EQ(cell.Capacity(), 0);
+    EXPECT_TRUE(cell.Items().empty());
+    cell.Append().index = 7;
+    EXPECT_EQ(cell.Count(), 1);
+    EXPECT_EQ(cell.Capacity(), ChartCell::kGrowth);
+    EXPECT_EQ(cell.Items()[0].index, 7);
 }
 
 TEST_F(LexicalAnalysis, EachWordCountsTheCellsWithItemsThatHoldIt)

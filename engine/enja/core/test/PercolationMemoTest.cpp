@@ -175,6 +175,49 @@ TEST(PercolationMemo, KeepsNoMoreVectorsThanItsBound)
     EXPECT_GT(most, PercolationMemo::kMaxVectors / 2);
 }
 
+TEST(PercolationMemo, AVectorAtAPlaceThatHeldOtherWordsIsTakenByItsWords)
+{
+    InstallGrammarTables(BuiltInGrammarTables());
+    const std::vector<Words> samples = SampleVectors(12);
+    const std::vector<WORD> rules = SampleRules();
+    ASSERT_GT(samples.size(), 4u);
+    // One place holds each sample in turn, as a cell's storage holds one vector after
+    // another, and a second place holds the right child likewise.
+    std::size_t longest = 0;
+    for (const Words& words : samples)
+        longest = std::max(longest, words.size());
+    Words place(longest);
+    Words other(longest);
+    const auto at = [](Words& buffer, const Words& words) {
+        std::copy(words.begin(), words.end(), buffer.begin());
+        return FeatureVector(std::span<const WORD>(buffer.data(), words.size()));
+    };
+    PercolationMemo memo;
+    std::size_t made = 0;
+    for (std::size_t round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            for (std::size_t j = 0; j < samples.size(); j += 3) {
+                const WORD number = rules[(i + j + round) % rules.size()];
+                const AnalysisRuleRecord& rule = *GrammarTables().AnalysisRuleAt(number);
+                const FeatureVector left = at(place, samples[i]);
+                const FeatureVector right = at(other, samples[j]);
+                const std::optional<Words> expected = Direct(rule, VectorOf(samples[i]), VectorOf(samples[j]));
+                ASSERT_EQ(Remembered(memo, number, left, right), expected) << round << " " << i << " " << j;
+                made += expected ? 1 : 0;
+            }
+        // Between rounds the memo starts again: ever new vectors at the same place fill it.
+        for (std::size_t k = 0; k < 2 * PercolationMemo::kMaxVectors; ++k) {
+            Words varied = samples[1];
+            varied.back() = static_cast<WORD>(k);
+            const FeatureVector vector = at(place, varied);
+            ASSERT_EQ(Remembered(memo, rules.front(), vector, {}),
+                      Direct(*GrammarTables().AnalysisRuleAt(rules.front()), VectorOf(varied), {}))
+                << round << " " << k;
+        }
+    }
+    EXPECT_GT(made, 0u);
+}
+
 TEST(PercolationMemo, TheThreadsMemoIsRenewedWithTheTables)
 {
     InstallGrammarTables(BuiltInGrammarTables());
