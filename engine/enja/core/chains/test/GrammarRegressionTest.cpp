@@ -2301,5 +2301,39 @@ TEST_F(GrammarChain, LongAndBrokenSameAsPhrasesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Spans and points of time: a counted span before ago or later says when with mae ni or go
+// ni, in before a span gives go ni, by before a time made ni, since kara, and a span as the
+// object of wait or sleep takes no particle.
+TEST_F(GrammarChain, TheSystemDictionaryGivesSpansAndPointsOfTime)
+{
+    ExpectSystemDictionaryGives({
+        {u"I came here two years ago.", 0, u"私は二年前にここに来た。"},
+        {u"She came back three days later.", 1, u"彼女は三日後に戻りました。"},
+        {u"I met him a year ago.", 0, u"私は一年前に彼に会った。"},
+        {u"I will come back in two hours.", 0, u"私は二時間後に戻る。"},
+        {u"I waited for two hours.", 1, u"私は二時間待ちました。"},
+        {u"He slept eight hours.", 0, u"彼は八時間寝た。"},
+        {u"He stayed there for a day.", 0, u"彼は一日そこに滞在した。"},
+        {u"Finish the work by tomorrow.", 1, u"明日までに仕事を終えてください。"},
+        {u"I have to finish it by Monday.", 0, u"私は月曜日までにそれを終えなければならない。"},
+        {u"I waited for him since five.", 0, u"私は五時から彼を待った。"},
+        {u"He came here a long time ago.", 0, u"彼はずっと前にここに来た。"},
+        {u"I will see you later.", 0, u"私は後であなたを見る。"},
+        {u"I walk every evening.", 1, u"私は毎晩歩きます。"},
+        {u"I spent two hours there.", 0, u"私はそこに二時間を過ごした。"},
+    });
+}
+
+// Long runs and broken pieces of spans and points of time still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSpansAndPointsOfTimeStillGiveJapanese)
+{
+    // 113 words: under the core's 120
+    const std::u16string spans = Repeated(u"I came two years ago", u" and he came three days later", 18, u".");
+    const std::vector<std::u16string> sentences = {spans, u"Ago.", u"Two years ago ago.", u"Later two days.",
+                                                   u"A ago.", u"In an hour ago.", u"By.", u"For a day day later.",
+                                                   u"Three ago later."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
