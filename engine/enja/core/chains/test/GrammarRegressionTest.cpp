@@ -2335,5 +2335,37 @@ TEST_F(GrammarChain, LongAndBrokenSpansAndPointsOfTimeStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// What must, cannot or should be so of a state gives ni chigai nai, hazu ga nai or hazu da;
+// be after a modal as a verb of place gives its place ni; be used to a noun phrase gives
+// nareteiru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhatMustBeSoAndBeingUsedToSomething)
+{
+    ExpectSystemDictionaryGives({
+        {u"You must be tired.", 0, u"あなたは疲れているに違いない。"},
+        {u"He must be hungry.", 1, u"彼はお腹が空いているに違いありません。"},
+        {u"He can't be hungry.", 0, u"彼はお腹が空いているはずがない。"},
+        {u"You should be tired.", 1, u"あなたは疲れているはずです。"},
+        {u"It can't be true.", 0, u"それは本当のはずがない。"},
+        {u"He may be at home.", 0, u"彼は家にいるかもしれない。"},
+        {u"He may be in the garden.", 1, u"彼は庭にいるかもしれません。"},
+        {u"He must be at school.", 0, u"彼は学校にいるに違いない。"},
+        {u"He is at home.", 0, u"彼は家にいる。"},
+        {u"I am used to the noise.", 0, u"私は雑音に慣れている。"},
+        {u"He was used to the work.", 1, u"彼は仕事に慣れていました。"},
+        {u"I used to play tennis.", 0, u"私はテニスをしたものだ。"},
+    });
+}
+
+// Long runs and broken pieces of what must be so and of being used to still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenInferencesAndHabitsStillGiveJapanese)
+{
+    // 112 words: under the core's 120
+    const std::u16string states = Repeated(u"You must be tired", u" and he may be at home", 18, u".");
+    const std::vector<std::u16string> sentences = {states, u"Must be tired.", u"Be used to.", u"Used to the.",
+                                                   u"He must must be tired.", u"It can't be.", u"At home may be.",
+                                                   u"He is used to to the noise."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
