@@ -1375,7 +1375,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCausativesSeru)
     ExpectSystemDictionaryGives({
         {u"He made me go.", 0, u"彼は私を行かせた。"},
         {u"She made him clean the room.", 1, u"彼女は彼に部屋を掃除させました。"},
-        {u"Please let me go.", 1, u"私を行かせてください。"},
+        {u"Please let him go.", 1, u"彼を行かせてください。"},
         {u"I saw him cross the street.", 0, u"私は彼が通りを渡るのを見た。"},
     });
 }
@@ -2364,6 +2364,40 @@ TEST_F(GrammarChain, LongAndBrokenInferencesAndHabitsStillGiveJapanese)
     const std::vector<std::u16string> sentences = {states, u"Must be tired.", u"Be used to.", u"Used to the.",
                                                    u"He must must be tired.", u"It can't be.", u"At home may be.",
                                                    u"He is used to to the noise."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Let me as a command asks leave with the causative's te-form and kudasai, me giving no
+// Japanese; let with another object or after a subject keeps the causative; care without
+// an object is kamau.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLetMeAsAskingLeave)
+{
+    ExpectSystemDictionaryGives({
+        {u"Let me know.", 0, u"知らせてください。"},
+        {u"Let me go.", 1, u"行かせてください。"},
+        {u"Let me think.", 0, u"考えさせてください。"},
+        {u"Let me see the book.", 0, u"本を見させてください。"},
+        {u"Please let me know.", 1, u"知らせてください。"},
+        {u"Let me know, please.", 0, u"知らせてください。"},
+        {u"Let me go!", 0, u"行かせてください！"},
+        {u"Let him go.", 0, u"彼を行かせなさい。"},
+        {u"He let me go.", 1, u"彼は私を行かせました。"},
+        {u"I don't care.", 0, u"私は構わない。"},
+        {u"He doesn't care.", 1, u"彼は構いません。"},
+        {u"I care about you.", 0, u"私はあなたを気にする。"},
+        {u"Don't worry.", 1, u"心配しないでください。"},
+        {u"Let's go.", 0, u"行こう。"},
+    });
+}
+
+// Long runs and broken pieces of let me still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenLetMeCommandsStillGiveJapanese)
+{
+    // 115 words: under the core's 120
+    const std::u16string commands = Repeated(u"Let me know", u" and let me go and see the book", 14, u".");
+    const std::vector<std::u16string> sentences = {commands, u"Let me.", u"Me know.", u"Let me me go.",
+                                                   u"Please let.", u"Let me, please.", u"Let me let me know!",
+                                                   u"I don't care care."};
     ExpectJapaneseForEach(sentences);
 }
 
