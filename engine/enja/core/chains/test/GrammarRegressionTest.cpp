@@ -2320,6 +2320,10 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesSpansAndPointsOfTime)
         {u"He came here a long time ago.", 0, u"彼はずっと前にここに来た。"},
         {u"I will see you later.", 0, u"私は後であなたを見る。"},
         {u"I walk every evening.", 1, u"私は毎晩歩きます。"},
+        {u"I stayed for three days.", 0, u"私は三日間滞在した。"},
+        {u"He came back ten days later.", 1, u"彼は十日後に戻りました。"},
+        {u"I met her three years ago.", 0, u"私は三年前に彼女に会った。"},
+        {u"It rained for seven days.", 0, u"七日間雨が降った。"},
         {u"I spent two hours there.", 0, u"私はそこに二時間を過ごした。"},
     });
 }
