@@ -1375,7 +1375,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCausativesSeru)
     ExpectSystemDictionaryGives({
         {u"He made me go.", 0, u"彼は私を行かせた。"},
         {u"She made him clean the room.", 1, u"彼女は彼に部屋を掃除させました。"},
-        {u"Please let me go.", 1, u"私を行かせてください。"},
+        {u"Please let him go.", 1, u"彼を行かせてください。"},
         {u"I saw him cross the street.", 0, u"私は彼が通りを渡るのを見た。"},
     });
 }
@@ -2298,6 +2298,110 @@ TEST_F(GrammarChain, LongAndBrokenSameAsPhrasesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"The same as.", u"Same as.", u"As the same.",
                                                    u"The same book as.", u"The same as the same as that.",
                                                    u"It is the same book as as you."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Spans and points of time: a counted span before ago or later says when with mae ni or go
+// ni, in before a span gives go ni, by before a time made ni, since kara, and a span as the
+// object of wait or sleep takes no particle.
+TEST_F(GrammarChain, TheSystemDictionaryGivesSpansAndPointsOfTime)
+{
+    ExpectSystemDictionaryGives({
+        {u"I came here two years ago.", 0, u"私は二年前にここに来た。"},
+        {u"She came back three days later.", 1, u"彼女は三日後に戻りました。"},
+        {u"I met him a year ago.", 0, u"私は一年前に彼に会った。"},
+        {u"I will come back in two hours.", 0, u"私は二時間後に戻る。"},
+        {u"I waited for two hours.", 1, u"私は二時間待ちました。"},
+        {u"He slept eight hours.", 0, u"彼は八時間寝た。"},
+        {u"He stayed there for a day.", 0, u"彼は一日そこに滞在した。"},
+        {u"Finish the work by tomorrow.", 1, u"明日までに仕事を終えてください。"},
+        {u"I have to finish it by Monday.", 0, u"私は月曜日までにそれを終えなければならない。"},
+        {u"I waited for him since five.", 0, u"私は五時から彼を待った。"},
+        {u"He came here a long time ago.", 0, u"彼はずっと前にここに来た。"},
+        {u"I will see you later.", 0, u"私は後であなたを見る。"},
+        {u"I walk every evening.", 1, u"私は毎晩歩きます。"},
+        {u"I stayed for three days.", 0, u"私は三日間滞在した。"},
+        {u"He came back ten days later.", 1, u"彼は十日後に戻りました。"},
+        {u"I met her three years ago.", 0, u"私は三年前に彼女に会った。"},
+        {u"It rained for seven days.", 0, u"七日間雨が降った。"},
+        {u"I spent two hours there.", 0, u"私はそこに二時間を過ごした。"},
+    });
+}
+
+// Long runs and broken pieces of spans and points of time still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSpansAndPointsOfTimeStillGiveJapanese)
+{
+    // 113 words: under the core's 120
+    const std::u16string spans = Repeated(u"I came two years ago", u" and he came three days later", 18, u".");
+    const std::vector<std::u16string> sentences = {spans, u"Ago.", u"Two years ago ago.", u"Later two days.",
+                                                   u"A ago.", u"In an hour ago.", u"By.", u"For a day day later.",
+                                                   u"Three ago later."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// What must, cannot or should be so of a state gives ni chigai nai, hazu ga nai or hazu da;
+// be after a modal as a verb of place gives its place ni; be used to a noun phrase gives
+// nareteiru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhatMustBeSoAndBeingUsedToSomething)
+{
+    ExpectSystemDictionaryGives({
+        {u"You must be tired.", 0, u"あなたは疲れているに違いない。"},
+        {u"He must be hungry.", 1, u"彼はお腹が空いているに違いありません。"},
+        {u"He can't be hungry.", 0, u"彼はお腹が空いているはずがない。"},
+        {u"You should be tired.", 1, u"あなたは疲れているはずです。"},
+        {u"It can't be true.", 0, u"それは本当のはずがない。"},
+        {u"He may be at home.", 0, u"彼は家にいるかもしれない。"},
+        {u"He may be in the garden.", 1, u"彼は庭にいるかもしれません。"},
+        {u"He must be at school.", 0, u"彼は学校にいるに違いない。"},
+        {u"He is at home.", 0, u"彼は家にいる。"},
+        {u"I am used to the noise.", 0, u"私は雑音に慣れている。"},
+        {u"He was used to the work.", 1, u"彼は仕事に慣れていました。"},
+        {u"I used to play tennis.", 0, u"私はテニスをしたものだ。"},
+    });
+}
+
+// Long runs and broken pieces of what must be so and of being used to still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenInferencesAndHabitsStillGiveJapanese)
+{
+    // 112 words: under the core's 120
+    const std::u16string states = Repeated(u"You must be tired", u" and he may be at home", 18, u".");
+    const std::vector<std::u16string> sentences = {states, u"Must be tired.", u"Be used to.", u"Used to the.",
+                                                   u"He must must be tired.", u"It can't be.", u"At home may be.",
+                                                   u"He is used to to the noise."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Let me as a command asks leave with the causative's te-form and kudasai, me giving no
+// Japanese; let with another object or after a subject keeps the causative; care without
+// an object is kamau.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLetMeAsAskingLeave)
+{
+    ExpectSystemDictionaryGives({
+        {u"Let me know.", 0, u"知らせてください。"},
+        {u"Let me go.", 1, u"行かせてください。"},
+        {u"Let me think.", 0, u"考えさせてください。"},
+        {u"Let me see the book.", 0, u"本を見させてください。"},
+        {u"Please let me know.", 1, u"知らせてください。"},
+        {u"Let me know, please.", 0, u"知らせてください。"},
+        {u"Let me go!", 0, u"行かせてください！"},
+        {u"Let him go.", 0, u"彼を行かせなさい。"},
+        {u"He let me go.", 1, u"彼は私を行かせました。"},
+        {u"I don't care.", 0, u"私は構わない。"},
+        {u"He doesn't care.", 1, u"彼は構いません。"},
+        {u"I care about you.", 0, u"私はあなたを気にする。"},
+        {u"Don't worry.", 1, u"心配しないでください。"},
+        {u"Let's go.", 0, u"行こう。"},
+    });
+}
+
+// Long runs and broken pieces of let me still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenLetMeCommandsStillGiveJapanese)
+{
+    // 115 words: under the core's 120
+    const std::u16string commands = Repeated(u"Let me know", u" and let me go and see the book", 14, u".");
+    const std::vector<std::u16string> sentences = {commands, u"Let me.", u"Me know.", u"Let me me go.",
+                                                   u"Please let.", u"Let me, please.", u"Let me let me know!",
+                                                   u"I don't care care."};
     ExpectJapaneseForEach(sentences);
 }
 
