@@ -1760,7 +1760,7 @@ TEST_F(GrammarChain, TheSystemDictionaryTellsAPersonAClauseWithNiAndIu)
 // Long runs and broken pieces of telling still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTellingStillGivesJapanese)
 {
-    // 113 words: under the core's 120
+    // 101 words: under the core's 120
     const std::u16string told = Repeated(u"He told me that she told him that I told her", u" that he told", 34, u".");
     const std::vector<std::u16string> sentences = {told, u"Told me that.", u"Tell that.", u"Tell me me that that.",
                                                    u"That he told me.", u"Told told."};
@@ -2081,7 +2081,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePersonTheTimeTakes)
 // Long runs and broken pieces of the time a person takes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTimesAPersonTakesStillGiveJapanese)
 {
-    // 113 words: under the core's 120
+    // 101 words: under the core's 120
     const std::u16string times = Repeated(u"It took me two hours to read the book", u" and it took him a day to come", 13, u".");
     const std::vector<std::u16string> sentences = {times, u"It took me.", u"It took me two hours to.",
                                                    u"Took me two hours to read.", u"It took me me two hours to read it.",
@@ -2106,7 +2106,7 @@ TEST_F(GrammarChain, TheSystemDictionaryCountsSomeOrAllOfAGroupOfPeople)
 // Long runs and broken pieces of counted groups still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenCountedGroupsStillGiveJapanese)
 {
-    // 113 words: under the core's 120
+    // 101 words: under the core's 120
     const std::u16string groups = Repeated(u"Some of the students came", u" and all of them left", 18, u".");
     const std::vector<std::u16string> sentences = {groups, u"Some of.", u"All of us of them.", u"Of the students some.",
                                                    u"Some of all of them came.", u"All of some of the students."};
@@ -2298,6 +2298,35 @@ TEST_F(GrammarChain, LongAndBrokenSameAsPhrasesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"The same as.", u"Same as.", u"As the same.",
                                                    u"The same book as.", u"The same as the same as that.",
                                                    u"It is the same book as as you."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A question inside a clause as a verb's object: the inner clause with ga and ka, or
+// kadouka after whether, before the verb; a question word with an infinitive takes beki.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionInsideAClauseWithKa)
+{
+    ExpectSystemDictionaryGives({
+        {u"Do you know where he lives?", 0, u"あなたは彼がどこに住んでいるか知っているか？"},
+        {u"Do you know where she lives?", 1, u"あなたは彼女がどこに住んでいるか知っていますか？"},
+        {u"I don't know why he left.", 0, u"私は彼がなぜ出発したか知らない。"},
+        {u"Do you know who wrote this book?", 0, u"あなたは誰がこの本を書いたか知っているか？"},
+        {u"I don't know where to go.", 0, u"私はどこへ行くべきか知らない。"},
+        {u"She knows how to swim.", 1, u"彼女はどうやって泳ぐか知っています。"},
+        {u"I asked her why she was late.", 1, u"私は彼女に彼女がなぜ遅かったか尋ねました。"},
+        {u"He asked me whether I could swim.", 1, u"彼は私に私が泳ぐことができたかどうか尋ねました。"},
+        // A clause of if after a verb that takes no question stays a condition.
+        {u"I will go if he comes.", 0, u"彼が来るならば私は行く。"},
+    });
+}
+
+// Long runs and broken pieces of questions inside clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsInsideClausesStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"I know where he lives", u" and why she came and who wrote it", 12, u".");
+    const std::vector<std::u16string> sentences = {chain, u"I know where.", u"Where to.", u"Ask him why.",
+                                                   u"I don't know what to.", u"I wonder whether whether he came.",
+                                                   u"Tell me how to how to swim."};
     ExpectJapaneseForEach(sentences);
 }
 
