@@ -2330,5 +2330,33 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsInsideClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// What with a modal that lacks its verb is the thing one can do; be with where and a clause
+// gives the clause before tokoro, that is why gives dakara and the clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativesAndThatIsWhy)
+{
+    ExpectSystemDictionaryGives({
+        {u"I did what I could.", 0, u"私は私ができることをやった。"},
+        {u"I will do what I can.", 1, u"私は私ができることをやります。"},
+        {u"This is where I live.", 0, u"ここは私が住んでいる所だ。"},
+        {u"That is where he works.", 1, u"そこは彼が働く所です。"},
+        {u"That is why I came.", 0, u"だから私は来た。"},
+        {u"That's why he was angry.", 1, u"だから彼は怒っていました。"},
+        // A noun before where keeps its relative clause, and that before a noun its noun.
+        {u"This is the house where he lives.", 0, u"これは彼が住んでいる家だ。"},
+        {u"That is the reason.", 0, u"それは理由だ。"},
+    });
+}
+
+// Long runs and broken pieces of free relatives and that is why still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenFreeRelativesStillGiveJapanese)
+{
+    // 115 words: under the core's 120
+    const std::u16string chain = Repeated(u"I did what I could", u" and this is where I live and that is why", 11, u".");
+    const std::vector<std::u16string> sentences = {chain, u"What I could.", u"That is why.", u"This is where.",
+                                                   u"That is why why I came.", u"I did what what I could.",
+                                                   u"Where I live is where."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
