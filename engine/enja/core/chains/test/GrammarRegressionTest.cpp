@@ -1560,7 +1560,7 @@ TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJ
 // pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapanese)
 {
-    // 111 words: under the core's 120
+    // 117 words: under the core's 120
     const std::u16string places =
         Repeated(u"The cat is under the table", u" under the table among the books", 15, u".");
     const std::u16string states = Repeated(u"The door is closed", u" and the shop was closed", 20, u".");
@@ -2355,6 +2355,30 @@ TEST_F(GrammarChain, LongAndBrokenFreeRelativesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"What I could.", u"That is why.", u"This is where.",
                                                    u"That is why why I came.", u"I did what what I could.",
                                                    u"Where I live is where."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Negated relative clauses and questions that lack their subject or their object: the
+// negative goes to the verb, the modal or be inside the clause, which goes before its noun.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNegatedClausesWithAGap)
+{
+    ExpectSystemDictionaryGives({
+        {u"The man who can not swim is my brother.", 0, u"泳ぐことができない男は私の兄弟だ。"},
+        {u"I have a friend who can not speak English.", 1, u"私は英語を話すことができない友達を持っています。"},
+        {u"The book that is not new is mine.", 0, u"新しくない本は私のものだ。"},
+        {u"She is a girl who is not afraid.", 1, u"彼女は怖くない女の子です。"},
+        {u"He is a man who is not rich.", 0, u"彼は裕福でない男だ。"},
+        {u"People who are not busy can come.", 0, u"忙しくない人が来ることができる。"},
+    });
+}
+
+// Long runs and broken pieces of negated clauses with a gap still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNegatedClausesWithAGapStillGiveJapanese)
+{
+    // 117 words: under the core's 120
+    const std::u16string chain = Repeated(u"The man who can not swim", u" and who is not rich and who does not read", 11, u" came.");
+    const std::vector<std::u16string> sentences = {chain, u"Who can not.", u"The man who is not.", u"Who does not?",
+                                                   u"The book that is not not new.", u"The man who can not can not swim."};
     ExpectJapaneseForEach(sentences);
 }
 
