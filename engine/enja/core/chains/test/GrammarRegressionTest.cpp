@@ -2382,5 +2382,18 @@ TEST_F(GrammarChain, LongAndBrokenNegatedClausesWithAGapStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// That before a negated clause after a verb of thinking or saying is the conjunction: the
+// clause goes before the verb with to.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThatBeforeANegatedClauseTheConjunction)
+{
+    ExpectSystemDictionaryGives({
+        {u"I think that she can not swim.", 0, u"私は彼女は泳ぐことができないと思う。"},
+        {u"I hope that he will not come.", 1, u"私は彼は来ないだろうと望みます。"},
+        {u"She said that she did not know.", 0, u"彼女は彼女は知らなかったと言った。"},
+        {u"I think that he cannot come.", 0, u"私は彼は来ることができないと思う。"},
+        {u"I know that.", 0, u"私はそれを知っている。"},
+    });
+}
+
 } // namespace
 } // namespace enja
