@@ -2314,6 +2314,9 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionInsideAClauseWithKa)
         {u"She knows how to swim.", 1, u"彼女はどうやって泳ぐか知っています。"},
         {u"I asked her why she was late.", 1, u"私は彼女に彼女がなぜ遅かったか尋ねました。"},
         {u"He asked me whether I could swim.", 1, u"彼は私に私が泳ぐことができたかどうか尋ねました。"},
+        // Wonder takes if as whether, and its clause as its object; alone it keeps its verb.
+        {u"I wonder if he will come.", 1, u"私は彼が来るかどうか不思議に思います。"},
+        {u"I wonder.", 0, u"私は不思議に思う。"},
         // A clause of if after a verb that takes no question stays a condition.
         {u"I will go if he comes.", 0, u"彼が来るならば私は行く。"},
     });
