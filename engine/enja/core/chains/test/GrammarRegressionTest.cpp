@@ -1560,7 +1560,7 @@ TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJ
 // pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapanese)
 {
-    // 111 words: under the core's 120
+    // 117 words: under the core's 120
     const std::u16string places =
         Repeated(u"The cat is under the table", u" under the table among the books", 15, u".");
     const std::u16string states = Repeated(u"The door is closed", u" and the shop was closed", 20, u".");
@@ -1760,7 +1760,7 @@ TEST_F(GrammarChain, TheSystemDictionaryTellsAPersonAClauseWithNiAndIu)
 // Long runs and broken pieces of telling still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTellingStillGivesJapanese)
 {
-    // 113 words: under the core's 120
+    // 101 words: under the core's 120
     const std::u16string told = Repeated(u"He told me that she told him that I told her", u" that he told", 34, u".");
     const std::vector<std::u16string> sentences = {told, u"Told me that.", u"Tell that.", u"Tell me me that that.",
                                                    u"That he told me.", u"Told told."};
@@ -2081,7 +2081,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePersonTheTimeTakes)
 // Long runs and broken pieces of the time a person takes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTimesAPersonTakesStillGiveJapanese)
 {
-    // 113 words: under the core's 120
+    // 101 words: under the core's 120
     const std::u16string times = Repeated(u"It took me two hours to read the book", u" and it took him a day to come", 13, u".");
     const std::vector<std::u16string> sentences = {times, u"It took me.", u"It took me two hours to.",
                                                    u"Took me two hours to read.", u"It took me me two hours to read it.",
@@ -2106,7 +2106,7 @@ TEST_F(GrammarChain, TheSystemDictionaryCountsSomeOrAllOfAGroupOfPeople)
 // Long runs and broken pieces of counted groups still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenCountedGroupsStillGiveJapanese)
 {
-    // 113 words: under the core's 120
+    // 101 words: under the core's 120
     const std::u16string groups = Repeated(u"Some of the students came", u" and all of them left", 18, u".");
     const std::vector<std::u16string> sentences = {groups, u"Some of.", u"All of us of them.", u"Of the students some.",
                                                    u"Some of all of them came.", u"All of some of the students."};
@@ -2403,6 +2403,103 @@ TEST_F(GrammarChain, LongAndBrokenLetMeCommandsStillGiveJapanese)
                                                    u"Please let.", u"Let me, please.", u"Let me let me know!",
                                                    u"I don't care care."};
     ExpectJapaneseForEach(sentences);
+}
+
+// A question inside a clause as a verb's object: the inner clause with ga and ka, or
+// kadouka after whether, before the verb; a question word with an infinitive takes beki.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionInsideAClauseWithKa)
+{
+    ExpectSystemDictionaryGives({
+        {u"Do you know where he lives?", 0, u"あなたは彼がどこに住んでいるか知っているか？"},
+        {u"Do you know where she lives?", 1, u"あなたは彼女がどこに住んでいるか知っていますか？"},
+        {u"I don't know why he left.", 0, u"私は彼がなぜ出発したか知らない。"},
+        {u"Do you know who wrote this book?", 0, u"あなたは誰がこの本を書いたか知っているか？"},
+        {u"I don't know where to go.", 0, u"私はどこへ行くべきか知らない。"},
+        {u"She knows how to swim.", 1, u"彼女はどうやって泳ぐか知っています。"},
+        {u"I asked her why she was late.", 1, u"私は彼女に彼女がなぜ遅かったか尋ねました。"},
+        {u"He asked me whether I could swim.", 1, u"彼は私に私が泳ぐことができたかどうか尋ねました。"},
+        // Wonder takes if as whether, and its clause as its object; alone it keeps its verb.
+        {u"I wonder if he will come.", 1, u"私は彼が来るかどうか不思議に思います。"},
+        {u"I wonder.", 0, u"私は不思議に思う。"},
+        // A clause of if after a verb that takes no question stays a condition.
+        {u"I will go if he comes.", 0, u"彼が来るならば私は行く。"},
+    });
+}
+
+// Long runs and broken pieces of questions inside clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsInsideClausesStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"I know where he lives", u" and why she came and who wrote it", 12, u".");
+    const std::vector<std::u16string> sentences = {chain, u"I know where.", u"Where to.", u"Ask him why.",
+                                                   u"I don't know what to.", u"I wonder whether whether he came.",
+                                                   u"Tell me how to how to swim."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// What with a modal that lacks its verb is the thing one can do; be with where and a clause
+// gives the clause before tokoro, that is why gives dakara and the clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativesAndThatIsWhy)
+{
+    ExpectSystemDictionaryGives({
+        {u"I did what I could.", 0, u"私は私ができることをやった。"},
+        {u"I will do what I can.", 1, u"私は私ができることをやります。"},
+        {u"This is where I live.", 0, u"ここは私が住んでいる所だ。"},
+        {u"That is where he works.", 1, u"そこは彼が働く所です。"},
+        {u"That is why I came.", 0, u"だから私は来た。"},
+        {u"That's why he was angry.", 1, u"だから彼は怒っていました。"},
+        // A noun before where keeps its relative clause, and that before a noun its noun.
+        {u"This is the house where he lives.", 0, u"これは彼が住んでいる家だ。"},
+        {u"That is the reason.", 0, u"それは理由だ。"},
+    });
+}
+
+// Long runs and broken pieces of free relatives and that is why still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenFreeRelativesStillGiveJapanese)
+{
+    // 115 words: under the core's 120
+    const std::u16string chain = Repeated(u"I did what I could", u" and this is where I live and that is why", 11, u".");
+    const std::vector<std::u16string> sentences = {chain, u"What I could.", u"That is why.", u"This is where.",
+                                                   u"That is why why I came.", u"I did what what I could.",
+                                                   u"Where I live is where."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Negated relative clauses and questions that lack their subject or their object: the
+// negative goes to the verb, the modal or be inside the clause, which goes before its noun.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNegatedClausesWithAGap)
+{
+    ExpectSystemDictionaryGives({
+        {u"The man who can not swim is my brother.", 0, u"泳ぐことができない男は私の兄弟だ。"},
+        {u"I have a friend who can not speak English.", 1, u"私は英語を話すことができない友達を持っています。"},
+        {u"The book that is not new is mine.", 0, u"新しくない本は私のものだ。"},
+        {u"She is a girl who is not afraid.", 1, u"彼女は怖くない女の子です。"},
+        {u"He is a man who is not rich.", 0, u"彼は裕福でない男だ。"},
+        {u"People who are not busy can come.", 0, u"忙しくない人が来ることができる。"},
+    });
+}
+
+// Long runs and broken pieces of negated clauses with a gap still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNegatedClausesWithAGapStillGiveJapanese)
+{
+    // 117 words: under the core's 120
+    const std::u16string chain = Repeated(u"The man who can not swim", u" and who is not rich and who does not read", 11, u" came.");
+    const std::vector<std::u16string> sentences = {chain, u"Who can not.", u"The man who is not.", u"Who does not?",
+                                                   u"The book that is not not new.", u"The man who can not can not swim."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// That before a negated clause after a verb of thinking or saying is the conjunction: the
+// clause goes before the verb with to.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThatBeforeANegatedClauseTheConjunction)
+{
+    ExpectSystemDictionaryGives({
+        {u"I think that she can not swim.", 0, u"私は彼女は泳ぐことができないと思う。"},
+        {u"I hope that he will not come.", 1, u"私は彼は来ないだろうと望みます。"},
+        {u"She said that she did not know.", 0, u"彼女は彼女は知らなかったと言った。"},
+        {u"I think that he cannot come.", 0, u"私は彼は来ることができないと思う。"},
+        {u"I know that.", 0, u"私はそれを知っている。"},
+    });
 }
 
 } // namespace
