@@ -2301,5 +2301,21 @@ TEST_F(GrammarChain, LongAndBrokenSameAsPhrasesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// In the polite style only the main predicate is polite: want, have to, had better and
+// need not keep their plain reading in a subordinate clause, a clause object and a
+// relative clause.
+TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePoliteStyle)
+{
+    ExpectSystemDictionaryGives({
+        {u"I want to go.", 1, u"私は行きたいです。"},
+        {u"If I want to go, I will go.", 1, u"私が行きたいならば、私は行きます。"},
+        {u"The boy who wants to go is here.", 1, u"行きたい少年はここにいます。"},
+        {u"If I want the book, I buy it.", 1, u"私が本が欲しいならば、私はそれを買います。"},
+        {u"When I had to go, he came.", 1, u"私が行かなければならなかったとき、彼は来ました。"},
+        {u"I think you had better go.", 1, u"私はあなたは行った方がいいと思います。"},
+        {u"I think you need not go.", 1, u"私はあなたは行かなくてもいいと思います。"},
+    });
+}
+
 } // namespace
 } // namespace enja
