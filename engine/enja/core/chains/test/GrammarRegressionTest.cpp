@@ -2303,7 +2303,7 @@ TEST_F(GrammarChain, LongAndBrokenSameAsPhrasesStillGiveJapanese)
 
 // In the polite style only the main predicate is polite: want, have to, had better and
 // need not keep their plain reading in a subordinate clause, a clause object and a
-// relative clause.
+// relative clause, and a negated na-adjective there its plain negative.
 TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePoliteStyle)
 {
     ExpectSystemDictionaryGives({
@@ -2314,6 +2314,8 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePolit
         {u"When I had to go, he came.", 1, u"私が行かなければならなかったとき、彼は来ました。"},
         {u"I think you had better go.", 1, u"私はあなたは行った方がいいと思います。"},
         {u"I think you need not go.", 1, u"私はあなたは行かなくてもいいと思います。"},
+        {u"He says that he is not kind.", 1, u"彼は彼は親切でないと言います。"},
+        {u"If it is not quiet, I will go.", 1, u"それが静かでないならば、私は行きます。"},
     });
 }
 
