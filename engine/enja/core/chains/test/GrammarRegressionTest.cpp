@@ -2303,7 +2303,7 @@ TEST_F(GrammarChain, LongAndBrokenSameAsPhrasesStillGiveJapanese)
 
 // In the polite style only the main predicate is polite: want, have to, had better and
 // need not keep their plain reading in a subordinate clause, a clause object and a
-// relative clause, and a negated na-adjective there its plain negative.
+// relative clause, and a negated na-adjective or perfect there its plain negative.
 TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePoliteStyle)
 {
     ExpectSystemDictionaryGives({
@@ -2316,6 +2316,9 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePolit
         {u"I think you need not go.", 1, u"私はあなたは行かなくてもいいと思います。"},
         {u"He says that he is not kind.", 1, u"彼は彼は親切でないと言います。"},
         {u"If it is not quiet, I will go.", 1, u"それが静かでないならば、私は行きます。"},
+        {u"If he has not come, I will go.", 1, u"彼が来ていないならば、私は行きます。"},
+        {u"I think he has never seen it.", 1, u"私は彼はそれを見たことがないと思います。"},
+        {u"He has not come.", 1, u"彼は来ていません。"},
     });
 }
 
