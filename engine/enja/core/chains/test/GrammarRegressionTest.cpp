@@ -1171,6 +1171,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchib
     });
 }
 
+// Prefer with to compares its object with the phrase of to, which takes yori; to elsewhere
+// keeps ni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPreferTheComparedPhraseWithYori)
+{
+    ExpectSystemDictionaryGives({
+        {u"I prefer tea to coffee.", 0, u"私はコーヒーより茶を好む。"},
+        {u"She prefers dogs to cats.", 1, u"彼女は猫より犬を好みます。"},
+        {u"He preferred the city to the country.", 0, u"彼は国より都会を好んだ。"},
+        {u"I went to the city.", 0, u"私は都会に行った。"},
+    });
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
