@@ -50,6 +50,9 @@ pattern shallnot.dearou when g23=1 ( jcat V* ) ( label AUX head shall jtext naid
 pattern would.dearou when g21=1 ( jcat V* ) ( label AUX head would jtext darou => jtext dearou )
 pattern shall.dearou when g22=1 ( jcat V* ) ( label AUX head shall jtext darou => jtext dearou )
 pattern shall.beki when g22=3 ( jcat V* ) ( label AUX head shall jtext darou => jtext bekida )
+# Should in an if-clause puts a case, not a duty: the verb takes its ta-form and if gives
+# ra (雨が降ったら), should no Japanese.
+pattern should.if ( jcat V* => ins-after relabel FormTa ) ( label AUX jtext bekida up "S0 SubClause" => relabel GONE ) ( label IF => jtext ra )
 pattern should.hazu when g24=2 ( jcat V* ) ( label AUX jtext bekida => jtext hazuda )
 pattern should.hituyou when g24=3 ( jcat V* ) ( label AUX jtext bekida => jtext 必要gaaru )
 pattern shouldnot.naranai when g26=1 ( jcat V* ) ( label AUX jtext bekidehanai => jtext tehanaranai )

@@ -2334,5 +2334,16 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePolit
     });
 }
 
+// Should in an if-clause puts a case: the verb's ta-form and ra; elsewhere it keeps beki.
+TEST_F(GrammarChain, TheSystemDictionaryGivesShouldInAnIfClauseTheTaFormAndRa)
+{
+    ExpectSystemDictionaryGives({
+        {u"If it should rain, I will stay home.", 0, u"雨が降ったら、私は家にいる。"},
+        {u"If he should come, tell me.", 1, u"彼が来たら、私に話してください。"},
+        {u"I will stay home if it should rain.", 0, u"雨が降ったら私は家にいる。"},
+        {u"I think you should go.", 1, u"私はあなたは行くべきだと思います。"},
+    });
+}
+
 } // namespace
 } // namespace enja
