@@ -29,8 +29,10 @@ pattern stative.da.cop ( jcat ADJDA* ) ( label BE jtext BE => relabel GONE )
 # the polite patterns and given back after them (styles.pat).
 pattern quote.cop.adj when style=22 ( jcat ADJ ) ( label BE jtext BE up "S0 VP" => relabel GONE )
 # A negated copula after a noun keeps its negative there: dehanai, whose nai takes the
-# clause's tense (学生ではないと思います).
+# clause's tense (学生ではないと思います); after a na-adjective, whose own negative stem
+# carries the negation, it gives no Japanese (親切でないと言います).
 pattern quote.cop.neg when style=22 ( jcat N ) ( label BE jtext BE up "S0 VP" => jtext deha ) ~( label NEG => jtext na- setjcat ADJ )
+pattern quote.cop.neg.na when style=22 ( jcat NA* ) ( label BE jtext BE up "S0 VP" => relabel GONE ) ~( label NEG )
 pattern quote.cop.present when style=22 ( label BE jtext BE up "S0 VP" => jtext da ) ~( label Present => relabel GONE )
 pattern quote.cop.past when style=22 ( label BE jtext BE up "S0 VP" => jtext daQta ) ~( label Past => relabel GONE )
 pattern quote.verb.present when style=22 ( label Present up "Tns S0 VP" => relabel PlainPresent )
@@ -41,6 +43,7 @@ pattern quote.verb.past when style=22 ( label Past up "Tns S0 VP" => relabel Pla
 pattern sub.subject ( label Nom up "NP S0 SubClause" => jtext ga )
 pattern sub.cop.adj when style=22 ( jcat ADJ ) ( label BE jtext BE up "S0 SubClause" => relabel GONE )
 pattern sub.cop.neg when style=22 ( jcat N ) ( label BE jtext BE up "S0 SubClause" => jtext deha ) ~( label NEG => jtext na- setjcat ADJ )
+pattern sub.cop.neg.na when style=22 ( jcat NA* ) ( label BE jtext BE up "S0 SubClause" => relabel GONE ) ~( label NEG )
 pattern sub.cop.present when style=22 ( label BE jtext BE up "S0 SubClause" => jtext da ) ~( label Present => relabel GONE )
 pattern sub.cop.past when style=22 ( label BE jtext BE up "S0 SubClause" => jtext daQta ) ~( label Past => relabel GONE )
 pattern sub.verb.present when style=22 ( label Present up "Tns S0 SubClause" => relabel PlainPresent )

@@ -70,6 +70,11 @@ pattern want ( jcat Gerund ) ( head want* => jtext ta- setjcat ADJ )
 pattern would_like ( jcat Gerund ) ( head like => jtext tai setjcat ADJ ) ( label AUX head would => relabel GONE )
 pattern d_like ( jcat Gerund ) ( head like => jtext tai setjcat ADJ ) ( label AUX head 'd => relabel GONE )
 pattern want.desu when style=22 ( label VT01 jcat ADJ => ins-after jtext desu )
+# Only the main predicate is polite: in a subordinate clause, a clause object or a relative
+# clause tai stays plain and its desu is taken back (行きたいならば, 行きたいと思います).
+pattern want.plain.sub when style=22 ( label VT01 jcat ADJ up "VP S0 SubClause" ) ( jtext desu => relabel GONE )
+pattern want.plain.object when style=22 ( label VT01 jcat ADJ up "VP S0 VP" ) ( jtext desu => relabel GONE )
+pattern want.plain.rel when style=22 ( label VT01 jcat ADJ up "VP S0* RC1*" ) ( jtext desu => relabel GONE )
 pattern try ( jcat Cohort ) ( jtext 試s- => jtext tosu- setjcat Vsu )
 pattern like ( jcat Terminal => setjcat TensedV ) ( head like* => relabel BE jtext BE setjcat BE ins-before jtext noga好ki )
 pattern need ( jcat Terminal => setjcat TensedV ) ( head need* => jtext ar- setjcat VCr ins-before jtext 必要ga )

@@ -50,6 +50,9 @@ pattern shallnot.dearou when g23=1 ( jcat V* ) ( label AUX head shall jtext naid
 pattern would.dearou when g21=1 ( jcat V* ) ( label AUX head would jtext darou => jtext dearou )
 pattern shall.dearou when g22=1 ( jcat V* ) ( label AUX head shall jtext darou => jtext dearou )
 pattern shall.beki when g22=3 ( jcat V* ) ( label AUX head shall jtext darou => jtext bekida )
+# Should in an if-clause puts a case, not a duty: the verb takes its ta-form and if gives
+# ra (雨が降ったら), should no Japanese.
+pattern should.if ( jcat V* => ins-after relabel FormTa ) ( label AUX jtext bekida up "S0 SubClause" => relabel GONE ) ( label IF => jtext ra )
 pattern should.hazu when g24=2 ( jcat V* ) ( label AUX jtext bekida => jtext hazuda )
 pattern should.hituyou when g24=3 ( jcat V* ) ( label AUX jtext bekida => jtext 必要gaaru )
 pattern shouldnot.naranai when g26=1 ( jcat V* ) ( label AUX jtext bekidehanai => jtext tehanaranai )
@@ -138,6 +141,15 @@ pattern plain.aux.object when style=22 ( label AUX up "S0 VP" => relabel PlainAu
 pattern plain.auxcan.object when style=22 ( label AUXCAN up "S0 VP" => relabel PlainAuxCan )
 pattern plain.aux.rel when style=22 ( label AUX up "S0* RC1*" => relabel PlainAux )
 pattern plain.auxcan.rel when style=22 ( label AUXCAN up "S0* RC1*" => relabel PlainAuxCan )
+# The patterns of "have to", "need not", "had better" and "will be", which run before these,
+# write their polite reading whole; hidden here, it is given its plain reading again
+# (行かなければならなかったとき, 行った方がいいと思います, 学生だろうと思います).
+pattern plain.had_to when style=22 ( label PlainAux jtext *nakerebanarimaseNdesita => jsub "*nakerebanarimaseNdesita" "\\1nakerebanaranakaQta" )
+pattern plain.need_not.past when style=22 ( label PlainAux jtext *nakutemoyokaQtadesu => jsub "*nakutemoyokaQtadesu" "\\1nakutemoyokaQta" )
+pattern plain.need_not when style=22 ( label PlainAux jtext *nakutemoiidesu => jsub "*nakutemoiidesu" "\\1nakutemoii" )
+pattern plain.better when style=22 ( label PlainAux jtext *方gaiidesu => jsub "*方gaiidesu" "\\1方gaii" )
+pattern plain.will.not when style=22 ( label PlainAux jtext dearimaseN => jtext denai )
+pattern plain.will when style=22 ( label PlainAux jtext でしょう => jtext だろう )
 
 # The readings in the polite and the written style.
 pattern can.desu when style=22 ( label AUX* jtext *dekiru => jsub "*dekiru" "\\1kotogadekimasu" )

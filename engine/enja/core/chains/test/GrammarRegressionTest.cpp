@@ -1171,6 +1171,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchib
     });
 }
 
+// Prefer with to compares its object with the phrase of to, which takes yori; to elsewhere
+// keeps ni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPreferTheComparedPhraseWithYori)
+{
+    ExpectSystemDictionaryGives({
+        {u"I prefer tea to coffee.", 0, u"私はコーヒーより茶を好む。"},
+        {u"She prefers dogs to cats.", 1, u"彼女は猫より犬を好みます。"},
+        {u"He preferred the city to the country.", 0, u"彼は国より都会を好んだ。"},
+        {u"I went to the city.", 0, u"私は都会に行った。"},
+    });
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
@@ -2499,6 +2511,35 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThatBeforeANegatedClauseTheConjunct
         {u"She said that she did not know.", 0, u"彼女は彼女は知らなかったと言った。"},
         {u"I think that he cannot come.", 0, u"私は彼は来ることができないと思う。"},
         {u"I know that.", 0, u"私はそれを知っている。"},
+// In the polite style only the main predicate is polite: want, have to, had better and
+// need not keep their plain reading in a subordinate clause, a clause object and a
+// relative clause, and a negated na-adjective or perfect there its plain negative.
+TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePoliteStyle)
+{
+    ExpectSystemDictionaryGives({
+        {u"I want to go.", 1, u"私は行きたいです。"},
+        {u"If I want to go, I will go.", 1, u"私が行きたいならば、私は行きます。"},
+        {u"The boy who wants to go is here.", 1, u"行きたい少年はここにいます。"},
+        {u"If I want the book, I buy it.", 1, u"私が本が欲しいならば、私はそれを買います。"},
+        {u"When I had to go, he came.", 1, u"私が行かなければならなかったとき、彼は来ました。"},
+        {u"I think you had better go.", 1, u"私はあなたは行った方がいいと思います。"},
+        {u"I think you need not go.", 1, u"私はあなたは行かなくてもいいと思います。"},
+        {u"He says that he is not kind.", 1, u"彼は彼は親切でないと言います。"},
+        {u"If it is not quiet, I will go.", 1, u"それが静かでないならば、私は行きます。"},
+        {u"If he has not come, I will go.", 1, u"彼が来ていないならば、私は行きます。"},
+        {u"I think he has never seen it.", 1, u"私は彼はそれを見たことがないと思います。"},
+        {u"He has not come.", 1, u"彼は来ていません。"},
+    });
+}
+
+// Should in an if-clause puts a case: the verb's ta-form and ra; elsewhere it keeps beki.
+TEST_F(GrammarChain, TheSystemDictionaryGivesShouldInAnIfClauseTheTaFormAndRa)
+{
+    ExpectSystemDictionaryGives({
+        {u"If it should rain, I will stay home.", 0, u"雨が降ったら、私は家にいる。"},
+        {u"If he should come, tell me.", 1, u"彼が来たら、私に話してください。"},
+        {u"I will stay home if it should rain.", 0, u"雨が降ったら私は家にいる。"},
+        {u"I think you should go.", 1, u"私はあなたは行くべきだと思います。"},
     });
 }
 
