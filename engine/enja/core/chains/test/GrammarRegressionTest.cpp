@@ -2511,6 +2511,9 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThatBeforeANegatedClauseTheConjunct
         {u"She said that she did not know.", 0, u"彼女は彼女は知らなかったと言った。"},
         {u"I think that he cannot come.", 0, u"私は彼は来ることができないと思う。"},
         {u"I know that.", 0, u"私はそれを知っている。"},
+    });
+}
+
 // In the polite style only the main predicate is polite: want, have to, had better and
 // need not keep their plain reading in a subordinate clause, a clause object and a
 // relative clause, and a negated na-adjective or perfect there its plain negative.
