@@ -1164,10 +1164,10 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchib
     ExpectSystemDictionaryGives({
         {u"This book is bigger than that book.", 0, u"この本はその本より大きい。"},
         {u"Tokyo is bigger than Osaka.", 1, u"東京は大阪より大きいです。"},
-        {u"He is taller than his father.", 0, u"彼は彼の父より高い。"},
+        {u"He is taller than his father.", 0, u"彼は彼の父より背が高い。"},
         {u"This book is more interesting than the book.", 0, u"この本は本より面白い。"},
         {u"A bigger dog came.", 0, u"大きい犬が来た。"},
-        {u"He is the tallest boy.", 0, u"彼は一番高い少年だ。"},
+        {u"He is the tallest boy.", 0, u"彼は一番背が高い少年だ。"},
     });
 }
 
@@ -2544,6 +2544,38 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesShouldInAnIfClauseTheTaFormAndRa)
         {u"I will stay home if it should rain.", 0, u"雨が降ったら私は家にいる。"},
         {u"I think you should go.", 1, u"私はあなたは行くべきだと思います。"},
     });
+}
+
+// An adjective takes the reading its subject or noun asks for: the weather, a day or a room
+// is hot or cold with 暑い and 寒い, food, drink and water with 熱い and 冷たい; a person is
+// tall or short with 背が, a thing with 高い and 短い; a person who is fine is 元気.
+TEST_F(GrammarChain, TheSystemDictionaryChoosesAnAdjectiveByWhatItDescribes)
+{
+    ExpectSystemDictionaryGives({
+        {u"This room is hot.", 0, u"この部屋は暑い。"},
+        {u"It was a hot day.", 1, u"それは暑い日でした。"},
+        {u"The soup is hot.", 0, u"スープは熱い。"},
+        {u"It is cold today.", 0, u"今日寒い。"},
+        {u"The water is cold.", 1, u"水は冷たいです。"},
+        {u"I want a cold drink.", 0, u"私は冷たい飲み物が欲しい。"},
+        {u"He is a tall man.", 0, u"彼は背が高い男だ。"},
+        {u"That tree is tall.", 2, u"その木は高い。"},
+        {u"The boy is short.", 0, u"少年は背が低い。"},
+        {u"This pencil is short.", 0, u"この鉛筆は短い。"},
+        {u"I am fine.", 1, u"私は元気です。"},
+        {u"It is warm today.", 0, u"今日暖かい。"},
+        {u"I drank warm milk.", 0, u"私は温かい牛乳を飲んだ。"},
+    });
+}
+
+// Long runs and broken pieces of adjectives chosen by their noun still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenAdjectiveChoicesStillGiveJapanese)
+{
+    // 100 words: under the core's 120
+    const std::u16string chain = Repeated(u"The room is hot", u" and the hot tea is cold and the tall boy is short", 8, u".");
+    const std::vector<std::u16string> sentences = {chain, u"Hot.", u"Cold hot cold.", u"The hot.", u"Is tall.",
+                                                   u"The hot cold tall short tea.", u"Hot is the room is hot."};
+    ExpectJapaneseForEach(sentences);
 }
 
 } // namespace
