@@ -43,18 +43,26 @@ void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t lengt
 {
     const std::uint32_t serial = SerialOf(code);
     base::CriticalSectionLock hold(lock_);
-    char16_t* copy = pool_.Allocate(length + 1);
+    Page& page = MakePage(serial);
+    const std::uint32_t index = serial & (kPageSize - 1);
+    Stored* record = NewRecord();
+    StoreText(*record, text, length);
+    record->earlier = page.kept[index];
+    page.kept[index] = record;
+    page.slots[index].store(record, std::memory_order_release);
+}
+
+void TokenTextTable::StoreText(Stored& record, const char16_t* text, std::size_t length)
+{
+    char16_t* copy = length < kShortText ? record.shortText : pool_.Allocate(length + 1);
     // A source fed a character at a time stores one-character texts, cheaper without a call.
     if (length == 1)
         copy[0] = text[0];
     else
         std::copy_n(text, length, copy);
     copy[length] = u'\0';
-    Page& page = MakePage(serial);
-    const std::uint32_t index = serial & (kPageSize - 1);
-    Stored* record = NewRecord(copy, length, page.kept[index]);
-    page.kept[index] = record;
-    page.slots[index].store(record, std::memory_order_release);
+    record.text = copy;
+    record.length = length;
 }
 
 void TokenTextTable::Remove(std::uint32_t serial)
@@ -74,7 +82,7 @@ void TokenTextTable::Release(std::uint32_t serial)
     FreeList(std::exchange(page->kept[index], nullptr));
 }
 
-TokenTextTable::Stored* TokenTextTable::NewRecord(const char16_t* text, std::size_t length, Stored* earlier)
+TokenTextTable::Stored* TokenTextTable::NewRecord()
 {
     Stored* record = spareRecords_;
     if (record != nullptr) {
@@ -88,7 +96,6 @@ TokenTextTable::Stored* TokenTextTable::NewRecord(const char16_t* text, std::siz
         record = &recordBlocks_.back()[lastBlockUsed_++];
         ++recordsMade_;
     }
-    *record = Stored{text, length, earlier};
     return record;
 }
 
@@ -97,7 +104,8 @@ void TokenTextTable::FreeList(Stored* newest)
     while (newest != nullptr) {
         Stored* const record = newest;
         newest = record->earlier;
-        pool_.Release(record->text, record->length + 1);
+        if (record->text != record->shortText)
+            pool_.Release(record->text, record->length + 1);
         record->earlier = spareRecords_;
         spareRecords_ = record;
     }
@@ -152,11 +160,16 @@ std::size_t TokenTextTable::RecordCount() const
 
 TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)
 {
+    const std::uint32_t first = serial & ~(kPageSize - 1);
+    if (lastPage_ != nullptr && lastPageFirst_ == first)
+        return *lastPage_;
     const std::uint32_t g = serial >> (kPageBits + kGroupBits);
     const std::uint32_t p = (serial >> kPageBits) & (kGroupSize - 1);
     PageGroup& group = MadeOnce(groups_[g]);
     pageEnds_[g] = static_cast<std::uint16_t>(std::max<std::uint32_t>(pageEnds_[g], p + 1));
-    return MadeOnce(group[p]);
+    lastPage_ = &MadeOnce(group[p]);
+    lastPageFirst_ = first;
+    return *lastPage_;
 }
 
 TokenTextTable::Page* TokenTextTable::FindPage(std::uint32_t serial) const

@@ -65,11 +65,15 @@ private:
     static constexpr std::uint32_t kGroupCount = 1u << (kSerialBits - kPageBits - kGroupBits);
     // A stored text's record is written once and then published by its slot; a slot
     // holds null when nothing is stored. Every record stored under a serial stays on the
-    // serial's list, newest first, until the serial is released.
+    // serial's list, newest first, until the serial is released. A text of fewer than
+    // kShortText characters (a source's one-character tokens) is kept in its record
+    // instead of the pool.
+    static constexpr std::size_t kShortText = 4;
     struct Stored {
         const char16_t* text;
         std::size_t length;
         Stored* earlier;
+        char16_t shortText[kShortText];
     };
     using Slot = std::atomic<const Stored*>;
     struct Page {
@@ -84,7 +88,9 @@ private:
     Page* FindPage(std::uint32_t serial) const;
     // A record from the spare ones or a block of records, made when none is spare; under
     // the lock.
-    Stored* NewRecord(const char16_t* text, std::size_t length, Stored* earlier);
+    Stored* NewRecord();
+    // Copies the text, zero-terminated, into the record or the pool; under the lock.
+    void StoreText(Stored& record, const char16_t* text, std::size_t length);
     // Gives back the records and characters of a list.
     void FreeList(Stored* newest);
 
@@ -93,6 +99,10 @@ private:
     // Of each group, one past the highest page made (written under the lock), so that the
     // table's end visits only the pages a chain reached, not a group's every slot.
     std::array<std::uint16_t, kGroupCount> pageEnds_{};
+    // The page written last and the first serial it holds, so that a source's run of
+    // serials finds its page without the group directory (written under the lock).
+    Page* lastPage_ = nullptr;
+    std::uint32_t lastPageFirst_ = 0;
     TokenTextPool pool_;
     // Records are made in blocks, each twice the size of the one before up to
     // kMostBlockRecords, and given back to a list of spare ones linked by `earlier`; the

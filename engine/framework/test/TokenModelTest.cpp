@@ -355,6 +355,34 @@ TokenCode CodeOfSerial(std::uint32_t serial) { return (serial << 8) | 0x17; }
 
 } // namespace
 
+TEST(TokenTextTable, TextsOfUpToThreeCharactersTakeNoRoomInThePool)
+{
+    const std::u16string texts[] = {u"", u"a", u"ab", u"abc", u"abcd", u"a longer text"};
+    TokenTextTable table;
+    // Serials on three pages, written back and forth between them.
+    const std::uint32_t serials[] = {1, 300, 2, 600, 301, 3, 601, 4};
+    for (std::size_t i = 0; i < std::size(serials); ++i)
+        table.Add(CodeOfSerial(serials[i]), texts[i % 4]);
+    EXPECT_EQ(table.PooledCharacters(), 0u);
+    for (std::size_t i = 0; i < std::size(serials); ++i)
+        EXPECT_EQ(table.TextOf(CodeOfSerial(serials[i])), texts[i % 4]) << serials[i];
+    const char16_t* shortOne = nullptr;
+    ASSERT_TRUE(table.Find(CodeOfSerial(300), &shortOne));
+    table.Add(CodeOfSerial(300), texts[5]);
+    EXPECT_EQ(table.PooledCharacters(), TokenTextPool::kBlockSize);
+    EXPECT_EQ(std::u16string(shortOne), texts[1]);
+    // Records given back hold long texts and short ones in turn.
+    for (std::uint32_t serial : serials)
+        table.Release(serial);
+    for (std::size_t i = 0; i < std::size(serials); ++i)
+        table.Add(CodeOfSerial(serials[i] + 1000), texts[(i + 3) % std::size(texts)]);
+    for (std::size_t i = 0; i < std::size(serials); ++i) {
+        EXPECT_FALSE(table.TextOf(CodeOfSerial(serials[i])).has_value()) << serials[i];
+        EXPECT_EQ(table.TextOf(CodeOfSerial(serials[i] + 1000)), texts[(i + 3) % std::size(texts)]) << serials[i];
+    }
+    EXPECT_EQ(table.RecordCount(), std::size(serials) + 1);
+}
+
 TEST(TokenTextTable, ThreadsStoreTextsAtOnce)
 {
     constexpr std::uint32_t kThreads = 4;
