@@ -6,10 +6,10 @@
 #pragma once
 
 #include "engine/framework/TokenCode.h"
-#include "platform/base/CriticalSection.h"
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -60,7 +60,9 @@ private:
     // serial less one and nothing is kept.
     void NotePlace(std::uint32_t serial, std::uint64_t place);
 
-    mutable base::CriticalSection lock_;
+    // Nothing under the lock takes it again, so a plain mutex, cheaper than a re-entrant
+    // one, serves.
+    mutable std::mutex lock_;
     const std::int32_t lastSerial_;
     std::uint32_t highest_ = 0; // the highest serial handed out so far
     std::uint64_t nextPlace_ = 0;

@@ -42,7 +42,7 @@ TokenTextTable::~TokenTextTable()
 void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t length)
 {
     const std::uint32_t serial = SerialOf(code);
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     Page& page = MakePage(serial);
     const std::uint32_t index = serial & (kPageSize - 1);
     Stored* record = NewRecord();
@@ -77,7 +77,7 @@ void TokenTextTable::Release(std::uint32_t serial)
     if (page == nullptr)
         return;
     const std::uint32_t index = serial & (kPageSize - 1);
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     page->slots[index].store(nullptr, std::memory_order_release);
     FreeList(std::exchange(page->kept[index], nullptr));
 }
@@ -147,14 +147,14 @@ std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
 
 std::size_t TokenTextTable::PooledCharacters() const
 {
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     const std::vector<std::size_t> sizes = pool_.BlockSizes();
     return std::accumulate(sizes.begin(), sizes.end(), std::size_t{0});
 }
 
 std::size_t TokenTextTable::RecordCount() const
 {
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     return recordsMade_;
 }
 

@@ -8,13 +8,13 @@
 
 #include "engine/framework/TokenCode.h"
 #include "engine/framework/TokenTextPool.h"
-#include "platform/base/CriticalSection.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -94,7 +94,9 @@ private:
     // Gives back the records and characters of a list.
     void FreeList(Stored* newest);
 
-    mutable base::CriticalSection lock_; // guards the pool and the lists of records
+    // Guards the pool and the lists of records; nothing under it takes it again, so a
+    // plain mutex, cheaper than a re-entrant one, serves.
+    mutable std::mutex lock_;
     std::array<std::atomic<PageGroup*>, kGroupCount> groups_{};
     // Of each group, one past the highest page made (written under the lock), so that the
     // table's end visits only the pages a chain reached, not a group's every slot.
