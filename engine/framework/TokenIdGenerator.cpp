@@ -26,7 +26,7 @@ TokenCode TokenIdGenerator::NewId(std::uint32_t type)
     return (static_cast<TokenCode>(serial) << 8) | (type & 0xFFu);
 }
 
-void TokenIdGenerator::Append(std::deque<Run>& runs, std::uint32_t serial)
+void TokenIdGenerator::Append(VectorQueue<Run>& runs, std::uint32_t serial)
 {
     if (!runs.empty() && runs.back().first + runs.back().count == serial)
         ++runs.back().count;

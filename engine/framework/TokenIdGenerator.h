@@ -6,9 +6,9 @@
 #pragma once
 
 #include "engine/framework/TokenCode.h"
+#include "engine/framework/VectorQueue.h"
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -55,7 +55,7 @@ private:
         std::uint32_t first;
         std::uint32_t count;
     };
-    static void Append(std::deque<Run>& runs, std::uint32_t serial);
+    static void Append(VectorQueue<Run>& runs, std::uint32_t serial);
     // Keeps the serial's place; before any serial is released, a serial's place is the
     // serial less one and nothing is kept.
     void NotePlace(std::uint32_t serial, std::uint64_t place);
@@ -68,9 +68,9 @@ private:
     std::uint64_t nextPlace_ = 0;
     // The serials in use in the order they were handed out, and how many there are; the
     // first one's place is nextPlace_ - inUseCount_.
-    std::deque<Run> inUse_;
+    VectorQueue<Run> inUse_;
     std::uint64_t inUseCount_ = 0;
-    std::deque<Run> released_;
+    VectorQueue<Run> released_;
     bool releasedOnce_ = false;
     std::vector<std::uint64_t> places_; // by serial, once a serial has been released
 };

@@ -12,9 +12,9 @@
 #include "engine/framework/ChainPartsFactory.h"
 #include "engine/framework/EnglishQuoteCloser.h"
 #include "engine/framework/UserSentenceEndFinder.h"
+#include "engine/framework/VectorQueue.h"
 
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -131,7 +131,7 @@ private:
         std::optional<std::u16string_view> text;
     };
 
-    std::deque<framework::TokenCode> output_;
+    framework::VectorQueue<framework::TokenCode> output_;
     std::vector<framework::TokenCode> window_;
     std::vector<CachedText> texts_;
     bool lineBreak_ = true;
