@@ -34,6 +34,13 @@ public:
             items_.reserve(kFirstRoom);
         items_.push_back(value);
     }
+    template <typename Iterator>
+    void append(Iterator first, Iterator last)
+    {
+        if (items_.capacity() == 0)
+            items_.reserve(kFirstRoom);
+        items_.insert(items_.end(), first, last);
+    }
 
     void pop_front()
     {
