@@ -126,14 +126,8 @@ private:
     // Follows the PRE, SCRIPT and STYLE elements of SGML markup as tokens are read.
     void NoteMarkup(framework::TokenCode code);
 
-    struct CachedText {
-        bool lookedUp = false;
-        std::optional<std::u16string_view> text;
-    };
-
     framework::VectorQueue<framework::TokenCode> output_;
     std::vector<framework::TokenCode> window_;
-    std::vector<CachedText> texts_;
     bool lineBreak_ = true;
     framework::EnglishQuoteCloser quoteCloser_;
     framework::EnglishQuoteCloser* input_ = &quoteCloser_;

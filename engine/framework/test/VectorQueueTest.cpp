@@ -82,3 +82,17 @@ TEST(VectorQueue, ClearEmptiesAndTheQueueTakesValuesAgain)
     EXPECT_EQ(queue.back(), 8);
     EXPECT_EQ(queue.size(), 1u);
 }
+
+TEST(VectorQueue, ARunAppendedComesOutAfterWhatWasQueued)
+{
+    VectorQueue<int> queue;
+    std::deque<int> expected;
+    const std::vector<std::vector<int>> runs = {{1, 2, 3}, {}, {4}, std::vector<int>(40, 5), {6, 7}};
+    for (const std::vector<int>& run : runs) {
+        queue.append(run.begin(), run.end());
+        expected.insert(expected.end(), run.begin(), run.end());
+        queue.pop_front();
+        expected.pop_front();
+        ASSERT_EQ(std::vector<int>(queue.cbegin(), queue.cend()), std::vector<int>(expected.begin(), expected.end()));
+    }
+}
