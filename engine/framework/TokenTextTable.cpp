@@ -25,17 +25,27 @@ T& MadeOnce(std::atomic<T*>& pointer)
 
 } // namespace
 
-TokenTextTable::TokenTextTable() = default;
+TokenTextTable::TokenTextTable()
+{
+    firstGroup_[0].store(&firstPage_, std::memory_order_relaxed);
+    groups_[0].store(&firstGroup_, std::memory_order_relaxed);
+    pageEnds_[0] = 1;
+}
 
 TokenTextTable::~TokenTextTable()
 {
     // The records go with their blocks and the characters with the pool.
     for (std::size_t g = 0; g < kGroupCount; ++g) {
-        const std::unique_ptr<PageGroup> pages(groups_[g].load(std::memory_order_relaxed));
+        PageGroup* pages = groups_[g].load(std::memory_order_relaxed);
         if (pages == nullptr)
             continue;
-        for (std::size_t p = 0; p < pageEnds_[g]; ++p)
-            delete (*pages)[p].load(std::memory_order_relaxed);
+        for (std::size_t p = 0; p < pageEnds_[g]; ++p) {
+            Page* page = (*pages)[p].load(std::memory_order_relaxed);
+            if (page != &firstPage_)
+                delete page;
+        }
+        if (pages != &firstGroup_)
+            delete pages;
     }
 }
 
@@ -89,11 +99,12 @@ TokenTextTable::Stored* TokenTextTable::NewRecord()
         spareRecords_ = record->earlier;
     } else {
         if (lastBlockUsed_ == lastBlockSize_) {
-            lastBlockSize_ = lastBlockSize_ == 0 ? kFirstBlockRecords : std::min(2 * lastBlockSize_, kMostBlockRecords);
+            lastBlockSize_ = std::min(2 * lastBlockSize_, kMostBlockRecords);
             recordBlocks_.push_back(std::make_unique<Stored[]>(lastBlockSize_));
+            lastBlock_ = recordBlocks_.back().get();
             lastBlockUsed_ = 0;
         }
-        record = &recordBlocks_.back()[lastBlockUsed_++];
+        record = &lastBlock_[lastBlockUsed_++];
         ++recordsMade_;
     }
     return record;

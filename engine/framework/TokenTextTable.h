@@ -97,6 +97,10 @@ private:
     // Guards the pool and the lists of records; nothing under it takes it again, so a
     // plain mutex, cheaper than a re-entrant one, serves.
     mutable std::mutex lock_;
+    // Every chain's first serials are on the first page of the first group: both are part
+    // of the table, so that a chain makes neither on the heap.
+    Page firstPage_;
+    PageGroup firstGroup_{};
     std::array<std::atomic<PageGroup*>, kGroupCount> groups_{};
     // Of each group, one past the highest page made (written under the lock), so that the
     // table's end visits only the pages a chain reached, not a group's every slot.
@@ -108,11 +112,13 @@ private:
     TokenTextPool pool_;
     // Records are made in blocks, each twice the size of the one before up to
     // kMostBlockRecords, and given back to a list of spare ones linked by `earlier`; the
-    // blocks go with the table.
+    // first block is part of the table and the others go with it.
     static constexpr std::size_t kFirstBlockRecords = 32;
     static constexpr std::size_t kMostBlockRecords = 1024;
+    std::array<Stored, kFirstBlockRecords> firstRecords_;
     std::vector<std::unique_ptr<Stored[]>> recordBlocks_;
-    std::size_t lastBlockSize_ = 0;
+    Stored* lastBlock_ = firstRecords_.data();
+    std::size_t lastBlockSize_ = kFirstBlockRecords;
     std::size_t lastBlockUsed_ = 0;
     std::size_t recordsMade_ = 0;
     Stored* spareRecords_ = nullptr;
