@@ -20,7 +20,9 @@ TokenCode TokenIdGenerator::NewId(std::uint32_t type)
     } else {
         throw TokenSerialsExhausted();
     }
-    NotePlace(serial, nextPlace_++);
+    if (releasedOnce_)
+        NotePlace(serial, nextPlace_);
+    ++nextPlace_;
     Append(inUse_, serial);
     ++inUseCount_;
     return (static_cast<TokenCode>(serial) << 8) | (type & 0xFFu);
@@ -36,8 +38,6 @@ void TokenIdGenerator::Append(VectorQueue<Run>& runs, std::uint32_t serial)
 
 void TokenIdGenerator::NotePlace(std::uint32_t serial, std::uint64_t place)
 {
-    if (!releasedOnce_)
-        return;
     while (places_.size() <= serial)
         places_.push_back(places_.empty() ? 0 : places_.size() - 1);
     places_[serial] = place;

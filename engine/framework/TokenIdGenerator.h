@@ -56,8 +56,8 @@ private:
         std::uint32_t count;
     };
     static void Append(VectorQueue<Run>& runs, std::uint32_t serial);
-    // Keeps the serial's place; before any serial is released, a serial's place is the
-    // serial less one and nothing is kept.
+    // Keeps the serial's place, once a serial has been released; before that, a serial's
+    // place is the serial less one and nothing is kept.
     void NotePlace(std::uint32_t serial, std::uint64_t place);
 
     // Nothing under the lock takes it again, so a plain mutex, cheaper than a re-entrant
