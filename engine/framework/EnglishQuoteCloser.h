@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/framework/PipelineStages.h"
+#include "engine/framework/VectorQueue.h"
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -57,7 +57,7 @@ private:
     bool afterPeriod_ = false;
     bool doubleQuoteOpen_ = false;
     bool singleQuoteOpen_ = false;
-    std::deque<TokenCode> queue_;
+    VectorQueue<TokenCode> queue_;
     std::vector<TokenCode> held_;
     // The one token looked at ahead of the one taken, if any.
     std::optional<TokenCode> lookahead_;

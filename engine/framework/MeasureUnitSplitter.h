@@ -9,8 +9,8 @@
 
 #include "engine/framework/CompoundTokenDatabase.h"
 #include "engine/framework/PipelineStages.h"
+#include "engine/framework/VectorQueue.h"
 
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +45,7 @@ private:
     void StorePiece(TokenCode piece, const std::vector<TokenCode>& parts);
 
     CompoundTokenDatabase* compounds_ = nullptr;
-    std::deque<TokenCode> queue_;
+    VectorQueue<TokenCode> queue_;
 };
 
 // At least one digit, and nothing but digits and periods.

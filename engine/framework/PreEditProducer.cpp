@@ -107,7 +107,7 @@ void PreEditProducer::ProcessSentence()
             ReplaceSentence(output, unedited);
     }
     if (!changed)
-        queue_.insert(queue_.end(), sentence_.begin(), sentence_.end());
+        queue_.append(sentence_.begin(), sentence_.end());
     sentence_.clear();
 }
 
@@ -149,7 +149,7 @@ void PreEditProducer::ReplaceSentence(const Output& output, std::u16string_view 
     codes.push_back(end);
     sentences_->StoreParts(end, codes);
     lengths_->Set(end, static_cast<std::int32_t>(unedited.size()));
-    queue_.insert(queue_.end(), codes.begin(), codes.end());
+    queue_.append(codes.begin(), codes.end());
 }
 
 } // namespace framework

@@ -10,9 +10,9 @@
 
 #include "common/services/PrePostTranslateEditor.h"
 #include "engine/framework/ChainPartsFactory.h"
+#include "engine/framework/VectorQueue.h"
 #include "platform/base/CriticalSection.h"
 
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,7 +62,7 @@ private:
     client::PrePostTranslateEditor editor_;
     GuardedMap* lengths_;
     std::vector<TokenCode> sentence_;
-    std::deque<TokenCode> queue_;
+    VectorQueue<TokenCode> queue_;
     bool active_ = false;
 };
 

@@ -10,11 +10,11 @@
 #include "common/services/TextOffsetAdjuster.h"
 #include "engine/framework/PipelineStages.h"
 #include "engine/framework/SourceLineEnds.h"
+#include "engine/framework/VectorQueue.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 
 #include <atomic>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,7 +74,7 @@ private:
     std::uint32_t position_ = 0;
     std::int32_t charactersProduced_ = 0;
     SourceLineEnds lineEnds_;
-    std::deque<TokenCode> queue_;
+    VectorQueue<TokenCode> queue_;
     // A CR that ended the last piece read, to go before the next piece.
     bool heldCR_ = false;
     std::atomic<bool> cancelled_ = false;

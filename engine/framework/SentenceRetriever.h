@@ -10,9 +10,9 @@
 
 #include "engine/framework/CompoundTokenDatabase.h"
 #include "engine/framework/PipelineStages.h"
+#include "engine/framework/VectorQueue.h"
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -30,7 +30,7 @@ public:
 private:
     CompoundTokenDatabase* sentences_ = nullptr;
     std::vector<TokenCode> collected_;
-    std::deque<std::uint64_t> oldestPlaces_;
+    VectorQueue<std::uint64_t> oldestPlaces_;
 };
 
 } // namespace framework

@@ -8,7 +8,7 @@ TokenIdGenerator::TokenIdGenerator(std::int32_t lastSerial) : lastSerial_(std::c
 
 TokenCode TokenIdGenerator::NewId(std::uint32_t type)
 {
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     std::uint32_t serial = 0;
     if (!released_.empty()) {
         Run& oldest = released_.front();
@@ -20,13 +20,15 @@ TokenCode TokenIdGenerator::NewId(std::uint32_t type)
     } else {
         throw TokenSerialsExhausted();
     }
-    NotePlace(serial, nextPlace_++);
+    if (releasedOnce_)
+        NotePlace(serial, nextPlace_);
+    ++nextPlace_;
     Append(inUse_, serial);
     ++inUseCount_;
     return (static_cast<TokenCode>(serial) << 8) | (type & 0xFFu);
 }
 
-void TokenIdGenerator::Append(std::deque<Run>& runs, std::uint32_t serial)
+void TokenIdGenerator::Append(VectorQueue<Run>& runs, std::uint32_t serial)
 {
     if (!runs.empty() && runs.back().first + runs.back().count == serial)
         ++runs.back().count;
@@ -36,8 +38,6 @@ void TokenIdGenerator::Append(std::deque<Run>& runs, std::uint32_t serial)
 
 void TokenIdGenerator::NotePlace(std::uint32_t serial, std::uint64_t place)
 {
-    if (!releasedOnce_)
-        return;
     while (places_.size() <= serial)
         places_.push_back(places_.empty() ? 0 : places_.size() - 1);
     places_[serial] = place;
@@ -46,7 +46,7 @@ void TokenIdGenerator::NotePlace(std::uint32_t serial, std::uint64_t place)
 std::uint64_t TokenIdGenerator::PlaceOf(TokenCode code) const
 {
     const std::uint32_t serial = SerialOf(code);
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     if (serial < places_.size())
         return places_[serial];
     return serial == 0 ? 0 : serial - 1;
@@ -54,13 +54,13 @@ std::uint64_t TokenIdGenerator::PlaceOf(TokenCode code) const
 
 std::uint64_t TokenIdGenerator::NextPlace() const
 {
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     return nextPlace_;
 }
 
 std::vector<std::uint32_t> TokenIdGenerator::ReleaseBefore(std::uint64_t place)
 {
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     const std::uint64_t first = nextPlace_ - inUseCount_;
     std::uint64_t count = std::min(place > first ? place - first : 0, inUseCount_);
     std::vector<std::uint32_t> released;

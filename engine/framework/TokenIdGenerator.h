@@ -6,10 +6,10 @@
 #pragma once
 
 #include "engine/framework/TokenCode.h"
-#include "platform/base/CriticalSection.h"
+#include "engine/framework/VectorQueue.h"
 
 #include <cstdint>
-#include <deque>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -55,20 +55,22 @@ private:
         std::uint32_t first;
         std::uint32_t count;
     };
-    static void Append(std::deque<Run>& runs, std::uint32_t serial);
-    // Keeps the serial's place; before any serial is released, a serial's place is the
-    // serial less one and nothing is kept.
+    static void Append(VectorQueue<Run>& runs, std::uint32_t serial);
+    // Keeps the serial's place, once a serial has been released; before that, a serial's
+    // place is the serial less one and nothing is kept.
     void NotePlace(std::uint32_t serial, std::uint64_t place);
 
-    mutable base::CriticalSection lock_;
+    // Nothing under the lock takes it again, so a plain mutex, cheaper than a re-entrant
+    // one, serves.
+    mutable std::mutex lock_;
     const std::int32_t lastSerial_;
     std::uint32_t highest_ = 0; // the highest serial handed out so far
     std::uint64_t nextPlace_ = 0;
     // The serials in use in the order they were handed out, and how many there are; the
     // first one's place is nextPlace_ - inUseCount_.
-    std::deque<Run> inUse_;
+    VectorQueue<Run> inUse_;
     std::uint64_t inUseCount_ = 0;
-    std::deque<Run> released_;
+    VectorQueue<Run> released_;
     bool releasedOnce_ = false;
     std::vector<std::uint64_t> places_; // by serial, once a serial has been released
 };

@@ -41,8 +41,15 @@ public:
     std::vector<std::size_t> BlockSizes() const;
 
 private:
+    // Frees a block's characters; each thread keeps the kBlockSize characters let go last
+    // for the next block of that size made on it, so that a chain after chain on one
+    // thread does not take its first block from the heap every time.
+    struct BlockDeleter {
+        std::size_t size;
+        void operator()(char16_t* characters) const noexcept;
+    };
     struct Block {
-        std::unique_ptr<char16_t[]> characters;
+        std::unique_ptr<char16_t[], BlockDeleter> characters;
         std::size_t size;
         std::size_t inUse; // characters handed out and not given back
     };

@@ -25,36 +25,54 @@ T& MadeOnce(std::atomic<T*>& pointer)
 
 } // namespace
 
-TokenTextTable::TokenTextTable() = default;
+TokenTextTable::TokenTextTable()
+{
+    firstGroup_[0].store(&firstPage_, std::memory_order_relaxed);
+    groups_[0].store(&firstGroup_, std::memory_order_relaxed);
+    pageEnds_[0] = 1;
+}
 
 TokenTextTable::~TokenTextTable()
 {
     // The records go with their blocks and the characters with the pool.
     for (std::size_t g = 0; g < kGroupCount; ++g) {
-        const std::unique_ptr<PageGroup> pages(groups_[g].load(std::memory_order_relaxed));
+        PageGroup* pages = groups_[g].load(std::memory_order_relaxed);
         if (pages == nullptr)
             continue;
-        for (std::size_t p = 0; p < pageEnds_[g]; ++p)
-            delete (*pages)[p].load(std::memory_order_relaxed);
+        for (std::size_t p = 0; p < pageEnds_[g]; ++p) {
+            Page* page = (*pages)[p].load(std::memory_order_relaxed);
+            if (page != &firstPage_)
+                delete page;
+        }
+        if (pages != &firstGroup_)
+            delete pages;
     }
 }
 
 void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t length)
 {
     const std::uint32_t serial = SerialOf(code);
-    base::CriticalSectionLock hold(lock_);
-    char16_t* copy = pool_.Allocate(length + 1);
+    const std::lock_guard hold(lock_);
+    Page& page = MakePage(serial);
+    const std::uint32_t index = serial & (kPageSize - 1);
+    Stored* record = NewRecord();
+    StoreText(*record, text, length);
+    record->earlier = page.kept[index];
+    page.kept[index] = record;
+    page.slots[index].store(record, std::memory_order_release);
+}
+
+void TokenTextTable::StoreText(Stored& record, const char16_t* text, std::size_t length)
+{
+    char16_t* copy = length < kShortText ? record.shortText : pool_.Allocate(length + 1);
     // A source fed a character at a time stores one-character texts, cheaper without a call.
     if (length == 1)
         copy[0] = text[0];
     else
         std::copy_n(text, length, copy);
     copy[length] = u'\0';
-    Page& page = MakePage(serial);
-    const std::uint32_t index = serial & (kPageSize - 1);
-    Stored* record = NewRecord(copy, length, page.kept[index]);
-    page.kept[index] = record;
-    page.slots[index].store(record, std::memory_order_release);
+    record.text = copy;
+    record.length = length;
 }
 
 void TokenTextTable::Remove(std::uint32_t serial)
@@ -69,26 +87,26 @@ void TokenTextTable::Release(std::uint32_t serial)
     if (page == nullptr)
         return;
     const std::uint32_t index = serial & (kPageSize - 1);
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     page->slots[index].store(nullptr, std::memory_order_release);
     FreeList(std::exchange(page->kept[index], nullptr));
 }
 
-TokenTextTable::Stored* TokenTextTable::NewRecord(const char16_t* text, std::size_t length, Stored* earlier)
+TokenTextTable::Stored* TokenTextTable::NewRecord()
 {
     Stored* record = spareRecords_;
     if (record != nullptr) {
         spareRecords_ = record->earlier;
     } else {
         if (lastBlockUsed_ == lastBlockSize_) {
-            lastBlockSize_ = lastBlockSize_ == 0 ? kFirstBlockRecords : std::min(2 * lastBlockSize_, kMostBlockRecords);
+            lastBlockSize_ = std::min(2 * lastBlockSize_, kMostBlockRecords);
             recordBlocks_.push_back(std::make_unique<Stored[]>(lastBlockSize_));
+            lastBlock_ = recordBlocks_.back().get();
             lastBlockUsed_ = 0;
         }
-        record = &recordBlocks_.back()[lastBlockUsed_++];
+        record = &lastBlock_[lastBlockUsed_++];
         ++recordsMade_;
     }
-    *record = Stored{text, length, earlier};
     return record;
 }
 
@@ -97,7 +115,8 @@ void TokenTextTable::FreeList(Stored* newest)
     while (newest != nullptr) {
         Stored* const record = newest;
         newest = record->earlier;
-        pool_.Release(record->text, record->length + 1);
+        if (record->text != record->shortText)
+            pool_.Release(record->text, record->length + 1);
         record->earlier = spareRecords_;
         spareRecords_ = record;
     }
@@ -139,24 +158,29 @@ std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
 
 std::size_t TokenTextTable::PooledCharacters() const
 {
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     const std::vector<std::size_t> sizes = pool_.BlockSizes();
     return std::accumulate(sizes.begin(), sizes.end(), std::size_t{0});
 }
 
 std::size_t TokenTextTable::RecordCount() const
 {
-    base::CriticalSectionLock hold(lock_);
+    const std::lock_guard hold(lock_);
     return recordsMade_;
 }
 
 TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)
 {
+    const std::uint32_t first = serial & ~(kPageSize - 1);
+    if (lastPage_ != nullptr && lastPageFirst_ == first)
+        return *lastPage_;
     const std::uint32_t g = serial >> (kPageBits + kGroupBits);
     const std::uint32_t p = (serial >> kPageBits) & (kGroupSize - 1);
     PageGroup& group = MadeOnce(groups_[g]);
     pageEnds_[g] = static_cast<std::uint16_t>(std::max<std::uint32_t>(pageEnds_[g], p + 1));
-    return MadeOnce(group[p]);
+    lastPage_ = &MadeOnce(group[p]);
+    lastPageFirst_ = first;
+    return *lastPage_;
 }
 
 TokenTextTable::Page* TokenTextTable::FindPage(std::uint32_t serial) const

@@ -8,13 +8,13 @@
 
 #include "engine/framework/TokenCode.h"
 #include "engine/framework/TokenTextPool.h"
-#include "platform/base/CriticalSection.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -65,11 +65,15 @@ private:
     static constexpr std::uint32_t kGroupCount = 1u << (kSerialBits - kPageBits - kGroupBits);
     // A stored text's record is written once and then published by its slot; a slot
     // holds null when nothing is stored. Every record stored under a serial stays on the
-    // serial's list, newest first, until the serial is released.
+    // serial's list, newest first, until the serial is released. A text of fewer than
+    // kShortText characters (a source's one-character tokens) is kept in its record
+    // instead of the pool.
+    static constexpr std::size_t kShortText = 4;
     struct Stored {
         const char16_t* text;
         std::size_t length;
         Stored* earlier;
+        char16_t shortText[kShortText];
     };
     using Slot = std::atomic<const Stored*>;
     struct Page {
@@ -84,23 +88,37 @@ private:
     Page* FindPage(std::uint32_t serial) const;
     // A record from the spare ones or a block of records, made when none is spare; under
     // the lock.
-    Stored* NewRecord(const char16_t* text, std::size_t length, Stored* earlier);
+    Stored* NewRecord();
+    // Copies the text, zero-terminated, into the record or the pool; under the lock.
+    void StoreText(Stored& record, const char16_t* text, std::size_t length);
     // Gives back the records and characters of a list.
     void FreeList(Stored* newest);
 
-    mutable base::CriticalSection lock_; // guards the pool and the lists of records
+    // Guards the pool and the lists of records; nothing under it takes it again, so a
+    // plain mutex, cheaper than a re-entrant one, serves.
+    mutable std::mutex lock_;
+    // Every chain's first serials are on the first page of the first group: both are part
+    // of the table, so that a chain makes neither on the heap.
+    Page firstPage_;
+    PageGroup firstGroup_{};
     std::array<std::atomic<PageGroup*>, kGroupCount> groups_{};
     // Of each group, one past the highest page made (written under the lock), so that the
     // table's end visits only the pages a chain reached, not a group's every slot.
     std::array<std::uint16_t, kGroupCount> pageEnds_{};
+    // The page written last and the first serial it holds, so that a source's run of
+    // serials finds its page without the group directory (written under the lock).
+    Page* lastPage_ = nullptr;
+    std::uint32_t lastPageFirst_ = 0;
     TokenTextPool pool_;
     // Records are made in blocks, each twice the size of the one before up to
     // kMostBlockRecords, and given back to a list of spare ones linked by `earlier`; the
-    // blocks go with the table.
+    // first block is part of the table and the others go with it.
     static constexpr std::size_t kFirstBlockRecords = 32;
     static constexpr std::size_t kMostBlockRecords = 1024;
+    std::array<Stored, kFirstBlockRecords> firstRecords_;
     std::vector<std::unique_ptr<Stored[]>> recordBlocks_;
-    std::size_t lastBlockSize_ = 0;
+    Stored* lastBlock_ = firstRecords_.data();
+    std::size_t lastBlockSize_ = kFirstBlockRecords;
     std::size_t lastBlockUsed_ = 0;
     std::size_t recordsMade_ = 0;
     Stored* spareRecords_ = nullptr;

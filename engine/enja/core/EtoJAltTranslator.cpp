@@ -104,7 +104,7 @@ bool EtoJAltTranslator::QueueNextAlternate()
         if (DictSources() != nullptr)
             DictSources()->Store(framework::SerialOf(tokens.back()), records);
         QueueLeadingWhiteSpace(tokens);
-        OutputQueue().insert(OutputQueue().end(), results.begin(), results.end());
+        OutputQueue().append(results.begin(), results.end());
         OutputQueue().push_back(tokens.back());
         finished_ = true;
         return true;
@@ -117,7 +117,7 @@ void EtoJAltTranslator::PassSentenceThrough()
     const Tokens& tokens = sentence_.source.Tokens();
     if (DictSources() != nullptr && !tokens.empty())
         DictSources()->Store(framework::SerialOf(tokens.back()), {});
-    OutputQueue().insert(OutputQueue().end(), tokens.begin(), tokens.end());
+    OutputQueue().append(tokens.begin(), tokens.end());
     finished_ = true;
 }
 

@@ -298,7 +298,7 @@ void EtoJTranslator::ProcessPending()
             if (dictSources_)
                 dictSources_->Store(endSerial, std::move(records));
             QueueLeadingWhiteSpace(tokens);
-            queue_.insert(queue_.end(), results.begin(), results.end());
+            queue_.append(results.begin(), results.end());
             queue_.push_back(tokens.back());
             return;
         }
@@ -310,7 +310,7 @@ void EtoJTranslator::ProcessPending()
     AttachWordMessages(sentence.source);
     if (!analysisOnly_ && dictSources_)
         dictSources_->Store(endSerial, {});
-    queue_.insert(queue_.end(), tokens.begin(), tokens.end());
+    queue_.append(tokens.begin(), tokens.end());
 }
 
 bool EtoJTranslator::AnalyzeNextSentence(SentenceContext& context, const Dictionary_EX& dictionary)

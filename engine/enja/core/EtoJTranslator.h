@@ -22,9 +22,9 @@
 #include "engine/enja/front/UndefinedWordRecorder.h"
 #include "engine/framework/ChainPartsFactory.h"
 #include "engine/framework/SentenceAlignments.h"
+#include "engine/framework/VectorQueue.h"
 
 #include <array>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -172,7 +172,7 @@ protected:
     // What a translator that produces its own output reaches of this one: the output queue,
     // the chain's store of dictionary-source records (null without one), the domains carried
     // from sentence to sentence and the analysis switches.
-    std::deque<framework::TokenCode>& OutputQueue() { return queue_; }
+    framework::VectorQueue<framework::TokenCode>& OutputQueue() { return queue_; }
     DictSourceStore* DictSources() const { return dictSources_; }
     DomainSet& CarriedDomains() { return carriedDomains_; }
     const std::array<BYTE, 3>& AnalysisSwitches() const { return analysisSwitches_; }
@@ -212,7 +212,7 @@ private:
                    int matchKind, int matchScore, Tokens& results, Records& records);
 
     std::array<BYTE, 3> analysisSwitches_{1, 1, 0};
-    std::deque<framework::TokenCode> queue_;
+    framework::VectorQueue<framework::TokenCode> queue_;
     HeadingPeriodSet* headingPeriods_ = nullptr;
     framework::CompoundTokenDatabase* sentences_ = nullptr;
     UndefinedWordMap* undefinedWords_ = nullptr;

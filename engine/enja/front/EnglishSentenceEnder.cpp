@@ -18,8 +18,8 @@ using framework::TypeOf;
 
 namespace {
 
-// A window has room for this many tokens and their cached texts before it grows.
-constexpr std::size_t kInitialTextCache = 120;
+// A window has room for this many tokens before it grows.
+constexpr std::size_t kInitialWindow = 120;
 
 bool IsBlankKind(std::uint32_t kind)
 {
@@ -76,8 +76,7 @@ EnglishSentenceEnder::NewlineLikeTokenDetector::Result EnglishSentenceEnder::New
 
 EnglishSentenceEnder::EnglishSentenceEnder()
 {
-    window_.reserve(kInitialTextCache);
-    texts_.reserve(kInitialTextCache);
+    window_.reserve(kInitialWindow);
 }
 
 void EnglishSentenceEnder::SetProducer(framework::Producer* producer)
@@ -190,7 +189,6 @@ void EnglishSentenceEnder::EmitSentence(std::size_t e)
         output_.push_back(window_[i]);
     }
     window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(e + 1));
-    texts_.assign(window_.size(), CachedText{});
     blankLead_ = 0;
     lineBreak_ = lineBreak;
     input_->SetContext(window_);
@@ -260,7 +258,6 @@ bool EnglishSentenceEnder::EnsureToken(std::size_t i)
         if (!window_.empty() && KindAt(window_.size() - 1) == framework::kTokenEOF)
             return false;
         window_.push_back(input_->NextToken());
-        texts_.emplace_back();
         NoteMarkup(window_.back());
     }
     return true;
@@ -349,20 +346,15 @@ bool EnglishSentenceEnder::PrevNonBlankIsKind(std::size_t i, std::uint32_t kind)
 
 std::optional<std::u16string_view> EnglishSentenceEnder::TextOf(std::size_t i)
 {
+    // The text table answers without a lock, so a look-up is as cheap as a cache of it.
     if (!EnsureToken(i))
         return std::nullopt;
-    CachedText& cached = texts_[i];
-    if (!cached.lookedUp) {
-        cached.text = Filter::TextOf(window_[i]);
-        cached.lookedUp = true;
-    }
-    return cached.text;
+    return Filter::TextOf(window_[i]);
 }
 
 void EnglishSentenceEnder::InsertToken(std::size_t i, TokenCode code)
 {
     window_.insert(window_.begin() + static_cast<std::ptrdiff_t>(i), code);
-    texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(i), CachedText{});
     blankLead_ = std::min(blankLead_, i);
 }
 

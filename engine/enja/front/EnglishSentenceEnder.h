@@ -12,9 +12,9 @@
 #include "engine/framework/ChainPartsFactory.h"
 #include "engine/framework/EnglishQuoteCloser.h"
 #include "engine/framework/UserSentenceEndFinder.h"
+#include "engine/framework/VectorQueue.h"
 
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -126,14 +126,8 @@ private:
     // Follows the PRE, SCRIPT and STYLE elements of SGML markup as tokens are read.
     void NoteMarkup(framework::TokenCode code);
 
-    struct CachedText {
-        bool lookedUp = false;
-        std::optional<std::u16string_view> text;
-    };
-
-    std::deque<framework::TokenCode> output_;
+    framework::VectorQueue<framework::TokenCode> output_;
     std::vector<framework::TokenCode> window_;
-    std::vector<CachedText> texts_;
     bool lineBreak_ = true;
     framework::EnglishQuoteCloser quoteCloser_;
     framework::EnglishQuoteCloser* input_ = &quoteCloser_;

@@ -11,9 +11,9 @@
 #include "engine/framework/FlexScanner.h"
 #include "engine/framework/CompoundTokenDatabase.h"
 #include "engine/framework/PipelineStages.h"
+#include "engine/framework/VectorQueue.h"
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,9 +64,9 @@ private:
     framework::TokenCode NewWord(std::u16string_view text);
 
     framework::CompoundTokenDatabase* compounds_ = nullptr;
-    std::deque<framework::TokenCode> output_;
-    std::deque<Queued> passThrough_;
-    std::deque<Queued> compoundQueue_;
+    framework::VectorQueue<framework::TokenCode> output_;
+    framework::VectorQueue<Queued> passThrough_;
+    framework::VectorQueue<Queued> compoundQueue_;
     Position inputPosition_ = 0;
     Position outputPosition_ = 0;
     std::u16string pending_; // the upstream text being delivered, from pendingFrom_ on

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -214,6 +215,58 @@ TEST(TokenTextPool, TextsFromTheSpareRoomOfEarlierBlocksCountInTheirOwnBlock)
     EXPECT_TRUE(pool.FreeSpans().empty());
 }
 
+TEST(TokenTextPool, APoolMadeAfterAnotherOnAThreadTakesTheBlockItLetGo)
+{
+    const std::u16string first(40, u'f');
+    const std::u16string second(40, u's');
+    auto earlier = std::make_unique<TokenTextPool>();
+    char16_t* const earlierText = earlier->Allocate(first.size());
+    std::copy(first.begin(), first.end(), earlierText);
+    // A pool beside it takes a block of its own.
+    TokenTextPool beside;
+    char16_t* const besideText = beside.Allocate(second.size());
+    std::copy(second.begin(), second.end(), besideText);
+    EXPECT_NE(besideText, earlierText);
+    earlier.reset();
+    // Room of a block's size taken from the heap meanwhile does not take the kept block.
+    const auto meanwhile = std::make_unique<char16_t[]>(TokenTextPool::kBlockSize);
+    TokenTextPool later;
+    char16_t* const laterText = later.Allocate(second.size());
+    EXPECT_EQ(laterText, earlierText);
+    EXPECT_NE(meanwhile.get(), earlierText);
+    std::copy(second.begin(), second.end(), laterText);
+    EXPECT_EQ(std::u16string_view(besideText, second.size()), second);
+    // A block of another size is not kept: a long text's block is its own.
+    TokenTextPool large;
+    char16_t* const largeText = large.Allocate(TokenTextPool::kBlockSize + 10);
+    EXPECT_NE(largeText, laterText);
+    EXPECT_NE(largeText, besideText);
+    EXPECT_EQ(large.BlockSizes(), std::vector<std::size_t>{TokenTextPool::kBlockSize + 10});
+}
+
+TEST(TokenTextPool, ThreadsOneAfterAnotherKeepTheirOwnBlocks)
+{
+    std::vector<std::thread> threads;
+    std::vector<char> intact(4, 0);
+    for (std::size_t t = 0; t < intact.size(); ++t)
+        threads.emplace_back([&intact, t] {
+            const std::u16string text(30, static_cast<char16_t>(u'a' + t));
+            bool same = true;
+            for (int round = 0; round < 20; ++round) {
+                TokenTextPool pool;
+                char16_t* const stored = pool.Allocate(text.size());
+                std::copy(text.begin(), text.end(), stored);
+                TokenTextPool other;
+                std::fill_n(other.Allocate(text.size()), text.size(), u'x');
+                same = same && std::u16string_view(stored, text.size()) == text;
+            }
+            intact[t] = same ? 1 : 0;
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(intact, std::vector<char>(intact.size(), 1));
+}
+
 TEST(TokenTextTable, ReleasingASerialDropsEveryTextStoredUnderIt)
 {
     TokenTextTable table;
@@ -354,6 +407,34 @@ std::u16string NumberedText(std::uint32_t number)
 TokenCode CodeOfSerial(std::uint32_t serial) { return (serial << 8) | 0x17; }
 
 } // namespace
+
+TEST(TokenTextTable, TextsOfUpToThreeCharactersTakeNoRoomInThePool)
+{
+    const std::u16string texts[] = {u"", u"a", u"ab", u"abc", u"abcd", u"a longer text"};
+    TokenTextTable table;
+    // Serials on three pages, written back and forth between them.
+    const std::uint32_t serials[] = {1, 300, 2, 600, 301, 3, 601, 4};
+    for (std::size_t i = 0; i < std::size(serials); ++i)
+        table.Add(CodeOfSerial(serials[i]), texts[i % 4]);
+    EXPECT_EQ(table.PooledCharacters(), 0u);
+    for (std::size_t i = 0; i < std::size(serials); ++i)
+        EXPECT_EQ(table.TextOf(CodeOfSerial(serials[i])), texts[i % 4]) << serials[i];
+    const char16_t* shortOne = nullptr;
+    ASSERT_TRUE(table.Find(CodeOfSerial(300), &shortOne));
+    table.Add(CodeOfSerial(300), texts[5]);
+    EXPECT_EQ(table.PooledCharacters(), TokenTextPool::kBlockSize);
+    EXPECT_EQ(std::u16string(shortOne), texts[1]);
+    // Records given back hold long texts and short ones in turn.
+    for (std::uint32_t serial : serials)
+        table.Release(serial);
+    for (std::size_t i = 0; i < std::size(serials); ++i)
+        table.Add(CodeOfSerial(serials[i] + 1000), texts[(i + 3) % std::size(texts)]);
+    for (std::size_t i = 0; i < std::size(serials); ++i) {
+        EXPECT_FALSE(table.TextOf(CodeOfSerial(serials[i])).has_value()) << serials[i];
+        EXPECT_EQ(table.TextOf(CodeOfSerial(serials[i] + 1000)), texts[(i + 3) % std::size(texts)]) << serials[i];
+    }
+    EXPECT_EQ(table.RecordCount(), std::size(serials) + 1);
+}
 
 TEST(TokenTextTable, ThreadsStoreTextsAtOnce)
 {
