@@ -1,5 +1,6 @@
 #include "engine/framework/FlexScanner.h"
 
+#include "engine/framework/ThreadSpareCharacters.h"
 #include "engine/framework/TokenCode.h"
 
 #include <algorithm>
@@ -23,48 +24,8 @@ constexpr std::size_t kFirstBufferSize = 2 * FlexScanner::kReadSize;
 // The states a scanner has room for at first: lexemes are seldom longer.
 constexpr std::size_t kFirstStates = 256;
 
-// A chain makes one scanner and lets it go when it ends: each thread keeps the first-size
-// buffer of the scanner let go last for the next scanner made on it, instead of taking
-// that room from the heap for every chain. The pointer and the flag need no destruction,
-// so a scanner let go while the thread ends frees its buffer instead.
-class SpareBuffer {
-public:
-    static std::unique_ptr<char16_t[]> Take()
-    {
-        if (char16_t* kept = std::exchange(Spare(), nullptr))
-            return std::unique_ptr<char16_t[]>(kept);
-        return std::make_unique_for_overwrite<char16_t[]>(kFirstBufferSize);
-    }
-
-    // Keeps a buffer of the first size when the thread keeps none.
-    static void Give(std::unique_ptr<char16_t[]> buffer, std::size_t capacity)
-    {
-        if (capacity != kFirstBufferSize || Gone() || Spare() != nullptr)
-            return;
-        thread_local const Holder holder;
-        Spare() = buffer.release();
-    }
-
-private:
-    static char16_t*& Spare()
-    {
-        thread_local char16_t* spare = nullptr;
-        return spare;
-    }
-    static bool& Gone()
-    {
-        thread_local bool gone = false;
-        return gone;
-    }
-    // Frees the kept buffer as the thread ends.
-    struct Holder {
-        ~Holder()
-        {
-            Gone() = true;
-            delete[] std::exchange(Spare(), nullptr);
-        }
-    };
-};
+// The first-size buffer of the scanner a thread let go last, kept for its next scanner.
+using SpareBuffer = ThreadSpareCharacters<FlexScanner, kFirstBufferSize>;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -84,7 +45,11 @@ FlexScanner::FlexScanner(const ScannerTables& tables)
 {
 }
 
-FlexScanner::~FlexScanner() { SpareBuffer::Give(std::move(buffer_), capacity_); }
+FlexScanner::~FlexScanner()
+{
+    if (capacity_ == kFirstBufferSize)
+        SpareBuffer::Give(std::move(buffer_));
+}
 
 ScannedLexeme FlexScanner::Scan()
 {

@@ -1,5 +1,7 @@
 #include "engine/framework/TokenTextPool.h"
 
+#include "engine/framework/ThreadSpareCharacters.h"
+
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -11,55 +13,15 @@ namespace {
 // Spare characters of a span that are not worth keeping.
 constexpr std::size_t kMaxLostCharacters = 2;
 
-// The block's characters a thread keeps for its next block. The pointer and the flag need
-// no destruction, so a block let go while the thread ends is freed instead.
-class SpareBlock {
-public:
-    static char16_t* Take()
-    {
-        if (char16_t* kept = std::exchange(Spare(), nullptr))
-            return kept;
-        return std::make_unique_for_overwrite<char16_t[]>(TokenTextPool::kBlockSize).release();
-    }
-
-    // Keeps the characters when the thread keeps none, else frees them.
-    static void Give(char16_t* characters)
-    {
-        if (Gone() || Spare() != nullptr) {
-            delete[] characters;
-            return;
-        }
-        thread_local const Holder holder;
-        Spare() = characters;
-    }
-
-private:
-    static char16_t*& Spare()
-    {
-        thread_local char16_t* spare = nullptr;
-        return spare;
-    }
-    static bool& Gone()
-    {
-        thread_local bool gone = false;
-        return gone;
-    }
-    // Frees the kept characters as the thread ends.
-    struct Holder {
-        ~Holder()
-        {
-            Gone() = true;
-            delete[] std::exchange(Spare(), nullptr);
-        }
-    };
-};
+// The characters of the block a thread let go last, kept for its next block.
+using SpareBlock = ThreadSpareCharacters<TokenTextPool, TokenTextPool::kBlockSize>;
 
 } // namespace
 
 void TokenTextPool::BlockDeleter::operator()(char16_t* characters) const noexcept
 {
     if (size == kBlockSize)
-        SpareBlock::Give(characters);
+        SpareBlock::Give(std::unique_ptr<char16_t[]>(characters));
     else
         delete[] characters;
 }
@@ -82,7 +44,7 @@ char16_t* TokenTextPool::Allocate(std::size_t n)
     const std::size_t size = n + 2 >= kBlockSize ? n : kBlockSize;
     // Left unfilled: every span handed out is written by its taker before it is read.
     std::unique_ptr<char16_t[], BlockDeleter> characters(
-        size == kBlockSize ? SpareBlock::Take() : std::make_unique_for_overwrite<char16_t[]>(size).release(),
+        size == kBlockSize ? SpareBlock::Take().release() : std::make_unique_for_overwrite<char16_t[]>(size).release(),
         BlockDeleter{size});
     blocks_.push_back(Block{std::move(characters), size, n});
     char16_t* start = blocks_.back().characters.get();
