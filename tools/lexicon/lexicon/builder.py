@@ -641,6 +641,8 @@ class Builder:
             members.append((forms.past, "past-participle"))
         else:
             members += [(forms.past, "past"), (forms.participle, "participle")]
+        if forms.other_past:
+            members.append((forms.other_past, "past-participle"))
         members.append((forms.gerund, "gerund"))
         return [(headword, FinePOS(leader.pos, self._subpos(reading, form), leader.weight))
                 for headword, form in members]

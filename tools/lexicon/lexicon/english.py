@@ -35,6 +35,7 @@ class VerbForms:
     past: str
     participle: str
     gerund: str
+    other_past: str = ""  # a second past and participle beside the listed one (worked beside wrought)
 
 
 def third_person(word):
@@ -93,7 +94,28 @@ def verb_forms(base, irregular, exception_forms):
         forms = VerbForms(third_person(first), found.get("past", regular_past),
                           found.get("participle", found.get("past", regular_past)),
                           found.get("gerund", gerund(first)))
-    return VerbForms(*(form + rest for form in (forms.third, forms.past, forms.participle, forms.gerund)))
+        if _regular_past_stays(first, forms, regular_past, irregular):
+            forms = VerbForms(forms.third, forms.past, forms.participle, forms.gerund, regular_past)
+    return VerbForms(*(form + rest if form else form for form in
+                       (forms.third, forms.past, forms.participle, forms.gerund, forms.other_past)))
+
+
+def _regular_past_stays(base, forms, regular_past, irregular):
+    """Whether the regular -ed form is a past of its own beside the one WordNet's exception
+    list gives: it is for a variant such as wrought, spelt or pled (worked, spelled,
+    pleaded); it is not when the listed form is the base itself, only doubles the final
+    consonant (stopped, panicked) or the base ends in a single vowel and consonant that the
+    regular rule would not double (shit), when the verb has a participle of its own
+    (forsook, forsaken), or when the base ends in a verb of the hand table whose forms the
+    listed one repeats after a prefix of two letters or more (beheld as held, forgone as
+    gone; pled is no p- and led)."""
+    if forms.past in (base, regular_past, base + base[-1] + "ed", base + "ked") or forms.participle != forms.past:
+        return False
+    if re.search(f"[^{VOWELS}][{VOWELS}][^{VOWELS}wx]$", base):
+        return False
+    return not any(base.endswith(verb) and len(base) > len(verb) + 1 and
+                   forms.past in (base[:-len(verb)] + listed.past, base[:-len(verb)] + listed.participle)
+                   for verb, listed in irregular.items())
 
 
 class PluralRows:

@@ -56,10 +56,11 @@ def read_table(path, columns, optional=()):
 
 
 def read_irregular_verbs(path):
-    """base -> VerbForms from a table of base, third, past, participle and gerund."""
+    """base -> VerbForms from a table of base, third, past, participle and gerund, and
+    optionally a second past and participle (learned beside learnt)."""
     columns = ("base", "third", "past", "participle", "gerund")
-    return {row["base"]: VerbForms(row["third"], row["past"], row["participle"], row["gerund"])
-            for row in read_table(path, columns)}
+    return {row["base"]: VerbForms(row["third"], row["past"], row["participle"], row["gerund"], row["other_past"])
+            for row in read_table(path, columns, ("other_past",))}
 
 
 def read_irregular_plurals(path):

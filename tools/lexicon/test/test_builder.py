@@ -504,6 +504,20 @@ class HandVerbTest(unittest.TestCase):
                     self.assertEqual(member.subpos[1], first)
                     self.assertIn(member, self.entries[form].finepos)
 
+    def test_a_second_past_of_the_verb_table_is_a_member_as_the_first_is(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "verbs.tsv")
+            with open(path, "w", encoding="utf-8") as stream:
+                stream.write(self.ROWS.split("\n", 1)[0] + "\nlearn\tVT01\t\t\t\t学b-\tVCb\t学ぶ\t\t\n")
+            inputs = fixture_inputs()
+            inputs.hand_readings = read_readings(path)
+        entries = {entry.headword: entry for entry in Builder(inputs).build()}
+        members = dict(next(f for f in entries["learn"].finepos if f.pos == "VT01").members)
+        self.assertEqual(list(members), ["learns", "learnt", "learned", "learning"])
+        self.assertEqual(members["learned"].subpos, members["learnt"].subpos)
+        self.assertEqual(members["learnt"].subpos[0][0], "C", "the past and participle profile")
+        self.assertIn(members["learned"], entries["learned"].finepos)
+
     def test_hand_nouns_without_code_strings_take_their_profile_and_plural(self):
         cases = [
             ("bus", "SSSC1101110M0__", 0, ["buses"]),

@@ -37,6 +37,24 @@ class VerbFormsTest(unittest.TestCase):
             with self.subTest(base):
                 self.assertEqual(english.verb_forms(base, irregular, lambda b: exceptions(b, [])), VerbForms(*forms))
 
+    def test_a_listed_variant_keeps_the_regular_past_beside_it(self):
+        irregular = {"hold": VerbForms("holds", "held", "held", "holding"),
+                     "go": VerbForms("goes", "went", "gone", "going"),
+                     "lead": VerbForms("leads", "led", "led", "leading")}
+        listed = {"work": ["wrought"], "spell": ["spelt"], "plead": ["pled"], "stop": ["stopped"],
+                  "panic": ["panicked"], "forsake": ["forsaken", "forsook"], "behold": ["beheld"],
+                  "forgo": ["forgone"], "seed": ["seed"], "shit": ["shat"]}
+        cases = [
+            ("work", "wrought", "worked"), ("spell", "spelt", "spelled"), ("plead", "pled", "pleaded"),
+            ("work out", "wrought out", "worked out"), ("stop", "stopped", ""), ("panic", "panicked", ""),
+            ("forsake", "forsook", ""), ("behold", "beheld", ""), ("forgo", "forgone", ""), ("seed", "seed", ""),
+            ("shit", "shat", ""), ("look", "looked", ""), ("go", "went", ""),
+        ]
+        for base, past, other in cases:
+            with self.subTest(base):
+                forms = english.verb_forms(base, irregular, lambda b: listed.get(b, []))
+                self.assertEqual((forms.past, forms.other_past), (past, other))
+
 
 class ComparisonFormsTest(unittest.TestCase):
     def test_the_exception_list_then_the_rules_for_short_adjectives(self):

@@ -43,7 +43,8 @@ class HandRowsTest(TableTest):
         overrides = handrows.read_overrides(os.path.join(HAND_ROWS, "overrides.tsv"))
         self.assertEqual(overrides[("bank", "N")].japanese, ["銀行", "岸"])
         verbs = handrows.read_irregular_verbs(os.path.join(HAND_ROWS, "irregular-verbs.tsv"))
-        self.assertEqual(verbs["go"].past, "went")
+        self.assertEqual((verbs["go"].past, verbs["go"].other_past), ("went", ""))
+        self.assertEqual((verbs["learn"].past, verbs["learn"].other_past), ("learnt", "learned"))
 
 
 if __name__ == "__main__":

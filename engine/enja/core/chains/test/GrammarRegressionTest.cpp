@@ -536,6 +536,23 @@ TEST_F(GrammarChain, AnUnknownWordIsReported)
     EXPECT_TRUE(Translate(u"A boy reads the book.").undefined.empty());
 }
 
+// Verbs whose irregular forms list a variant past (wrought, spelt, learnt, burnt) are read in
+// their regular past as well, alone, with an object and as a phrasal verb, in both styles.
+TEST_F(GrammarChain, TheSystemDictionaryReadsTheRegularPastBesideAVariantOne)
+{
+    ExpectSystemDictionaryGives({
+        {u"He worked.", 0, u"彼は働いた。"},
+        {u"They worked.", 1, u"彼らは働きました。"},
+        {u"He worked it out.", 0, u"彼はそれを解決した。"},
+        {u"She learned English.", 0, u"彼女は英語を学んだ。"},
+        {u"He burned the letter.", 1, u"彼は手紙を燃やしました。"},
+        {u"The girl spilled the milk.", 0, u"女の子は牛乳をこぼした。"},
+        {u"They cursed.", 0, u"彼らは呪った。"},
+        {u"He works.", 0, u"彼は働く。"},
+        {u"He stopped.", 0, u"彼は止まった。"},
+    });
+}
+
 // Clauses over the system dictionary the build made: its forms of "be" and "do" give the
 // clause its tense (with "not" or "n't" its negation), and its pronouns agree with their verbs.
 TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreement)
