@@ -1,8 +1,9 @@
 // A first-in, first-out queue of plain values kept in one vector, for the queues a chain's
 // stages make for every request: unlike a deque it takes no memory until the first value
-// goes in (then room for several at once), and it keeps its room when it empties, so a queue that fills and empties over
-// and over takes its room once. Values taken from the front stay in the vector until the
-// queue empties or they are as many as the values queued, when they are dropped at once.
+// goes in (then room for several at once), and it keeps its room when it empties, so a
+// queue that fills and empties over and over takes its room once. Values taken from the
+// front stay in the vector until the queue empties or they are as many as the values
+// queued, when they are dropped at once.
 #pragma once
 
 #include <cstddef>

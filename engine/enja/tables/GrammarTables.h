@@ -117,7 +117,7 @@ struct GrammarTableSet {
     // Whether an analysis rule builds a comma list; false outside the table.
     bool IsCommaListRule(int number) const;
     // The rules filed under a category code; an empty record past the last emitted one.
-    AnalysisRuleIndex RuleIndex(int code) const;
+    const AnalysisRuleIndex& RuleIndex(int code) const;
     // A right-key list from its first pair up to and with its end; empty when the list
     // starts outside the table or has no end inside it.
     std::span<const RightKeyPair> RightKeys(int start) const;
@@ -172,10 +172,19 @@ inline const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
     return &featureTypes[static_cast<std::size_t>(number)];
 }
 
-inline AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
+// In line, as the rule index below: the parse asks for rules by number at every pair of
+// children it combines.
+inline const AnalysisRuleRecord* GrammarTableSet::AnalysisRuleAt(int number) const
 {
+    return tables::NumberedRecord(analysisRules, number);
+}
+
+// Read in place: the parse asks for a key's rules at every key record it combines or closes.
+inline const AnalysisRuleIndex& GrammarTableSet::RuleIndex(int code) const
+{
+    static const AnalysisRuleIndex none{};
     if (code < 0 || static_cast<std::size_t>(code) >= analysisRuleIndex.size())
-        return {};
+        return none;
     return analysisRuleIndex[static_cast<std::size_t>(code)];
 }
 

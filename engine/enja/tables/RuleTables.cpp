@@ -51,11 +51,6 @@ std::string_view GrammarTableSet::FeatureSetText(int index) const
                                  sizeof(WORD) * kWordsPerPoolIndex * static_cast<std::size_t>(index));
 }
 
-const AnalysisRuleRecord* GrammarTableSet::AnalysisRuleAt(int number) const
-{
-    return tables::NumberedRecord(analysisRules, number);
-}
-
 bool GrammarTableSet::IsCommaListRule(int number) const
 {
     return number > 0 && static_cast<std::size_t>(number) < commaListRules.size() && commaListRules[number] != 0;

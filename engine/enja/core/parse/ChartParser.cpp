@@ -7,7 +7,6 @@
 #include "engine/enja/core/parse/PercolationMemo.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/tables/GrammarTables.h"
-#include "engine/enja/tables/TableSlice.h"
 
 #include <algorithm>
 #include <new>
@@ -40,12 +39,8 @@ struct RuleGroups {
 
 inline RuleGroups RulesOf(const GrammarTableSet& tables, WORD key)
 {
-    // In line and read in place: the parse asks for a key's rules at every key record it
-    // combines or closes.
-    const std::size_t code = key / 2u;
-    if (code >= tables.analysisRuleIndex.size())
-        return {};
-    const AnalysisRuleIndex& index = tables.analysisRuleIndex[code];
+    // In line: the parse asks for a key's rules at every key record it combines or closes.
+    const AnalysisRuleIndex& index = tables.RuleIndex(key / 2);
     if (key & 1)
         return {static_cast<WORD>(index.firstRule + index.oneChildBit0 + index.twoChildBit0), index.oneChildBit1,
                 index.twoChildBit1, index.rightKeys[1]};
@@ -297,9 +292,9 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
     const std::span<const ChartDerivation> right = RunAt(rightCell, run.rightOffset, run.right.count);
     const std::size_t startWord = span.last - span.length;
     PercolationMemo& memo = *memo_;
-    const std::span<const AnalysisRuleRecord> rules = GrammarTables().analysisRules;
+    const GrammarTableSet& tables = GrammarTables();
     for (std::size_t number = run.first; number < run.first + run.count; ++number) {
-        const AnalysisRuleRecord* rule = tables::NumberedRecord(rules, static_cast<int>(number));
+        const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(static_cast<int>(number));
         if (rule == nullptr || rule->result > kHighestResult || rule->lowestStartWord > startWord ||
             ((rule->flags & kRuleCapsOnly) && !(cell_->wordFlags & ChartCell::kCapitalRun)))
             continue;
@@ -379,7 +374,7 @@ void ChartParser::CloseEntry(std::size_t frame)
         const ChartEntry& entry = store_.Groups()[at.group].entries.At(at.entry);
         if (cell_->settingCode == 0 && (entry.flags & ChartEntry::kInactive))
             return;
-        if (const AnalysisRuleRecord* rule = tables::NumberedRecord(tables.analysisRules, static_cast<int>(number)))
+        if (const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(static_cast<int>(number)))
             ApplyOneChildRule(*rule, static_cast<WORD>(number), frame);
     }
 }

@@ -90,9 +90,7 @@ std::optional<FeatureVector> PercolationMemo::Make(const AnalysisRuleRecord& rul
         left = {};
         right = {};
     }
-    // No vector is number 0, which needs no look-up; most children have none.
-    Application key{number, left.Present() ? VectorNumber(left) : WORD{0}, right.Present() ? VectorNumber(right) : WORD{0},
-                    0};
+    Application key{number, VectorNumber(left), VectorNumber(right), 0};
     if (key.left == kFree || key.right == kFree)
         return StartAgain(rule, number, left, right);
     const std::uint32_t hash = Mix(Mix(Mix(2166136261u, key.rule), key.left), key.right);
