@@ -28,6 +28,13 @@ public:
         return block;
     }
 
+    // How many blocks the thread keeps now.
+    static std::size_t KeptCount() noexcept
+    {
+        const std::vector<void*>* kept = Kept();
+        return kept ? kept->size() : 0;
+    }
+
     // Lets go of a block taken with the same size.
     static void Give(void* block, std::size_t bytes = kBlockBytes) noexcept
     {

@@ -6,29 +6,6 @@
 
 namespace enja {
 
-ChartBlockPool::~ChartBlockPool()
-{
-    std::vector<std::unique_ptr<std::byte[]>>& kept = Kept();
-    for (std::vector<Block>* blocks : {&free_, &used_})
-        for (Block& block : *blocks) {
-            if (kept.size() == kKeptBlocks)
-                return;
-            kept.push_back(std::move(block.bytes));
-        }
-}
-
-std::size_t ChartBlockPool::KeptBlocks() { return Kept().size(); }
-
-std::vector<std::unique_ptr<std::byte[]>>& ChartBlockPool::Kept()
-{
-    thread_local std::vector<std::unique_ptr<std::byte[]>> kept = [] {
-        std::vector<std::unique_ptr<std::byte[]>> blocks;
-        blocks.reserve(kKeptBlocks);
-        return blocks;
-    }();
-    return kept;
-}
-
 ChartBlockPool::Block ChartBlockPool::NextBlock()
 {
     if (!free_.empty()) {
@@ -37,14 +14,8 @@ ChartBlockPool::Block ChartBlockPool::NextBlock()
         block.firstFree = 0;
         return block;
     }
-    std::vector<std::unique_ptr<std::byte[]>>& kept = Kept();
-    if (!kept.empty()) {
-        Block block{std::move(kept.back()), 0};
-        kept.pop_back();
-        return block;
-    }
     // Left unfilled: every request is zeroed as it is handed out.
-    return {std::make_unique_for_overwrite<std::byte[]>(kLargestRequest), 0};
+    return {std::unique_ptr<std::byte, GiveBack>(static_cast<std::byte*>(Recycled::Take())), 0};
 }
 
 void* ChartBlockPool::Allocate(std::size_t size)

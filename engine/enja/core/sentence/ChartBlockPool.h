@@ -7,6 +7,8 @@
 // the same blocks instead of taking new ones wherever the heap has room.
 #pragma once
 
+#include "engine/enja/dict/RecycledBlocks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,10 +27,9 @@ public:
     // The most blocks a thread keeps for its next pools.
     static constexpr std::size_t kKeptBlocks = 2;
 
-    // A pool that takes at most blockLimit blocks in use at once.
+    // A pool that takes at most blockLimit blocks in use at once. When it goes, it leaves
+    // up to kKeptBlocks of its blocks to the thread's next pools.
     explicit ChartBlockPool(std::size_t blockLimit = SIZE_MAX) : blockLimit_(blockLimit) {}
-    // Leaves up to kKeptBlocks of its blocks to the thread's next pools.
-    ~ChartBlockPool();
     ChartBlockPool(const ChartBlockPool&) = delete;
     ChartBlockPool& operator=(const ChartBlockPool&) = delete;
 
@@ -44,16 +45,19 @@ public:
     std::size_t UsedBlocks() const { return used_.size(); }
     std::size_t FreeBlocks() const { return free_.size(); }
     // How many blocks the thread keeps for its next pools.
-    static std::size_t KeptBlocks();
+    static std::size_t KeptBlocks() { return Recycled::KeptCount(); }
 
 private:
+    // The blocks a thread keeps for its next pools.
+    using Recycled = RecycledBlocks<kLargestRequest, kKeptBlocks>;
+    struct GiveBack {
+        void operator()(std::byte* bytes) const noexcept { Recycled::Give(bytes); }
+    };
     struct Block {
-        std::unique_ptr<std::byte[]> bytes;
+        std::unique_ptr<std::byte, GiveBack> bytes;
         std::size_t firstFree = 0;
     };
 
-    // The thread's kept blocks.
-    static std::vector<std::unique_ptr<std::byte[]>>& Kept();
     // A block from the free list, else one the thread kept, else a new one.
     Block NextBlock();
     static std::size_t Padded(std::size_t size) { return (size + kGranule - 1) / kGranule * kGranule; }
