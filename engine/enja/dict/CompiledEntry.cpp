@@ -119,6 +119,11 @@ const SourceSubPOS* EntryRep_EX_Compiled::GetSourceSubPOSText(Locator f) const
     return &fields;
 }
 
+std::optional<SourceSubPOSViews> EntryRep_EX_Compiled::GetSourceSubPOSViews(Locator f) const
+{
+    return DecodeSubPOSViews(Image(), SubPOSBlockOf(Image(), Locator32(f)));
+}
+
 int EntryRep_EX_Compiled::GetFinePOSItemCount(Locator f) const
 {
     const DWORD array = ItemArrayOf(Image(), Leader(f));

@@ -20,6 +20,8 @@ public:
     // The items of the leader's leader, as GetCFLeader().GetFinePOSItems() reads them,
     // without making the leader's entry.
     FinePOSItems GetLeaderItems(Locator f) const override;
+    // Views of the texts in the mapped file, valid as long as the dictionary.
+    std::optional<SourceSubPOSViews> GetSourceSubPOSViews(Locator f) const override;
     // Read from the leader's paraphrase list without making an iterator.
     std::optional<SemanticSlots> GetFirstParaphraseSlots(Locator f) const override;
 

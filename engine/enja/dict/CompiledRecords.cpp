@@ -1,7 +1,6 @@
 #include "engine/enja/dict/CompiledRecords.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace enja::compiled {
 
@@ -14,21 +13,19 @@ std::string_view FieldText(const BYTE* field, std::size_t width)
     return {text, static_cast<std::size_t>(std::find(text, text + width - 1, '\0') - text)};
 }
 
-SourceSubPOS FixedFields(const BYTE* block, std::size_t width)
+SourceSubPOSViews FixedFields(const BYTE* block, std::size_t width)
 {
-    return SourceSubPOS::From(FieldText(block, width), FieldText(block + width, width),
-                              FieldText(block + 2 * width, width));
+    return {FieldText(block, width), FieldText(block + width, width), FieldText(block + 2 * width, width)};
 }
 
-// Three texts back to back after the mark; each is cut to 100 bytes in the fields.
-SourceSubPOS PackedTexts(const BYTE* block)
+// Three texts back to back after the mark.
+SourceSubPOSViews PackedTexts(const BYTE* block)
 {
-    SourceSubPOS texts;
+    SourceSubPOSViews texts;
     const auto* text = reinterpret_cast<const char*>(block + 1);
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t length = std::strlen(text);
-        texts.SetText(i, {text, length});
-        text += length + 1;
+    for (std::string_view& view : texts) {
+        view = text;
+        text += view.size() + 1;
     }
     return texts;
 }
@@ -59,12 +56,23 @@ DWORD EntryFinePOSCount(const CompiledImage& image, DWORD entry)
     return image.GetLayout().FinePOSCount(image.Word(entry), image.Word(entry + 4));
 }
 
-SourceSubPOS DecodeSubPOS(const CompiledImage& image, DWORD block)
+SourceSubPOSViews DecodeSubPOSViews(const CompiledImage& image, DWORD block)
 {
     const BYTE* bytes = image.Base() + block;
+    SourceSubPOSViews texts;
     if (image.GetLayout().longSubPOS)
-        return FixedFields(bytes, HasShortLayout(bytes) ? kShortField : kLongField);
-    return bytes[0] == kPackedSubPOSMark ? PackedTexts(bytes) : FixedFields(bytes, kShortField);
+        texts = FixedFields(bytes, HasShortLayout(bytes) ? kShortField : kLongField);
+    else
+        texts = bytes[0] == kPackedSubPOSMark ? PackedTexts(bytes) : FixedFields(bytes, kShortField);
+    for (std::string_view& view : texts)
+        view = view.substr(0, SourceSubPOS::kMaxBytes);
+    return texts;
+}
+
+SourceSubPOS DecodeSubPOS(const CompiledImage& image, DWORD block)
+{
+    const SourceSubPOSViews texts = DecodeSubPOSViews(image, block);
+    return SourceSubPOS::From(texts[0], texts[1], texts[2]);
 }
 
 SemanticSlots DecodeSlots(const CompiledImage& image, DWORD block)

@@ -60,7 +60,9 @@ inline DWORD ParaphraseOptional(const CompiledImage& image, DWORD paraphrase, in
     return Bit(word2, bit) ? image.Word(paraphrase + ParaphraseOptionalAt(word2, bit)) : 0;
 }
 
-// Blocks.
+// Blocks. The sub-POS texts as views of the mapped file, each cut to
+// SourceSubPOS::kMaxBytes, and as a copy.
+SourceSubPOSViews DecodeSubPOSViews(const CompiledImage& image, DWORD block);
 SourceSubPOS DecodeSubPOS(const CompiledImage& image, DWORD block);
 SemanticSlots DecodeSlots(const CompiledImage& image, DWORD block);
 FinePOSItems DecodeItems(const CompiledImage& image, DWORD array);

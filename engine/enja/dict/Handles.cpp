@@ -43,6 +43,14 @@ void SourceSubPOS::SetText(int index, std::string_view text)
 
 // Defaults of the entry operations that a kind may leave alone.
 bool EntryRep_EX::GetFinePOSFlagG(Locator) const { return false; }
+
+std::optional<SourceSubPOSViews> EntryRep_EX::GetSourceSubPOSViews(Locator f) const
+{
+    const SourceSubPOS* kept = GetSourceSubPOSText(f);
+    if (kept == nullptr)
+        return std::nullopt;
+    return SourceSubPOSViews{kept->Text(0), kept->Text(1), kept->Text(2)};
+}
 FinePOSItems EntryRep_EX::GetLeaderItems(Locator f) const { return GetCFLeader(f).GetFinePOSItems(); }
 
 std::optional<SemanticSlots> EntryRep_EX::GetFirstParaphraseSlots(Locator f) const
@@ -226,6 +234,10 @@ void FinePOS_EX::SetFinePOSWeight(SHORT weight) const { entry_->SetFinePOSWeight
 SourceSubPOS FinePOS_EX::GetSourceSubPOS() const { return entry_->GetSourceSubPOS(locator_); }
 void FinePOS_EX::SetSourceSubPOS(const SourceSubPOS& texts) const { entry_->SetSourceSubPOS(locator_, texts); }
 const SourceSubPOS* FinePOS_EX::GetSourceSubPOSText() const { return entry_->GetSourceSubPOSText(locator_); }
+std::optional<SourceSubPOSViews> FinePOS_EX::GetSourceSubPOSViews() const
+{
+    return entry_->GetSourceSubPOSViews(locator_);
+}
 int FinePOS_EX::GetFinePOSItemCount() const { return entry_->GetFinePOSItemCount(locator_); }
 FinePOSItems FinePOS_EX::GetFinePOSItems() const { return entry_->GetFinePOSItems(locator_); }
 void FinePOS_EX::SetFinePOSItems(const FinePOSItems& items) const { entry_->SetFinePOSItems(locator_, items); }

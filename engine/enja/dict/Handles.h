@@ -86,6 +86,9 @@ struct SourceSubPOS {
     friend bool operator==(const SourceSubPOS&, const SourceSubPOS&) = default;
 };
 
+// The three sub-POS texts as views, each cut as SourceSubPOS cuts it.
+using SourceSubPOSViews = std::array<std::string_view, 3>;
+
 // Told by a look-up that entries longer than the looked-up text may begin with it.
 class MaybeAnyLongerCallback {
 public:
@@ -191,6 +194,9 @@ public:
     SourceSubPOS GetSourceSubPOS() const;
     void SetSourceSubPOS(const SourceSubPOS& texts) const;
     const SourceSubPOS* GetSourceSubPOSText() const;
+    // The texts GetSourceSubPOSText keeps, without copying them where the dictionary
+    // keeps them in memory; nothing where it keeps none.
+    std::optional<SourceSubPOSViews> GetSourceSubPOSViews() const;
     int GetFinePOSItemCount() const;
     FinePOSItems GetFinePOSItems() const;
     void SetFinePOSItems(const FinePOSItems& items) const;

@@ -106,6 +106,9 @@ public:
     virtual void SetSourceSubPOS(Locator f, const SourceSubPOS& texts) = 0;
     // A view of the texts; null where the entry keeps none in memory.
     virtual const SourceSubPOS* GetSourceSubPOSText(Locator f) const = 0;
+    // The same texts as views, valid as long as what GetSourceSubPOSText points to; by
+    // default read from it.
+    virtual std::optional<SourceSubPOSViews> GetSourceSubPOSViews(Locator f) const;
     virtual int GetFinePOSItemCount(Locator f) const = 0;
     virtual FinePOSItems GetFinePOSItems(Locator f) const = 0;
     // The items of the FinePOS's CF leader, its domains; by default read from the leader

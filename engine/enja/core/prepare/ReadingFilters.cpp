@@ -37,16 +37,17 @@ const std::set<std::string, std::less<>>& BuiltInConstructions()
 // Only keys that begin with a small letter count.
 bool CountsAsKey(std::string_view key) { return !key.empty() && key.front() >= 'a' && key.front() <= 'z'; }
 
-// The construction keys of a reading, from the texts the dictionary keeps in memory or,
-// for a dictionary that keeps none, from its copy of them, made at most once for all three.
+// The construction keys of a reading, as views of the texts the dictionary keeps in
+// memory or, for a dictionary that keeps none, of its copy of them, made at most once for
+// all three.
 class ConstructionKeys {
 public:
-    explicit ConstructionKeys(const Reading& reading) : reading_(reading), kept_(reading.GetSourceSubPOSText()) {}
+    explicit ConstructionKeys(const Reading& reading) : reading_(reading), kept_(reading.GetSourceSubPOSViews()) {}
 
     std::string_view Key(int i)
     {
         if (kept_)
-            return kept_->Text(i);
+            return (*kept_)[static_cast<std::size_t>(i)];
         if (!copy_)
             copy_ = reading_.GetConstructionKeys();
         return copy_->Text(i);
@@ -54,7 +55,7 @@ public:
 
 private:
     const Reading& reading_;
-    const SourceSubPOS* kept_;
+    const std::optional<SourceSubPOSViews> kept_;
     std::optional<SourceSubPOS> copy_;
 };
 

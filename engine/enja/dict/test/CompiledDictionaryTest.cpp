@@ -448,10 +448,25 @@ TEST_F(CompiledDictionaryTest, ReadsTheSkipAndDomainFlagsAndTheReadingGrade)
 
 TEST_F(CompiledDictionaryTest, ReadsTheSubPOSLayouts)
 {
-    EXPECT_EQ(FinePOSOf("apple").GetSourceSubPOS(), SourceSubPOS::From("cnt", "Xfruit", "grown"));
-    // Packed after a 0xFF byte because one text is longer than 24 bytes; the middle one is empty.
-    EXPECT_EQ(FinePOSOf("book").GetSourceSubPOS(), SourceSubPOS::From("a text of twenty-nine bytes.", "", "end"));
-    EXPECT_EQ(FinePOSOf("app").GetSourceSubPOS(), SourceSubPOS{});
+    const struct {
+        std::string headword;
+        SourceSubPOSViews texts;
+    } cases[] = {
+        {"apple", {"cnt", "Xfruit", "grown"}},
+        // Packed after a 0xFF byte because one text is longer than 24 bytes; the middle one is empty.
+        {"book", {"a text of twenty-nine bytes.", "", "end"}},
+        {"app", {}},
+    };
+    for (const auto& c : cases) {
+        const FinePOS_EX finePOS = FinePOSOf(c.headword);
+        EXPECT_EQ(finePOS.GetSourceSubPOS(), SourceSubPOS::From(c.texts[0], c.texts[1], c.texts[2])) << c.headword;
+        // The views read the same texts in the mapped file, and stay as they were after
+        // other FinePOSes are read.
+        const std::optional<SourceSubPOSViews> views = finePOS.GetSourceSubPOSViews();
+        (void)FinePOSOf("read").GetSourceSubPOSText();
+        ASSERT_TRUE(views.has_value()) << c.headword;
+        EXPECT_EQ(*views, c.texts) << c.headword;
+    }
 }
 
 TEST_F(CompiledDictionaryTest, ReadsEveryFieldOfAParaphrase)

@@ -73,10 +73,19 @@ TEST_F(CompiledFormat40Test, PrefixIteratorStartsAtTheFirstRowAndStopsWhenKeysNo
 
 TEST_F(CompiledFormat40Test, TellsItsSubPOSLayoutsApartByTheShortLayoutMark)
 {
-    EXPECT_EQ(FinePOSOf("abacus").GetSourceSubPOS(), SourceSubPOS::From("cnt", "x", "____"));
-    EXPECT_EQ(FinePOSOf("Abbey").GetSourceSubPOS(),
-              SourceSubPOS::From("a long sub-POS text of 40 bytes, no more", "mid", "end"));
-    EXPECT_EQ(FinePOSOf("ab").GetSourceSubPOS(), SourceSubPOS{});
+    const struct {
+        std::string headword;
+        SourceSubPOSViews texts;
+    } cases[] = {
+        {"abacus", {"cnt", "x", "____"}},
+        {"Abbey", {"a long sub-POS text of 40 bytes, no more", "mid", "end"}},
+        {"ab", {}},
+    };
+    for (const auto& c : cases) {
+        const FinePOS_EX finePOS = FinePOSOf(c.headword);
+        EXPECT_EQ(finePOS.GetSourceSubPOS(), SourceSubPOS::From(c.texts[0], c.texts[1], c.texts[2])) << c.headword;
+        EXPECT_EQ(finePOS.GetSourceSubPOSViews(), std::optional(c.texts)) << c.headword;
+    }
 }
 
 TEST_F(CompiledFormat40Test, WidensItsFiftyEightAttributeBits)

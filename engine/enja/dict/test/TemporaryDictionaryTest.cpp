@@ -239,6 +239,8 @@ TEST(TemporaryEntry, SubPartOfSpeechTextsAreCutTo100Bytes)
     EXPECT_EQ(texts.Text(1), "P1I0");
     EXPECT_EQ(texts.Text(2), "");
     EXPECT_EQ(finePOS.GetSourceSubPOSText()->Text(1), "P1I0");
+    const std::string cut(100, 'x');
+    EXPECT_EQ(finePOS.GetSourceSubPOSViews(), std::optional(SourceSubPOSViews{cut, "P1I0", ""}));
 }
 
 TEST(TemporaryEntry, ParaphrasesHaveTheirFieldsAndWidths)

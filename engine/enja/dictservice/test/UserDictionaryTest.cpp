@@ -282,6 +282,8 @@ TEST_F(UserDictionaryTest, SubPartsOfSpeechTakeWordsOfTheForm)
     Dictionary_EX dictionary = Dictionary();
     SourceSubPOS look = FinePOSOf(dictionary.LookupByText("look").Current()).GetSourceSubPOS();
     EXPECT_EQ(look.Text(1), "after");
+    // The texts are made on asking, not kept in memory: there are no views of them.
+    EXPECT_EQ(FinePOSOf(dictionary.LookupByText("look").Current()).GetSourceSubPOSViews(), std::nullopt);
     SourceSubPOS put = FinePOSOf(dictionary.LookupByText("put").Current()).GetSourceSubPOS();
     EXPECT_EQ(put.Text(1), "up");
     EXPECT_EQ(put.Text(2), "with");
