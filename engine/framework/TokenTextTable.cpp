@@ -49,6 +49,52 @@ TokenTextTable::~TokenTextTable()
     }
 }
 
+// The writer's helpers are in line in Add: a source stores a text for every character.
+inline TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)
+{
+    const std::uint32_t first = serial & ~(kPageSize - 1);
+    if (lastPage_ != nullptr && lastPageFirst_ == first)
+        return *lastPage_;
+    const std::uint32_t g = serial >> (kPageBits + kGroupBits);
+    const std::uint32_t p = (serial >> kPageBits) & (kGroupSize - 1);
+    PageGroup& group = MadeOnce(groups_[g]);
+    pageEnds_[g] = static_cast<std::uint16_t>(std::max<std::uint32_t>(pageEnds_[g], p + 1));
+    lastPage_ = &MadeOnce(group[p]);
+    lastPageFirst_ = first;
+    return *lastPage_;
+}
+
+inline TokenTextTable::Stored* TokenTextTable::NewRecord()
+{
+    Stored* record = spareRecords_;
+    if (record != nullptr) {
+        spareRecords_ = record->earlier;
+    } else {
+        if (lastBlockUsed_ == lastBlockSize_) {
+            lastBlockSize_ = std::min(2 * lastBlockSize_, kMostBlockRecords);
+            recordBlocks_.push_back(std::make_unique<Stored[]>(lastBlockSize_));
+            lastBlock_ = recordBlocks_.back().get();
+            lastBlockUsed_ = 0;
+        }
+        record = &lastBlock_[lastBlockUsed_++];
+        ++recordsMade_;
+    }
+    return record;
+}
+
+inline void TokenTextTable::StoreText(Stored& record, const char16_t* text, std::size_t length)
+{
+    char16_t* copy = length < kShortText ? record.shortText : pool_.Allocate(length + 1);
+    // A source fed a character at a time stores one-character texts, cheaper without a call.
+    if (length == 1)
+        copy[0] = text[0];
+    else
+        std::copy_n(text, length, copy);
+    copy[length] = u'\0';
+    record.text = copy;
+    record.length = length;
+}
+
 void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t length)
 {
     const std::uint32_t serial = SerialOf(code);
@@ -60,19 +106,6 @@ void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t lengt
     record->earlier = page.kept[index];
     page.kept[index] = record;
     page.slots[index].store(record, std::memory_order_release);
-}
-
-void TokenTextTable::StoreText(Stored& record, const char16_t* text, std::size_t length)
-{
-    char16_t* copy = length < kShortText ? record.shortText : pool_.Allocate(length + 1);
-    // A source fed a character at a time stores one-character texts, cheaper without a call.
-    if (length == 1)
-        copy[0] = text[0];
-    else
-        std::copy_n(text, length, copy);
-    copy[length] = u'\0';
-    record.text = copy;
-    record.length = length;
 }
 
 void TokenTextTable::Remove(std::uint32_t serial)
@@ -90,24 +123,6 @@ void TokenTextTable::Release(std::uint32_t serial)
     const std::lock_guard hold(lock_);
     page->slots[index].store(nullptr, std::memory_order_release);
     FreeList(std::exchange(page->kept[index], nullptr));
-}
-
-TokenTextTable::Stored* TokenTextTable::NewRecord()
-{
-    Stored* record = spareRecords_;
-    if (record != nullptr) {
-        spareRecords_ = record->earlier;
-    } else {
-        if (lastBlockUsed_ == lastBlockSize_) {
-            lastBlockSize_ = std::min(2 * lastBlockSize_, kMostBlockRecords);
-            recordBlocks_.push_back(std::make_unique<Stored[]>(lastBlockSize_));
-            lastBlock_ = recordBlocks_.back().get();
-            lastBlockUsed_ = 0;
-        }
-        record = &lastBlock_[lastBlockUsed_++];
-        ++recordsMade_;
-    }
-    return record;
 }
 
 void TokenTextTable::FreeList(Stored* newest)
@@ -146,16 +161,6 @@ bool TokenTextTable::FindAndCompare(TokenCode code, std::u16string_view other, b
     return found.has_value();
 }
 
-std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
-{
-    const std::uint32_t serial = SerialOf(code);
-    const Page* page = FindPage(serial);
-    const Stored* stored = page ? page->slots[serial & (kPageSize - 1)].load(std::memory_order_acquire) : nullptr;
-    if (stored == nullptr)
-        return std::nullopt;
-    return std::u16string_view(stored->text, stored->length);
-}
-
 std::size_t TokenTextTable::PooledCharacters() const
 {
     const std::lock_guard hold(lock_);
@@ -167,30 +172,6 @@ std::size_t TokenTextTable::RecordCount() const
 {
     const std::lock_guard hold(lock_);
     return recordsMade_;
-}
-
-TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)
-{
-    const std::uint32_t first = serial & ~(kPageSize - 1);
-    if (lastPage_ != nullptr && lastPageFirst_ == first)
-        return *lastPage_;
-    const std::uint32_t g = serial >> (kPageBits + kGroupBits);
-    const std::uint32_t p = (serial >> kPageBits) & (kGroupSize - 1);
-    PageGroup& group = MadeOnce(groups_[g]);
-    pageEnds_[g] = static_cast<std::uint16_t>(std::max<std::uint32_t>(pageEnds_[g], p + 1));
-    lastPage_ = &MadeOnce(group[p]);
-    lastPageFirst_ = first;
-    return *lastPage_;
-}
-
-TokenTextTable::Page* TokenTextTable::FindPage(std::uint32_t serial) const
-{
-    if ((serial >> (kPageBits + kGroupBits)) >= kGroupCount)
-        return nullptr;
-    PageGroup* group = groups_[serial >> (kPageBits + kGroupBits)].load(std::memory_order_acquire);
-    if (group == nullptr)
-        return nullptr;
-    return (*group)[(serial >> kPageBits) & (kGroupSize - 1)].load(std::memory_order_acquire);
 }
 
 } // namespace framework

@@ -84,7 +84,8 @@ private:
 
     // The serial's page, made when missing.
     Page& MakePage(std::uint32_t serial);
-    // The serial's page; null when it was never made.
+    // The serial's page; null when it was never made. In line, as TextOf is: every stage
+    // reads the texts of the tokens it passes.
     Page* FindPage(std::uint32_t serial) const;
     // A record from the spare ones or a block of records, made when none is spare; under
     // the lock.
@@ -123,5 +124,25 @@ private:
     std::size_t recordsMade_ = 0;
     Stored* spareRecords_ = nullptr;
 };
+
+inline TokenTextTable::Page* TokenTextTable::FindPage(std::uint32_t serial) const
+{
+    if ((serial >> (kPageBits + kGroupBits)) >= kGroupCount)
+        return nullptr;
+    PageGroup* group = groups_[serial >> (kPageBits + kGroupBits)].load(std::memory_order_acquire);
+    if (group == nullptr)
+        return nullptr;
+    return (*group)[(serial >> kPageBits) & (kGroupSize - 1)].load(std::memory_order_acquire);
+}
+
+inline std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
+{
+    const std::uint32_t serial = SerialOf(code);
+    const Page* page = FindPage(serial);
+    const Stored* stored = page ? page->slots[serial & (kPageSize - 1)].load(std::memory_order_acquire) : nullptr;
+    if (stored == nullptr)
+        return std::nullopt;
+    return std::u16string_view(stored->text, stored->length);
+}
 
 } // namespace framework
