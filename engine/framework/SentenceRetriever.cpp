@@ -26,13 +26,8 @@ TokenCode SentenceRetriever::NextToken()
     collected_.push_back(code);
     if (TypeOf(code) == kTokenEndOfSentence) {
         sentences_->StoreParts(code, collected_);
-        if (Generator() != nullptr) {
-            std::uint64_t oldest = Generator()->PlaceOf(code);
-            for (TokenCode part : collected_)
-                if (SerialOf(part) != 0)
-                    oldest = std::min(oldest, Generator()->PlaceOf(part));
-            oldestPlaces_.push_back(oldest);
-        }
+        if (Generator() != nullptr)
+            oldestPlaces_.push_back(std::min(Generator()->PlaceOf(code), Generator()->EarliestPlaceOf(collected_)));
         collected_.clear();
     }
     return code;

@@ -1,6 +1,7 @@
 #include "engine/framework/TokenIdGenerator.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace framework {
 
@@ -45,8 +46,22 @@ void TokenIdGenerator::NotePlace(std::uint32_t serial, std::uint64_t place)
 
 std::uint64_t TokenIdGenerator::PlaceOf(TokenCode code) const
 {
-    const std::uint32_t serial = SerialOf(code);
     const std::lock_guard hold(lock_);
+    return PlaceOfSerial(SerialOf(code));
+}
+
+std::uint64_t TokenIdGenerator::EarliestPlaceOf(std::span<const TokenCode> codes) const
+{
+    std::uint64_t earliest = std::numeric_limits<std::uint64_t>::max();
+    const std::lock_guard hold(lock_);
+    for (TokenCode code : codes)
+        if (SerialOf(code) != 0)
+            earliest = std::min(earliest, PlaceOfSerial(SerialOf(code)));
+    return earliest;
+}
+
+std::uint64_t TokenIdGenerator::PlaceOfSerial(std::uint32_t serial) const
+{
     if (serial < places_.size())
         return places_[serial];
     return serial == 0 ? 0 : serial - 1;

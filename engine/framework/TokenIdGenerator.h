@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // first serial handed out, 1 for the next, and so on; a serial handed out again takes
     // its new place. Meaningful for serials in use.
     std::uint64_t PlaceOf(TokenCode code) const;
+    // The earliest PlaceOf the codes whose serial is not 0, asked under one lock; the
+    // highest place a code can take when there are none.
+    std::uint64_t EarliestPlaceOf(std::span<const TokenCode> codes) const;
     // The place the next serial will take.
     std::uint64_t NextPlace() const;
     // Releases the serials in use whose place comes before `place`, and answers them in
@@ -59,6 +63,8 @@ private:
     // Keeps the serial's place, once a serial has been released; before that, a serial's
     // place is the serial less one and nothing is kept.
     void NotePlace(std::uint32_t serial, std::uint64_t place);
+    // PlaceOf, under the lock the caller holds.
+    std::uint64_t PlaceOfSerial(std::uint32_t serial) const;
 
     // Nothing under the lock takes it again, so a plain mutex, cheaper than a re-entrant
     // one, serves.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -54,6 +55,39 @@ TEST(TokenIdGenerator, ReleasedSerialsAreHandedOutAgainFirstTheOneReleasedLonges
     EXPECT_EQ(generator.ReleaseBefore(5), (std::vector<std::uint32_t>{3, 4, 1}));
     EXPECT_EQ(generator.NextPlace(), 6u);
     EXPECT_EQ(generator.ReleaseBefore(100), (std::vector<std::uint32_t>{2}));
+}
+
+// The earliest place of several codes is the least of their places, serials handed out
+// again taking their new places; codes of serial 0 and no codes at all give no place.
+TEST(TokenIdGenerator, TheEarliestPlaceOfCodesIsTheLeastOfTheirPlaces)
+{
+    TokenIdGenerator generator(4);
+    std::vector<TokenCode> codes;
+    for (int i = 0; i < 4; ++i)
+        codes.push_back(generator.NewId(kTokenWord));
+    generator.ReleaseBefore(2);
+    const TokenCode again = generator.NewId(kTokenSpace); // serial 1 at place 4
+    const TokenCode none = kTokenEndOfSentence;            // serial 0
+    const std::uint64_t highest = std::numeric_limits<std::uint64_t>::max();
+    const struct {
+        std::vector<TokenCode> codes;
+        std::uint64_t earliest;
+    } cases[] = {
+        {{codes[3], codes[2]}, 2},
+        {{again, codes[3]}, 3},
+        {{again}, 4},
+        {{none, again}, 4},
+        {{none}, highest},
+        {{}, highest},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(generator.EarliestPlaceOf(c.codes), c.earliest) << c.codes.size();
+        std::uint64_t least = highest;
+        for (TokenCode code : c.codes)
+            if (SerialOf(code) != 0)
+                least = std::min(least, generator.PlaceOf(code));
+        EXPECT_EQ(least, c.earliest) << c.codes.size();
+    }
 }
 
 TEST(TokenIdGenerator, AReleasedSerialComesBeforeOneNeverHandedOut)
