@@ -27,13 +27,13 @@ void DomainState::Reset()
 
 bool DomainState::IsNeutral() const { return mode_ == kNormalMode && ActiveSet().none(); }
 
+// The first 80 attribute bits, a word at a time: the shift drops the third word's bits
+// past the 80th.
 DomainSet DomainSetOfDictionary(const Dictionary_EX& dictionary)
 {
     const AttributeBits bits = dictionary.GetAttributeBits();
-    DomainSet domains;
-    for (std::size_t i = 0; i < domains.size(); ++i)
-        domains[i] = ((bits.words[i / 32] >> (i % 32)) & 1u) != 0;
-    return domains;
+    const DomainSet low(std::uint64_t{bits.words[1]} << 32 | bits.words[0]);
+    return low | DomainSet(bits.words[2]) << 64;
 }
 
 void DomainState::AddCarried(const DomainSet& set) { carried_ |= set; }

@@ -86,6 +86,29 @@ TEST(DomainState, ReadingsMatchByBothForms)
     }
 }
 
+// A dictionary's domains are its first 80 attribute bits, bit 0 of the first word being
+// domain 1; the third word's bits past the 80th are no domains.
+TEST(DomainState, ADictionarysDomainsAreItsFirstEightyAttributeBits)
+{
+    const struct {
+        AttributeBits bits;
+        DomainSet domains;
+    } cases[] = {
+        {{}, {}},
+        {{{0x1u, 0, 0}}, SetOf({1})},
+        {{{0x80000000u, 0x1u, 0}}, SetOf({32, 33})},
+        {{{0, 0x80000000u, 0x1u}}, SetOf({64, 65})},
+        {{{0, 0, 0x8000u}}, SetOf({80})},
+        {{{0, 0, 0xFFFF0000u}}, {}},
+        {{{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}}, DomainSet().set()},
+    };
+    for (const auto& c : cases) {
+        const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+        dictionary.SetAttributeBits(c.bits);
+        EXPECT_EQ(DomainSetOfDictionary(dictionary), c.domains) << c.domains.to_string();
+    }
+}
+
 TEST(DomainState, DomainNumbersOutsideOneToEightyAreRefused)
 {
     DomainState state;
