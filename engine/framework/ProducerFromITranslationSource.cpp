@@ -28,18 +28,19 @@ ProducerFromITranslationSource::ProducerFromITranslationSource(IUnknown* source,
 
 TokenCode ProducerFromITranslationSource::NextToken()
 {
-    Refill();
+    if (const std::optional<TokenCode> character = Refill())
+        return *character;
     const TokenCode code = queue_.front();
     queue_.pop_front();
     return code;
 }
 
-void ProducerFromITranslationSource::Refill()
+std::optional<TokenCode> ProducerFromITranslationSource::Refill()
 {
     if (cancelled_)
         throw UserCanceledException();
     if (!queue_.empty())
-        return;
+        return std::nullopt;
     if (position_ >= buffer_.size()) {
         position_ = 0;
         ReadSource();
@@ -53,15 +54,21 @@ void ProducerFromITranslationSource::Refill()
     AtPosition(position_);
     if (buffer_.empty()) {
         queue_.push_back(MakeToken(kTokenEOF));
-        return;
+        return std::nullopt;
     }
     const char16_t character = buffer_[position_++];
     ++charactersProduced_;
-    queue_.push_back(MakeToken(kTokenWord, std::u16string_view(&character, 1)));
-    if (sentenceMode_ && position_ >= buffer_.size()) {
+    const TokenCode code = MakeToken(kTokenWord, std::u16string_view(&character, 1));
+    const bool lastOfSentence = sentenceMode_ && position_ >= buffer_.size();
+    // Most characters have nothing queued around them: they are handed on at once.
+    if (queue_.empty() && !lastOfSentence)
+        return code;
+    queue_.push_back(code);
+    if (lastOfSentence) {
         AtPosition(position_);
         queue_.push_back(MakeToken(kTokenEndOfSentence));
     }
+    return std::nullopt;
 }
 
 void ProducerFromITranslationSource::ReadSource()

@@ -60,7 +60,9 @@ protected:
     const std::vector<client::POSSettingEntry>& PartOfSpeechSettings() const { return settings_; }
 
 private:
-    void Refill();
+    // Reads on when nothing is queued: a character token with nothing queued before or
+    // after it comes back to be handed on at once, anything else is queued.
+    std::optional<TokenCode> Refill();
     void ReadSource();
     void ReadSentence();
     void ReadCharacters();
