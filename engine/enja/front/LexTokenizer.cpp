@@ -113,10 +113,12 @@ bool LexTokenizer::PullText()
         }
         // A break character inside a text is a blank.
         if (text->size() == 1) {
-            pending_.assign(1, text->front() == u'\x0001' ? u' ' : text->front());
+            single_ = text->front() == u'\x0001' ? u' ' : text->front();
+            pending_ = std::u16string_view(&single_, 1);
         } else {
-            pending_.assign(*text);
-            std::replace(pending_.begin(), pending_.end(), u'\x0001', u' ');
+            copied_.assign(*text);
+            std::replace(copied_.begin(), copied_.end(), u'\x0001', u' ');
+            pending_ = copied_;
         }
         pendingFrom_ = 0;
         return true;
@@ -125,7 +127,8 @@ bool LexTokenizer::PullText()
 
 bool LexTokenizer::PendBreak()
 {
-    pending_.assign(1, u'\x0001');
+    single_ = u'\x0001';
+    pending_ = std::u16string_view(&single_, 1);
     pendingFrom_ = 0;
     return true;
 }

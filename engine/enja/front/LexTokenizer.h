@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,8 +70,12 @@ private:
     framework::VectorQueue<Queued> compoundQueue_;
     Position inputPosition_ = 0;
     Position outputPosition_ = 0;
-    std::u16string pending_; // the upstream text being delivered, from pendingFrom_ on
+    // The upstream text being delivered, from pendingFrom_ on: a view of single_ for a
+    // text of one character (a source gives every character so), else of copied_.
+    std::u16string_view pending_;
     std::size_t pendingFrom_ = 0;
+    char16_t single_ = 0;
+    std::u16string copied_;
 };
 
 } // namespace enja
