@@ -1,7 +1,5 @@
 #include "engine/enja/core/sentence/SentenceSource.h"
 
-#include "engine/framework/TokenTextTable.h"
-
 namespace enja {
 
 SentenceSource::SentenceSource(std::vector<framework::TokenCode> tokens, const framework::TokenTextTable* texts)
@@ -9,8 +7,9 @@ SentenceSource::SentenceSource(std::vector<framework::TokenCode> tokens, const f
 {
     std::size_t units = 0;
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
-        standIns_.NoteOwnCharacters(Text(i));
-        units += Text(i).size();
+        const std::u16string_view text = Text(i);
+        standIns_.NoteOwnCharacters(text);
+        units += text.size();
     }
     // A UTF-16 unit takes at most two bytes of the code page: the texts take their room at once.
     narrow_.reserve(2 * units);
@@ -20,11 +19,6 @@ SentenceSource::SentenceSource(std::vector<framework::TokenCode> tokens, const f
         standIns_.AppendNarrow(narrow_, Text(i));
         starts_.push_back(static_cast<std::uint32_t>(narrow_.size()));
     }
-}
-
-std::u16string_view SentenceSource::Text(std::size_t i) const
-{
-    return texts_ ? texts_->TextOf(tokens_[i]).value_or(std::u16string_view()) : std::u16string_view();
 }
 
 std::string_view SentenceSource::NarrowText(std::size_t i) const

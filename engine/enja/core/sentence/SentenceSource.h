@@ -8,16 +8,13 @@
 
 #include "engine/enja/core/sentence/NarrowStandIns.h"
 #include "engine/framework/TokenCode.h"
+#include "engine/framework/TokenTextTable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace framework {
-class TokenTextTable;
-} // namespace framework
 
 namespace enja {
 
@@ -33,8 +30,11 @@ public:
     // The table the texts come from.
     const framework::TokenTextTable* Texts() const { return texts_; }
 
-    // Token i's text as the table holds it.
-    std::u16string_view Text(std::size_t i) const;
+    // Token i's text as the table holds it; in line, as every stage of the core reads it.
+    std::u16string_view Text(std::size_t i) const
+    {
+        return texts_ ? texts_->TextOf(tokens_[i]).value_or(std::u16string_view()) : std::u16string_view();
+    }
     // Token i's text in code page 932 and where it starts in the sentence's narrow text.
     std::string_view NarrowText(std::size_t i) const;
     std::uint32_t NarrowStart(std::size_t i) const { return starts_[i]; }
