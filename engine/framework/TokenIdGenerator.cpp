@@ -7,6 +7,15 @@ namespace framework {
 
 TokenIdGenerator::TokenIdGenerator(std::int32_t lastSerial) : lastSerial_(std::clamp(lastSerial, 1, kLastSerial)) {}
 
+// In line in NewId: nearly every serial handed out follows the last one in use.
+inline void TokenIdGenerator::Append(VectorQueue<Run>& runs, std::uint32_t serial)
+{
+    if (!runs.empty() && runs.back().first + runs.back().count == serial)
+        ++runs.back().count;
+    else
+        StartRun(runs, serial);
+}
+
 TokenCode TokenIdGenerator::NewId(std::uint32_t type)
 {
     const std::lock_guard hold(lock_);
@@ -29,13 +38,7 @@ TokenCode TokenIdGenerator::NewId(std::uint32_t type)
     return (static_cast<TokenCode>(serial) << 8) | (type & 0xFFu);
 }
 
-void TokenIdGenerator::Append(VectorQueue<Run>& runs, std::uint32_t serial)
-{
-    if (!runs.empty() && runs.back().first + runs.back().count == serial)
-        ++runs.back().count;
-    else
-        runs.push_back({serial, 1});
-}
+void TokenIdGenerator::StartRun(VectorQueue<Run>& runs, std::uint32_t serial) { runs.push_back({serial, 1}); }
 
 void TokenIdGenerator::NotePlace(std::uint32_t serial, std::uint64_t place)
 {

@@ -59,7 +59,9 @@ private:
         std::uint32_t first;
         std::uint32_t count;
     };
+    // Adds the serial to the runs, lengthening the last one when the serial follows it.
     static void Append(VectorQueue<Run>& runs, std::uint32_t serial);
+    static void StartRun(VectorQueue<Run>& runs, std::uint32_t serial);
     // Keeps the serial's place, once a serial has been released; before that, a serial's
     // place is the serial less one and nothing is kept.
     void NotePlace(std::uint32_t serial, std::uint64_t place);
