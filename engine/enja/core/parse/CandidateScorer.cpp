@@ -80,6 +80,31 @@ float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* le
     return sum;
 }
 
+SelectionOutcome CandidateScorer::RuleSelection(const ScoredCandidate& candidate, const CandidateNode* left,
+                                                const CandidateNode* right, int ruleNumber)
+{
+    SelectionOutcome outcome;
+    outcome.sets = candidate.sets;
+    selection_.ResetValues();
+    if (!(candidate.flags & CandidateFields::kChildlessGroup))
+        selection_.RunSelectionProgram(outcome.sets, ChildOf(left), ChildOf(right), ruleNumber & 0x7FFF);
+    outcome.selres = selection_.Selres();
+    outcome.dist = selection_.Dist();
+    return outcome;
+}
+
+float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
+                             int ruleNumber, float rulePart, const SelectionOutcome& selection)
+{
+    float sum = rulePart;
+    if (left != nullptr)
+        sum += Weighted(kBalance, BalanceFeature(candidate, left, right, ruleNumber & 0x7FFF));
+    candidate.sets = selection.sets;
+    sum += Weighted(kSelection, selection.selres);
+    sum += Weighted(kDistance, selection.dist);
+    return sum;
+}
+
 LeafReadingScore CandidateScorer::ScoreLeafReading(const ScoredCandidate& leaf)
 {
     LeafReadingScore parts;

@@ -33,6 +33,15 @@ struct LeafReadingScore {
     FeatureSets sets{};
 };
 
+// What a rule's selection program makes of a candidate's two children (the right one null
+// for a one-child rule): the candidate's sets and the "selres" and "dist" values. Children
+// with the same sets and vectors give the same outcome, which their candidates can share.
+struct SelectionOutcome {
+    FeatureSets sets{};
+    float selres = 0;
+    float dist = 0;
+};
+
 class CandidateScorer {
 public:
     explicit CandidateScorer(const SentenceContext& context) : context_(context) {}
@@ -47,6 +56,12 @@ public:
     float RulePart(const ScoredCandidate& candidate, int ruleNumber) const;
     float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber,
                 float rulePart);
+    // The selection outcome of a candidate built by a rule, which is no dictionary leaf, and
+    // Score of such a candidate with its outcome given: the same sum as Score.
+    SelectionOutcome RuleSelection(const ScoredCandidate& candidate, const CandidateNode* left,
+                                   const CandidateNode* right, int ruleNumber);
+    float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber,
+                float rulePart, const SelectionOutcome& selection);
 
     // The reading's part of the score of a dictionary leaf with a reading, whatever its
     // translation; and from it the leaf's score with its translation, the sum Score gives.

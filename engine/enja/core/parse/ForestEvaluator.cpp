@@ -79,6 +79,13 @@ bool IsFunctionCategory(DWORD category)
     return category < marks.size() && marks[category];
 }
 
+// Whether the selection program reads the same of two children: their sets and their vector.
+bool SameSelectionInput(const CandidateNode& a, const CandidateNode& b)
+{
+    return a.vectorOffset == b.vectorOffset && a.lastWord == b.lastWord && a.spanLength == b.spanLength &&
+           std::memcmp(a.sets.data(), b.sets.data(), sizeof(FeatureSets)) == 0;
+}
+
 float HeadScore(const CandidateNode* node) { return node != nullptr && node->scores ? node->scores->score : 0; }
 
 } // namespace
@@ -289,8 +296,12 @@ void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t 
     const NodeList& children = Evaluate(length, last, static_cast<WORD>(item.index));
     const CandidateFields candidate = FillCandidate(item, length, last, false);
     const float rulePart = scorer_.RulePart(candidate, item.second);
-    for (CandidateNode* child : children)
-        AddScored(table, candidate, child, nullptr, item.second, rulePart);
+    SelectionOutcome selection;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i == 0 || !SameSelectionInput(*children[i - 1], *children[i]))
+            selection = scorer_.RuleSelection(candidate, children[i], nullptr, item.second);
+        AddScored(table, candidate, children[i], nullptr, item.second, rulePart, selection);
+    }
 }
 
 void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -307,16 +318,40 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
         return;
     const CandidateFields candidate = FillCandidate(item, length, last, commaList);
     const float rulePart = scorer_.RulePart(candidate, rule);
-    for (CandidateNode* a : left)
-        for (CandidateNode* b : right)
-            AddScored(table, candidate, a, b, rule, rulePart);
+    // Pairs of a left run and a right run give the selection program the same children, so
+    // it runs once for them.
+    Storage& storage = *storage_;
+    std::vector<std::size_t>& runs = storage.rightRuns;
+    runs.resize(right.size());
+    std::size_t runCount = 0;
+    for (std::size_t j = 0; j < right.size(); ++j)
+        runs[j] = j > 0 && SameSelectionInput(*right[j - 1], *right[j]) ? runs[j - 1] : runCount++;
+    std::vector<Storage::SharedOutcome>& shared = storage.sharedOutcomes;
+    if (shared.size() < std::min(runCount, kSharedRuns))
+        shared.resize(std::min(runCount, kSharedRuns));
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        CandidateNode* a = left[i];
+        if (i == 0 || !SameSelectionInput(*left[i - 1], *a))
+            ++storage.leftRun;
+        for (std::size_t j = 0; j < right.size(); ++j) {
+            CandidateNode* b = right[j];
+            if (runs[j] >= kSharedRuns) {
+                AddScored(table, candidate, a, b, rule, rulePart, scorer_.RuleSelection(candidate, a, b, rule));
+                continue;
+            }
+            Storage::SharedOutcome& known = shared[runs[j]];
+            if (known.leftRun != storage.leftRun)
+                known = {storage.leftRun, scorer_.RuleSelection(candidate, a, b, rule)};
+            AddScored(table, candidate, a, b, rule, rulePart, known.outcome);
+        }
+    }
 }
 
 // In line: it runs for every pair of children, and its candidate is a copy made for it.
 inline void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
-                                WORD rule, float rulePart)
+                                WORD rule, float rulePart, const SelectionOutcome& selection)
 {
-    const float score = scorer_.Score(candidate, left, right, rule, rulePart);
+    const float score = scorer_.Score(candidate, left, right, rule, rulePart, selection);
     AddDerivation(*FindOrAddCandidate(table, candidate), score, left, right, rule);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -68,7 +69,21 @@ private:
         // The translations of the leaf being evaluated.
         std::vector<Paraphrase_EX> leafTranslations;
         std::vector<Table> spareTables;
+        // The run of the right child list being combined that each child belongs to: the
+        // children in a row that give the selection program the same sets and vector.
+        std::vector<std::size_t> rightRuns;
+        // By right run, the selection outcome with the left run numbered leftRun: a left
+        // run is numbered anew at each start, so an outcome of another run never matches.
+        struct SharedOutcome {
+            std::uint64_t leftRun = 0;
+            SelectionOutcome outcome;
+        };
+        std::vector<SharedOutcome> sharedOutcomes;
+        std::uint64_t leftRun = 0;
     };
+    // The right runs whose outcomes are kept for the next left run; the later ones of a
+    // very long list are worked out for each pair.
+    static constexpr std::size_t kSharedRuns = 64;
     static constexpr std::size_t kKeptCells = 2048;
 
     void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
@@ -76,9 +91,10 @@ private:
     void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     CandidateFields FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
                                   bool commaList) const;
-    // Scores a candidate of a rule, whose rule part is given, and adds it to the table.
+    // Scores a candidate of a rule, whose rule part and selection outcome are given, and
+    // adds it to the table.
     void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule,
-                   float rulePart);
+                   float rulePart, const SelectionOutcome& selection);
     // A cleared table, reusing the storage of one given back; the evaluation nests, so a
     // table per level is in use at once.
     Table TakeTable();

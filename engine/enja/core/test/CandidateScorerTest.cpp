@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -429,6 +430,51 @@ TEST_F(CandidateScoring, ARuleCandidateAddsItsRuleSelectionAndBalance)
     // given another, the sum follows it.
     EXPECT_NEAR(scorer.RulePart(candidate, 1), 0.5f * 0.178f, 1e-6);
     EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1, 1.0f), 1.0f, 1e-5);
+}
+
+TEST_F(CandidateScoring, AGivenSelectionOutcomeScoresAsTheProgramRunForTheCandidate)
+{
+    const auto context = Context();
+    CandidateNode five = Content(2);
+    five.sets[0].codes[0] = 5;
+    five.sets[1].firstName = {'a'};
+    CandidateNode six = Content(1);
+    six.sets[0].codes[0] = 6;
+    struct Case {
+        const char* name;
+        const CandidateNode* left;
+        const CandidateNode* right;
+        WORD flags;
+        int rule;
+        float selres;
+    };
+    const std::vector<Case> cases = {
+        {"the same first sets", &five, &five, 0, 1, 0},
+        {"first sets that differ", &five, &six, 0, 1, -40},
+        {"a comma-list rule word", &six, &five, CandidateFields::kCommaList, 1 | kCommaListMark, -40},
+        {"one child", &six, nullptr, 0, 1, -40},
+        {"a rule without a program", &five, &six, 0, 2, 0},
+        {"a childless group", &five, &six, CandidateFields::kChildlessGroup, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CandidateScorer scorer(*context);
+        ScoredCandidate direct;
+        direct.category = 5;
+        direct.flags = c.flags;
+        direct.sets[2].codes[0] = 9;
+        ScoredCandidate given = direct;
+        const float rulePart = scorer.RulePart(direct, c.rule);
+        const float expected = scorer.Score(direct, c.left, c.right, c.rule, rulePart);
+        const SelectionOutcome outcome = scorer.RuleSelection(given, c.left, c.right, c.rule);
+        EXPECT_FLOAT_EQ(outcome.selres, c.selres);
+        EXPECT_EQ(scorer.Score(given, c.left, c.right, c.rule, rulePart, outcome), expected);
+        EXPECT_EQ(std::memcmp(given.sets.data(), direct.sets.data(), sizeof(FeatureSets)), 0);
+        EXPECT_EQ(given.sets[2].codes[0], 9);
+        EXPECT_EQ(given.balanceCount, direct.balanceCount);
+        EXPECT_EQ(given.balanceLevel, direct.balanceLevel);
+        EXPECT_EQ(given.balanceValue, direct.balanceValue);
+    }
 }
 
 TEST(CandidateScorer, NudgingAWeightMovesItTowardOneAndNeverPast)
