@@ -272,6 +272,17 @@ TEST_F(CandidateScoring, BalancePenalisesPartsThatShrinkFromLeftToRight)
     inner.flags = 0;
     const CandidateNode one = Content(1);
     const CandidateNode two = Content(2);
+    // A phrase of a part of 2 and a part of 1 joined by rule 2, under a one-child phrase.
+    CandidateNode partOfTwo = Content(2);
+    CandidateNode partOfOne = Content(1);
+    CandidateNode shrinking = Content(1, 15000);
+    shrinking.flags = 0;
+    DerivationScore shrinkingHead{nullptr, &partOfTwo, &partOfOne, 2, 0, 0};
+    shrinking.scores = &shrinkingHead;
+    CandidateNode wrapper = Content(1, 15001);
+    wrapper.flags = 0;
+    DerivationScore wrapperHead{nullptr, &shrinking, nullptr, 1, 0, 0};
+    wrapper.scores = &wrapperHead;
     const CandidateNode function = [] {
         CandidateNode node;
         node.category = 5;
@@ -292,6 +303,10 @@ TEST_F(CandidateScoring, BalancePenalisesPartsThatShrinkFromLeftToRight)
         {"a larger part before a smaller", 5, &two, &one, -6.0f * 0.25f * 0.25f * 0.25f, 3},
         {"a smaller part before a larger", 5, &one, &two, 0, 3},
         {"parts inside a phrase weighted by their rule", 5, &inner, &one, -6.0f, 4},
+        // 2, 2 and 1 joined by rules 1 and 2: the second part's penalty of -1.5 doubled by the
+        // rule after it is worse than the first's of -1.5.
+        {"parts inside phrases on the right weighted by the rule after each", 5, &two, &wrapper,
+         -6.0f * 0.5f * 0.5f * 0.5f, 3},
         {"a part that is no content word", 5, &two, &function, 0, 3},
         {"the top of a fragment chain", 20, &two, &one, 0, 7},
     };
