@@ -297,10 +297,11 @@ void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t 
     const CandidateFields candidate = FillCandidate(item, length, last, false);
     const float rulePart = scorer_.RulePart(candidate, item.second);
     SelectionOutcome selection;
+    CandidateFields scored = candidate;
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (i == 0 || !SameSelectionInput(*children[i - 1], *children[i]))
             selection = scorer_.RuleSelection(candidate, children[i], nullptr, item.second);
-        AddScored(table, candidate, children[i], nullptr, item.second, rulePart, selection);
+        AddScored(table, scored, children[i], nullptr, item.second, rulePart, selection);
     }
 }
 
@@ -329,6 +330,7 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
     std::vector<Storage::SharedOutcome>& shared = storage.sharedOutcomes;
     if (shared.size() < std::min(runCount, kSharedRuns))
         shared.resize(std::min(runCount, kSharedRuns));
+    CandidateFields scored = candidate;
     for (std::size_t i = 0; i < left.size(); ++i) {
         CandidateNode* a = left[i];
         if (i == 0 || !SameSelectionInput(*left[i - 1], *a))
@@ -336,23 +338,27 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
         for (std::size_t j = 0; j < right.size(); ++j) {
             CandidateNode* b = right[j];
             if (runs[j] >= kSharedRuns) {
-                AddScored(table, candidate, a, b, rule, rulePart, scorer_.RuleSelection(candidate, a, b, rule));
+                AddScored(table, scored, a, b, rule, rulePart,
+                          scorer_.RuleSelection(candidate, a, b, rule));
                 continue;
             }
             Storage::SharedOutcome& known = shared[runs[j]];
             if (known.leftRun != storage.leftRun)
                 known = {storage.leftRun, scorer_.RuleSelection(candidate, a, b, rule)};
-            AddScored(table, candidate, a, b, rule, rulePart, known.outcome);
+            AddScored(table, scored, a, b, rule, rulePart, known.outcome);
         }
     }
 }
 
-// In line: it runs for every pair of children, and its candidate is a copy made for it.
-inline void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
-                                WORD rule, float rulePart, const SelectionOutcome& selection)
+// In line: it runs for every pair of children. Scoring writes what it sets of the copy for
+// every pair of an item alike (the balance count of the top of a fragment chain never), so
+// no pair sees another's.
+inline void ForestEvaluator::AddScored(Table& table, CandidateFields& scored, CandidateNode* left,
+                                       CandidateNode* right, WORD rule, float rulePart,
+                                       const SelectionOutcome& selection)
 {
-    const float score = scorer_.Score(candidate, left, right, rule, rulePart, selection);
-    AddDerivation(*FindOrAddCandidate(table, candidate), score, left, right, rule);
+    const float score = scorer_.Score(scored, left, right, rule, rulePart, selection);
+    AddDerivation(*FindOrAddCandidate(table, scored), score, left, right, rule);
 }
 
 CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate,

@@ -91,9 +91,9 @@ private:
     void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     CandidateFields FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
                                   bool commaList) const;
-    // Scores a candidate of a rule, whose rule part and selection outcome are given, and
-    // adds it to the table.
-    void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule,
+    // Scores a candidate of a rule, whose rule part and selection outcome are given, in a
+    // copy of it made for the item's pairs, and adds it to the table.
+    void AddScored(Table& table, CandidateFields& scored, CandidateNode* left, CandidateNode* right, WORD rule,
                    float rulePart, const SelectionOutcome& selection);
     // A cleared table, reusing the storage of one given back; the evaluation nests, so a
     // table per level is in use at once.

@@ -284,6 +284,9 @@ TEST(ForestEvaluator, EveryDerivationScoresAsItsChildrenGiveItAlone)
             CandidateScorer scorer(*context);
             ASSERT_EQ(scorer.Score(alone, s->left, s->right, s->rule), s->score) << Shape(node);
             EXPECT_EQ(std::memcmp(alone.sets.data(), node->sets.data(), sizeof(FeatureSets)), 0) << Shape(node);
+            EXPECT_EQ(alone.balanceCount, node->balanceCount) << Shape(node);
+            EXPECT_EQ(alone.balanceLevel, node->balanceLevel) << Shape(node);
+            EXPECT_EQ(alone.balanceValue, node->balanceValue) << Shape(node);
             articleNouns += node->category == kNp && s->right != nullptr ? 1 : 0;
             penalised += s->score < -6.0f ? 1 : 0;
             oneChild += node->category == kNp && s->right == nullptr ? 1 : 0;
