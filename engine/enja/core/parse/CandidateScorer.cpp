@@ -117,6 +117,8 @@ LeafReadingScore CandidateScorer::ScoreLeafReading(const ScoredCandidate& leaf)
     AssignLeafSelectionSets(parts.sets, *leaf.reading);
     parts.selection = Weighted(kSelection, selection_.Selres());
     parts.distance = Weighted(kDistance, selection_.Dist());
+    if (context_.userWeight.weight > 1e-7f)
+        parts.learning = ReadingLearning(*leaf.reading);
     return parts;
 }
 
@@ -133,7 +135,7 @@ float CandidateScorer::ScoreLeaf(ScoredCandidate& leaf, const LeafReadingScore& 
     sum += reading.distance;
     const float userWeight = context_.userWeight.weight;
     if (userWeight > 1e-7f)
-        sum += UserWeightFeature(leaf) * userWeight;
+        sum += UserWeightFeature(leaf, reading.learning) * userWeight;
     return sum;
 }
 

@@ -22,8 +22,9 @@ enum ScoringFeatureIndex { kRulePreference, kBalance, kDictionaryPreference, kCa
 extern const std::array<ScoringFeature, 7> kScoringFeatures;
 
 // The parts of a dictionary leaf's score that its reading alone decides, weighted but for
-// the reading's dictionary preference, and the feature sets the leaf takes from the
-// reading: the same for every translation of the reading.
+// the reading's dictionary preference; the feature sets the leaf takes from the reading;
+// and, when the user's weight counts, the learning interface of the reading's dictionary:
+// the same for every translation of the reading.
 struct LeafReadingScore {
     float rulePreference = 0;
     float dictionaryPreference = 0;
@@ -31,6 +32,7 @@ struct LeafReadingScore {
     float selection = 0;
     float distance = 0;
     FeatureSets sets{};
+    DictionaryLearningInterface_* learning = nullptr;
 };
 
 // What a rule's selection program makes of a candidate's two children (the right one null

@@ -291,8 +291,18 @@ float UserWeightFeature(ScoredCandidate& candidate)
 {
     if (!ReadingOf(candidate) || !candidate.translation)
         return 0;
-    DictionaryLearningInterface_* learning =
-        candidate.reading->GetEntry().GetDictionary().GetLearningInterface(true);
+    return UserWeightFeature(candidate, ReadingLearning(*candidate.reading));
+}
+
+DictionaryLearningInterface_* ReadingLearning(const FinePOS_EX& reading)
+{
+    return reading.GetEntry().GetDictionary().GetLearningInterface(true);
+}
+
+float UserWeightFeature(ScoredCandidate& candidate, DictionaryLearningInterface_* learning)
+{
+    if (!ReadingOf(candidate) || !candidate.translation)
+        return 0;
     float weight = 0;
     if (learning == nullptr || !learning->GetLearnedValue(*candidate.reading, *candidate.translation, &weight))
         return 0;
