@@ -294,6 +294,12 @@ void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t 
 {
     // An evaluated item's list stays as it is, so it is read in place.
     const NodeList& children = Evaluate(length, last, static_cast<WORD>(item.index));
+    ScoreChildren(item, length, last, children, table);
+}
+
+void ForestEvaluator::ScoreChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
+                                    const NodeList& children, Table& table)
+{
     const CandidateFields candidate = FillCandidate(item, length, last, false);
     const float rulePart = scorer_.RulePart(candidate, item.second);
     SelectionOutcome selection;
@@ -312,37 +318,49 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
     if (split >= length)
         return;
     const bool commaList = PassesCommaListCheck(context_, length, last, item);
-    const WORD rule = commaList ? static_cast<WORD>(item.second | kCommaListMark) : item.second;
     const NodeList& left = Evaluate(length - split - 1, last - split - 1, static_cast<WORD>(item.index));
     const NodeList& right = Evaluate(split, last, item.first);
     if (left.empty() || right.empty())
         return;
+    ScorePairs(item, length, last, commaList, left, right, table);
+}
+
+void ForestEvaluator::ScorePairs(const ChartDerivation& item, std::size_t length, std::size_t last, bool commaList,
+                                 const NodeList& left, const NodeList& right, Table& table)
+{
+    const WORD rule = commaList ? static_cast<WORD>(item.second | kCommaListMark) : item.second;
     const CandidateFields candidate = FillCandidate(item, length, last, commaList);
     const float rulePart = scorer_.RulePart(candidate, rule);
     // Pairs of a left run and a right run give the selection program the same children, so
     // it runs once for them.
-    Storage& storage = *storage_;
-    std::vector<std::size_t>& runs = storage.rightRuns;
-    runs.resize(right.size());
+    // Where each of the first right runs starts, and where the last of them ends.
+    std::array<std::size_t, kSharedRuns + 1> runStarts{};
     std::size_t runCount = 0;
-    for (std::size_t j = 0; j < right.size(); ++j)
-        runs[j] = j > 0 && SameSelectionInput(*right[j - 1], *right[j]) ? runs[j - 1] : runCount++;
-    std::vector<Storage::SharedOutcome>& shared = storage.sharedOutcomes;
-    if (shared.size() < std::min(runCount, kSharedRuns))
-        shared.resize(std::min(runCount, kSharedRuns));
+    std::size_t end = 0;
+    for (; end < right.size() && runCount < kSharedRuns; ++runCount) {
+        runStarts[runCount] = end;
+        do
+            ++end;
+        while (end < right.size() && SameSelectionInput(*right[end - 1], *right[end]));
+    }
+    runStarts[runCount] = end;
+    Storage& storage = *storage_;
     CandidateFields scored = candidate;
     for (std::size_t i = 0; i < left.size(); ++i) {
         CandidateNode* a = left[i];
         if (i == 0 || !SameSelectionInput(*left[i - 1], *a))
             ++storage.leftRun;
+        std::size_t run = 0;
         for (std::size_t j = 0; j < right.size(); ++j) {
             CandidateNode* b = right[j];
-            if (runs[j] >= kSharedRuns) {
+            while (run < runCount && j >= runStarts[run + 1])
+                ++run;
+            if (run == runCount) {
                 AddScored(table, scored, a, b, rule, rulePart,
                           scorer_.RuleSelection(candidate, a, b, rule));
                 continue;
             }
-            Storage::SharedOutcome& known = shared[runs[j]];
+            Storage::SharedOutcome& known = storage.sharedOutcomes[run];
             if (known.leftRun != storage.leftRun)
                 known = {storage.leftRun, scorer_.RuleSelection(candidate, a, b, rule)};
             AddScored(table, scored, a, b, rule, rulePart, known.outcome);
