@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace enja {
@@ -84,6 +85,23 @@ bool SameSelectionInput(const CandidateNode& a, const CandidateNode& b)
 {
     return a.vectorOffset == b.vectorOffset && a.lastWord == b.lastWord && a.spanLength == b.spanLength &&
            std::memcmp(a.sets.data(), b.sets.data(), sizeof(FeatureSets)) == 0;
+}
+
+// Where each of a list's first runs of children that give the selection program the same
+// input starts, as many as starts has room for less one, and where the last of them ends;
+// answers how many it found.
+std::size_t FirstRuns(const ForestEvaluator::NodeList& nodes, std::span<std::size_t> starts)
+{
+    std::size_t count = 0;
+    std::size_t end = 0;
+    for (; end < nodes.size() && count + 1 < starts.size(); ++count) {
+        starts[count] = end;
+        do
+            ++end;
+        while (end < nodes.size() && SameSelectionInput(*nodes[end - 1], *nodes[end]));
+    }
+    starts[count] = end;
+    return count;
 }
 
 float HeadScore(const CandidateNode* node) { return node != nullptr && node->scores ? node->scores->score : 0; }
@@ -333,17 +351,8 @@ void ForestEvaluator::ScorePairs(const ChartDerivation& item, std::size_t length
     const float rulePart = scorer_.RulePart(candidate, rule);
     // Pairs of a left run and a right run give the selection program the same children, so
     // it runs once for them.
-    // Where each of the first right runs starts, and where the last of them ends.
     std::array<std::size_t, kSharedRuns + 1> runStarts{};
-    std::size_t runCount = 0;
-    std::size_t end = 0;
-    for (; end < right.size() && runCount < kSharedRuns; ++runCount) {
-        runStarts[runCount] = end;
-        do
-            ++end;
-        while (end < right.size() && SameSelectionInput(*right[end - 1], *right[end]));
-    }
-    runStarts[runCount] = end;
+    const std::size_t runCount = FirstRuns(right, runStarts);
     Storage& storage = *storage_;
     CandidateFields scored = candidate;
     for (std::size_t i = 0; i < left.size(); ++i) {
