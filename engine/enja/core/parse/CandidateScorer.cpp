@@ -80,6 +80,31 @@ float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* le
     return sum;
 }
 
+SelectionOutcome CandidateScorer::RuleSelection(const ScoredCandidate& candidate, const CandidateNode* left,
+                                                const CandidateNode* right, int ruleNumber)
+{
+    SelectionOutcome outcome;
+    outcome.sets = candidate.sets;
+    selection_.ResetValues();
+    if (!(candidate.flags & CandidateFields::kChildlessGroup))
+        selection_.RunSelectionProgram(outcome.sets, ChildOf(left), ChildOf(right), ruleNumber & 0x7FFF);
+    outcome.selres = selection_.Selres();
+    outcome.dist = selection_.Dist();
+    return outcome;
+}
+
+float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
+                             int ruleNumber, float rulePart, const SelectionOutcome& selection)
+{
+    float sum = rulePart;
+    if (left != nullptr)
+        sum += Weighted(kBalance, BalanceFeature(candidate, left, right, ruleNumber & 0x7FFF));
+    candidate.sets = selection.sets;
+    sum += Weighted(kSelection, selection.selres);
+    sum += Weighted(kDistance, selection.dist);
+    return sum;
+}
+
 LeafReadingScore CandidateScorer::ScoreLeafReading(const ScoredCandidate& leaf)
 {
     LeafReadingScore parts;
@@ -92,6 +117,8 @@ LeafReadingScore CandidateScorer::ScoreLeafReading(const ScoredCandidate& leaf)
     AssignLeafSelectionSets(parts.sets, *leaf.reading);
     parts.selection = Weighted(kSelection, selection_.Selres());
     parts.distance = Weighted(kDistance, selection_.Dist());
+    if (context_.userWeight.weight > 1e-7f)
+        parts.learning = ReadingLearning(*leaf.reading);
     return parts;
 }
 
@@ -108,7 +135,7 @@ float CandidateScorer::ScoreLeaf(ScoredCandidate& leaf, const LeafReadingScore& 
     sum += reading.distance;
     const float userWeight = context_.userWeight.weight;
     if (userWeight > 1e-7f)
-        sum += UserWeightFeature(leaf) * userWeight;
+        sum += UserWeightFeature(leaf, reading.learning) * userWeight;
     return sum;
 }
 

@@ -22,8 +22,9 @@ enum ScoringFeatureIndex { kRulePreference, kBalance, kDictionaryPreference, kCa
 extern const std::array<ScoringFeature, 7> kScoringFeatures;
 
 // The parts of a dictionary leaf's score that its reading alone decides, weighted but for
-// the reading's dictionary preference, and the feature sets the leaf takes from the
-// reading: the same for every translation of the reading.
+// the reading's dictionary preference; the feature sets the leaf takes from the reading;
+// and, when the user's weight counts, the learning interface of the reading's dictionary:
+// the same for every translation of the reading.
 struct LeafReadingScore {
     float rulePreference = 0;
     float dictionaryPreference = 0;
@@ -31,6 +32,16 @@ struct LeafReadingScore {
     float selection = 0;
     float distance = 0;
     FeatureSets sets{};
+    DictionaryLearningInterface_* learning = nullptr;
+};
+
+// What a rule's selection program makes of a candidate's two children (the right one null
+// for a one-child rule): the candidate's sets and the "selres" and "dist" values. Children
+// with the same sets and vectors give the same outcome, which their candidates can share.
+struct SelectionOutcome {
+    FeatureSets sets{};
+    float selres = 0;
+    float dist = 0;
 };
 
 class CandidateScorer {
@@ -47,6 +58,12 @@ public:
     float RulePart(const ScoredCandidate& candidate, int ruleNumber) const;
     float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber,
                 float rulePart);
+    // The selection outcome of a candidate built by a rule, which is no dictionary leaf, and
+    // Score of such a candidate with its outcome given: the same sum as Score.
+    SelectionOutcome RuleSelection(const ScoredCandidate& candidate, const CandidateNode* left,
+                                   const CandidateNode* right, int ruleNumber);
+    float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber,
+                float rulePart, const SelectionOutcome& selection);
 
     // The reading's part of the score of a dictionary leaf with a reading, whatever its
     // translation; and from it the leaf's score with its translation, the sum Score gives.

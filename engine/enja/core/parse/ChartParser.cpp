@@ -72,8 +72,11 @@ std::span<const ChartKeyRecord> KeyRecords(const ChartCell& cell)
 {
     const std::span<const ChartKeyRecord> index = cell.keyIndex;
     std::size_t count = index.size();
-    for (std::size_t last = 0; last < 2 && count > 0 && index[count - 1].key == ChartKeyRecord::kEnd; ++last)
+    if (count > 0 && index[count - 1].key == ChartKeyRecord::kEnd) {
         --count;
+        if (count > 0 && index[count - 1].key == ChartKeyRecord::kEnd)
+            --count;
+    }
     return index.first(count);
 }
 

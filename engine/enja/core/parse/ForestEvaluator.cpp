@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace enja {
@@ -77,6 +78,30 @@ bool IsFunctionCategory(DWORD category)
 {
     const std::vector<bool>& marks = KeptForInstalledTables<std::vector<bool>>(MarkFunctionCategories);
     return category < marks.size() && marks[category];
+}
+
+// Whether the selection program reads the same of two children: their sets and their vector.
+bool SameSelectionInput(const CandidateNode& a, const CandidateNode& b)
+{
+    return a.vectorOffset == b.vectorOffset && a.lastWord == b.lastWord && a.spanLength == b.spanLength &&
+           std::memcmp(a.sets.data(), b.sets.data(), sizeof(FeatureSets)) == 0;
+}
+
+// Where each of a list's first runs of children that give the selection program the same
+// input starts, as many as starts has room for less one, and where the last of them ends;
+// answers how many it found.
+std::size_t FirstRuns(const ForestEvaluator::NodeList& nodes, std::span<std::size_t> starts)
+{
+    std::size_t count = 0;
+    std::size_t end = 0;
+    for (; end < nodes.size() && count + 1 < starts.size(); ++count) {
+        starts[count] = end;
+        do
+            ++end;
+        while (end < nodes.size() && SameSelectionInput(*nodes[end - 1], *nodes[end]));
+    }
+    starts[count] = end;
+    return count;
 }
 
 float HeadScore(const CandidateNode* node) { return node != nullptr && node->scores ? node->scores->score : 0; }
@@ -287,10 +312,21 @@ void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t 
 {
     // An evaluated item's list stays as it is, so it is read in place.
     const NodeList& children = Evaluate(length, last, static_cast<WORD>(item.index));
+    ScoreChildren(item, length, last, children, table);
+}
+
+void ForestEvaluator::ScoreChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
+                                    const NodeList& children, Table& table)
+{
     const CandidateFields candidate = FillCandidate(item, length, last, false);
     const float rulePart = scorer_.RulePart(candidate, item.second);
-    for (CandidateNode* child : children)
-        AddScored(table, candidate, child, nullptr, item.second, rulePart);
+    SelectionOutcome selection;
+    CandidateFields scored = candidate;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i == 0 || !SameSelectionInput(*children[i - 1], *children[i]))
+            selection = scorer_.RuleSelection(candidate, children[i], nullptr, item.second);
+        AddScored(table, scored, children[i], nullptr, item.second, rulePart, selection);
+    }
 }
 
 void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -300,24 +336,56 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
     if (split >= length)
         return;
     const bool commaList = PassesCommaListCheck(context_, length, last, item);
-    const WORD rule = commaList ? static_cast<WORD>(item.second | kCommaListMark) : item.second;
     const NodeList& left = Evaluate(length - split - 1, last - split - 1, static_cast<WORD>(item.index));
     const NodeList& right = Evaluate(split, last, item.first);
     if (left.empty() || right.empty())
         return;
-    const CandidateFields candidate = FillCandidate(item, length, last, commaList);
-    const float rulePart = scorer_.RulePart(candidate, rule);
-    for (CandidateNode* a : left)
-        for (CandidateNode* b : right)
-            AddScored(table, candidate, a, b, rule, rulePart);
+    ScorePairs(item, length, last, commaList, left, right, table);
 }
 
-// In line: it runs for every pair of children, and its candidate is a copy made for it.
-inline void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
-                                WORD rule, float rulePart)
+void ForestEvaluator::ScorePairs(const ChartDerivation& item, std::size_t length, std::size_t last, bool commaList,
+                                 const NodeList& left, const NodeList& right, Table& table)
 {
-    const float score = scorer_.Score(candidate, left, right, rule, rulePart);
-    AddDerivation(*FindOrAddCandidate(table, candidate), score, left, right, rule);
+    const WORD rule = commaList ? static_cast<WORD>(item.second | kCommaListMark) : item.second;
+    const CandidateFields candidate = FillCandidate(item, length, last, commaList);
+    const float rulePart = scorer_.RulePart(candidate, rule);
+    // Pairs of a left run and a right run give the selection program the same children, so
+    // it runs once for them.
+    std::array<std::size_t, kSharedRuns + 1> runStarts{};
+    const std::size_t runCount = FirstRuns(right, runStarts);
+    Storage& storage = *storage_;
+    CandidateFields scored = candidate;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        CandidateNode* a = left[i];
+        if (i == 0 || !SameSelectionInput(*left[i - 1], *a))
+            ++storage.leftRun;
+        std::size_t run = 0;
+        for (std::size_t j = 0; j < right.size(); ++j) {
+            CandidateNode* b = right[j];
+            while (run < runCount && j >= runStarts[run + 1])
+                ++run;
+            if (run == runCount) {
+                AddScored(table, scored, a, b, rule, rulePart,
+                          scorer_.RuleSelection(candidate, a, b, rule));
+                continue;
+            }
+            Storage::SharedOutcome& known = storage.sharedOutcomes[run];
+            if (known.leftRun != storage.leftRun)
+                known = {storage.leftRun, scorer_.RuleSelection(candidate, a, b, rule)};
+            AddScored(table, scored, a, b, rule, rulePart, known.outcome);
+        }
+    }
+}
+
+// In line: it runs for every pair of children. Scoring writes what it sets of the copy for
+// every pair of an item alike (the balance count of the top of a fragment chain never), so
+// no pair sees another's.
+inline void ForestEvaluator::AddScored(Table& table, CandidateFields& scored, CandidateNode* left,
+                                       CandidateNode* right, WORD rule, float rulePart,
+                                       const SelectionOutcome& selection)
+{
+    const float score = scorer_.Score(scored, left, right, rule, rulePart, selection);
+    AddDerivation(*FindOrAddCandidate(table, scored), score, left, right, rule);
 }
 
 CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate,

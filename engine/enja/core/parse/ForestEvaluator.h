@@ -10,6 +10,8 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -56,6 +58,9 @@ private:
         CandidateNode* node;
     };
     using Table = std::vector<TableEntry>;
+    // The right runs whose outcomes are kept for the next left run; the later ones of a
+    // very long list are worked out for each pair.
+    static constexpr std::size_t kSharedRuns = 16;
     // The memo lists, tables and translations of an evaluation. The thread keeps the last
     // one between sentences, emptied but with its storage, so that a sentence's lists are
     // not allocated anew; one for a very long sentence is let go.
@@ -68,17 +73,36 @@ private:
         // The translations of the leaf being evaluated.
         std::vector<Paraphrase_EX> leafTranslations;
         std::vector<Table> spareTables;
+        // By run of the right child list being combined (the children in a row that give
+        // the selection program the same sets and vector), the selection outcome with the
+        // left run numbered leftRun: a left run is numbered anew at each start, so an
+        // outcome of another run never matches.
+        struct SharedOutcome {
+            std::uint64_t leftRun = 0;
+            SelectionOutcome outcome;
+        };
+        std::array<SharedOutcome, kSharedRuns> sharedOutcomes{};
+        std::uint64_t leftRun = 0;
     };
     static constexpr std::size_t kKeptCells = 2048;
 
     void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
+    // The candidates of a rule-built item from its evaluated children, one per child or per
+    // pair. Out of line: their copies of the candidate live only while the children are
+    // scored, not in the frames of the evaluation's recursion, which a long sentence nests
+    // deep.
+    [[gnu::noinline]] void ScoreChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
+                                         const NodeList& children, Table& table);
+    [[gnu::noinline]] void ScorePairs(const ChartDerivation& item, std::size_t length, std::size_t last,
+                                      bool commaList, const NodeList& left, const NodeList& right, Table& table);
     CandidateFields FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
                                   bool commaList) const;
-    // Scores a candidate of a rule, whose rule part is given, and adds it to the table.
-    void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule,
-                   float rulePart);
+    // Scores a candidate of a rule, whose rule part and selection outcome are given, in a
+    // copy of it made for the item's pairs, and adds it to the table.
+    void AddScored(Table& table, CandidateFields& scored, CandidateNode* left, CandidateNode* right, WORD rule,
+                   float rulePart, const SelectionOutcome& selection);
     // A cleared table, reusing the storage of one given back; the evaluation nests, so a
     // table per level is in use at once.
     Table TakeTable();

@@ -8,7 +8,6 @@
 #include <array>
 #include <optional>
 #include <utility>
-#include <vector>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -119,56 +118,58 @@ std::pair<BYTE, float> ChildBalance(const CandidateNode& child, float weight)
     return {0, 0.0f};
 }
 
-// The constituents under a node, phrase-level nodes opened through their best derivation:
-// each with its balance count when it is a content node, and the rules that join them.
-struct Constituents {
+// The walk of the constituents under two nodes from right to left, phrase-level nodes
+// opened through their best derivation; each constituent is followed by the rule that joins
+// it to the next (none for the last). A content constituent larger than the smallest one
+// after it is a penalty weighted by the rule that follows it; the worst one counts.
+class BalanceWalk {
+public:
     static constexpr int kNotContent = -1;
-    std::vector<int> counts; // kNotContent for a node that is not a content node
-    std::vector<int> joins;  // joins[i] joins counts[i] and counts[i + 1]
-};
 
-void ListConstituents(const CandidateNode& node, Constituents& list)
-{
-    const DerivationScore* head = node.scores;
-    if (IsPhraseLevel(node.category) && head != nullptr && head->left != nullptr) {
-        ListConstituents(*head->left, list);
-        if (head->right != nullptr) {
-            list.joins.push_back(head->rule);
-            ListConstituents(*head->right, list);
+    void Walk(const CandidateNode& node, int joinAfter)
+    {
+        const DerivationScore* head = node.scores;
+        if (IsPhraseLevel(node.category) && head != nullptr && head->left != nullptr) {
+            if (head->right != nullptr) {
+                Walk(*head->right, joinAfter);
+                Walk(*head->left, head->rule);
+            } else {
+                Walk(*head->left, joinAfter);
+            }
+            return;
         }
-        return;
+        if (node.flags & CandidateFields::kContent)
+            Visit(node.balanceCount, joinAfter);
     }
-    list.counts.push_back(node.flags & CandidateFields::kContent ? int{node.balanceCount}
-                                                                 : Constituents::kNotContent);
-}
+
+    float Worst() const { return worst_; }
+
+private:
+    // The last constituent comes first and has nothing after it, so its join is never read.
+    void Visit(int count, int joinAfter)
+    {
+        if (smallest_ != kNotContent) {
+            const float f = static_cast<float>(count);
+            const float m = static_cast<float>(smallest_);
+            const float p = f > m ? 1.0f - ((f - m) * 0.5f + f / m) : 0.0f;
+            worst_ = std::min(worst_, p * RuleWeight(joinAfter));
+        }
+        if (smallest_ == kNotContent || count < smallest_)
+            smallest_ = count;
+    }
+
+    int smallest_ = kNotContent;
+    float worst_ = 0;
+};
 
 // The penalty of parts that grow smaller from left to right, weighted by the rules
 // between them.
 float WordLevelBalance(const CandidateNode& left, const CandidateNode& right, int ruleNumber)
 {
-    // Kept per thread: a parse weighs many pairs, and the lists would be allocated for each.
-    thread_local Constituents list;
-    list.counts.clear();
-    list.joins.clear();
-    ListConstituents(left, list);
-    list.joins.push_back(ruleNumber);
-    ListConstituents(right, list);
-    float worst = 0;
-    int smallest = Constituents::kNotContent;
-    for (std::size_t i = list.counts.size(); i-- > 0;) {
-        const int count = list.counts[i];
-        if (count == Constituents::kNotContent)
-            continue;
-        if (smallest != Constituents::kNotContent && i < list.joins.size()) {
-            const float f = static_cast<float>(count);
-            const float m = static_cast<float>(smallest);
-            const float p = f > m ? 1.0f - ((f - m) * 0.5f + f / m) : 0.0f;
-            worst = std::min(worst, p * RuleWeight(list.joins[i]));
-        }
-        if (smallest == Constituents::kNotContent || count < smallest)
-            smallest = count;
-    }
-    const float cube = -worst / 6.0f;
+    BalanceWalk walk;
+    walk.Walk(right, kNoRule);
+    walk.Walk(left, ruleNumber);
+    const float cube = -walk.Worst() / 6.0f;
     return std::max(-6.0f * cube * cube * cube, -50000.0f);
 }
 
@@ -290,8 +291,18 @@ float UserWeightFeature(ScoredCandidate& candidate)
 {
     if (!ReadingOf(candidate) || !candidate.translation)
         return 0;
-    DictionaryLearningInterface_* learning =
-        candidate.reading->GetEntry().GetDictionary().GetLearningInterface(true);
+    return UserWeightFeature(candidate, ReadingLearning(*candidate.reading));
+}
+
+DictionaryLearningInterface_* ReadingLearning(const FinePOS_EX& reading)
+{
+    return reading.GetEntry().GetDictionary().GetLearningInterface(true);
+}
+
+float UserWeightFeature(ScoredCandidate& candidate, DictionaryLearningInterface_* learning)
+{
+    if (!ReadingOf(candidate) || !candidate.translation)
+        return 0;
     float weight = 0;
     if (learning == nullptr || !learning->GetLearnedValue(*candidate.reading, *candidate.translation, &weight))
         return 0;

@@ -44,6 +44,11 @@ float BalanceFeature(ScoredCandidate& candidate, const CandidateNode* left, cons
 float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredCandidate& candidate);
 float CapitalisationFeature(const SentenceContext& context, const ScoredCandidate& candidate);
 float UserWeightFeature(ScoredCandidate& candidate);
+// "usertot" with the learning interface of the candidate's reading's dictionary given, as
+// that dictionary answers it (null: none that learns).
+float UserWeightFeature(ScoredCandidate& candidate, DictionaryLearningInterface_* learning);
+// The learning interface UserWeightFeature asks of a reading's dictionary.
+DictionaryLearningInterface_* ReadingLearning(const FinePOS_EX& reading);
 
 // The part of a leaf's "dictp" that its translation adds: the translation's preference in
 // 1/2048 units and the bonus of its own domains.

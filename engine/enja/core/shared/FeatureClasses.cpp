@@ -3,6 +3,7 @@
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -83,40 +84,42 @@ bool InClassByName(int classNumber, int code)
 // from the installed tables once on each thread and made again when the tables change.
 constexpr int kMarkedClasses = 8;
 
-class ClassMarks {
-public:
-    bool InClass(int classNumber, int code)
+// The thread's marks as plain values, which an answer reads without a guard of its own:
+// the generation of the tables they were read from (none before the first), and where they
+// lie.
+struct MarksView {
+    std::uint64_t generation = std::numeric_limits<std::uint64_t>::max();
+    const std::uint8_t* marks = nullptr;
+    std::size_t size = 0;
+
+    bool InClass(int classNumber, int code) const
     {
-        const GrammarTableSet& tables = GrammarTables();
-        const std::uint64_t generation = GrammarTablesGeneration();
-        if (generation != generation_ || &tables != tables_)
-            Renew(tables, generation);
         const auto at = static_cast<std::size_t>(code);
-        return at < marks_.size() && (marks_[at] & (1u << classNumber)) != 0;
+        return at < size && (marks[at] & (1u << classNumber)) != 0;
     }
-
-private:
-    // Out of line, so that the answer from marks already made keeps to a few instructions.
-    [[gnu::noinline]] void Renew(const GrammarTableSet& tables, std::uint64_t generation)
-    {
-        generation_ = generation;
-        tables_ = &tables;
-        marks_.clear();
-        for (int classNumber = 0; classNumber < kMarkedClasses; ++classNumber)
-            for (const FeatureClassEntry& entry : tables.ClassMembers(classNumber)) {
-                if (entry.code >= kFirstPhraseCode)
-                    continue;
-                const auto at = static_cast<std::size_t>(entry.code);
-                if (at >= marks_.size())
-                    marks_.resize(at + 1, 0);
-                marks_[at] = static_cast<std::uint8_t>(marks_[at] | (1u << classNumber));
-            }
-    }
-
-    std::uint64_t generation_ = 0;
-    const GrammarTableSet* tables_ = nullptr;
-    std::vector<std::uint8_t> marks_;
 };
+thread_local MarksView markedClasses;
+
+// Out of line, so that the answer from marks already made keeps to a few instructions.
+[[gnu::noinline]] bool InMarkedClassRenewed(int classNumber, int code)
+{
+    thread_local std::vector<std::uint8_t> marks;
+    // The generation first: tables installed meanwhile leave the marks under the older one.
+    const std::uint64_t generation = GrammarTablesGeneration();
+    const GrammarTableSet& tables = GrammarTables();
+    marks.clear();
+    for (int number = 0; number < kMarkedClasses; ++number)
+        for (const FeatureClassEntry& entry : tables.ClassMembers(number)) {
+            if (entry.code >= kFirstPhraseCode)
+                continue;
+            const auto at = static_cast<std::size_t>(entry.code);
+            if (at >= marks.size())
+                marks.resize(at + 1, 0);
+            marks[at] = static_cast<std::uint8_t>(marks[at] | (1u << number));
+        }
+    markedClasses = {generation, marks.data(), marks.size()};
+    return markedClasses.InClass(classNumber, code);
+}
 
 // The classes read from their lists and names, out of line for the same reason.
 [[gnu::noinline]] bool InListedClass(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
@@ -130,11 +133,12 @@ bool FeatureInClass(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
 {
     if (code >= kFirstPhraseCode || code < 0)
         return false;
-    if (!checkFlag && classNumber >= 0 && classNumber < kMarkedClasses) {
-        thread_local ClassMarks marks;
-        return marks.InClass(classNumber, code);
-    }
-    return InListedClass(classNumber, code, checkFlag, wantedFlag);
+    if (checkFlag || classNumber < 0 || classNumber >= kMarkedClasses)
+        return InListedClass(classNumber, code, checkFlag, wantedFlag);
+    const MarksView& view = markedClasses;
+    if (view.generation != GrammarTablesGeneration())
+        return InMarkedClassRenewed(classNumber, code);
+    return view.InClass(classNumber, code);
 }
 
 SHORT GrossPOSFromFeatureCode(int code)

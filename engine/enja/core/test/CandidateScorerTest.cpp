@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -271,6 +272,17 @@ TEST_F(CandidateScoring, BalancePenalisesPartsThatShrinkFromLeftToRight)
     inner.flags = 0;
     const CandidateNode one = Content(1);
     const CandidateNode two = Content(2);
+    // A phrase of a part of 2 and a part of 1 joined by rule 2, under a one-child phrase.
+    CandidateNode partOfTwo = Content(2);
+    CandidateNode partOfOne = Content(1);
+    CandidateNode shrinking = Content(1, 15000);
+    shrinking.flags = 0;
+    DerivationScore shrinkingHead{nullptr, &partOfTwo, &partOfOne, 2, 0, 0};
+    shrinking.scores = &shrinkingHead;
+    CandidateNode wrapper = Content(1, 15001);
+    wrapper.flags = 0;
+    DerivationScore wrapperHead{nullptr, &shrinking, nullptr, 1, 0, 0};
+    wrapper.scores = &wrapperHead;
     const CandidateNode function = [] {
         CandidateNode node;
         node.category = 5;
@@ -291,6 +303,10 @@ TEST_F(CandidateScoring, BalancePenalisesPartsThatShrinkFromLeftToRight)
         {"a larger part before a smaller", 5, &two, &one, -6.0f * 0.25f * 0.25f * 0.25f, 3},
         {"a smaller part before a larger", 5, &one, &two, 0, 3},
         {"parts inside a phrase weighted by their rule", 5, &inner, &one, -6.0f, 4},
+        // 2, 2 and 1 joined by rules 1 and 2: the second part's penalty of -1.5 doubled by the
+        // rule after it is worse than the first's of -1.5.
+        {"parts inside phrases on the right weighted by the rule after each", 5, &two, &wrapper,
+         -6.0f * 0.5f * 0.5f * 0.5f, 3},
         {"a part that is no content word", 5, &two, &function, 0, 3},
         {"the top of a fragment chain", 20, &two, &one, 0, 7},
     };
@@ -429,6 +445,51 @@ TEST_F(CandidateScoring, ARuleCandidateAddsItsRuleSelectionAndBalance)
     // given another, the sum follows it.
     EXPECT_NEAR(scorer.RulePart(candidate, 1), 0.5f * 0.178f, 1e-6);
     EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1, 1.0f), 1.0f, 1e-5);
+}
+
+TEST_F(CandidateScoring, AGivenSelectionOutcomeScoresAsTheProgramRunForTheCandidate)
+{
+    const auto context = Context();
+    CandidateNode five = Content(2);
+    five.sets[0].codes[0] = 5;
+    five.sets[1].firstName = {'a'};
+    CandidateNode six = Content(1);
+    six.sets[0].codes[0] = 6;
+    struct Case {
+        const char* name;
+        const CandidateNode* left;
+        const CandidateNode* right;
+        WORD flags;
+        int rule;
+        float selres;
+    };
+    const std::vector<Case> cases = {
+        {"the same first sets", &five, &five, 0, 1, 0},
+        {"first sets that differ", &five, &six, 0, 1, -40},
+        {"a comma-list rule word", &six, &five, CandidateFields::kCommaList, 1 | kCommaListMark, -40},
+        {"one child", &six, nullptr, 0, 1, -40},
+        {"a rule without a program", &five, &six, 0, 2, 0},
+        {"a childless group", &five, &six, CandidateFields::kChildlessGroup, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CandidateScorer scorer(*context);
+        ScoredCandidate direct;
+        direct.category = 5;
+        direct.flags = c.flags;
+        direct.sets[2].codes[0] = 9;
+        ScoredCandidate given = direct;
+        const float rulePart = scorer.RulePart(direct, c.rule);
+        const float expected = scorer.Score(direct, c.left, c.right, c.rule, rulePart);
+        const SelectionOutcome outcome = scorer.RuleSelection(given, c.left, c.right, c.rule);
+        EXPECT_FLOAT_EQ(outcome.selres, c.selres);
+        EXPECT_EQ(scorer.Score(given, c.left, c.right, c.rule, rulePart, outcome), expected);
+        EXPECT_EQ(std::memcmp(given.sets.data(), direct.sets.data(), sizeof(FeatureSets)), 0);
+        EXPECT_EQ(given.sets[2].codes[0], 9);
+        EXPECT_EQ(given.balanceCount, direct.balanceCount);
+        EXPECT_EQ(given.balanceLevel, direct.balanceLevel);
+        EXPECT_EQ(given.balanceValue, direct.balanceValue);
+    }
 }
 
 TEST(CandidateScorer, NudgingAWeightMovesItTowardOneAndNeverPast)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace enja {
@@ -90,6 +91,11 @@ TEST_F(FeatureClassesTest, LowClassesFollowTheTablesWhenTheyAreInstalledAgain)
                            {3, kADJUNCT, false}, {0, kN, false},   {2, 14999, false}, {7, 15000, false}};
     for (const auto& c : before)
         EXPECT_EQ(FeatureInClass(c.classNumber, c.code), c.member) << c.classNumber << " " << c.code;
+    // Another thread reads the marks of its own from the same tables.
+    std::thread([&] {
+        for (const auto& c : before)
+            EXPECT_EQ(FeatureInClass(c.classNumber, c.code), c.member) << "thread " << c.classNumber << " " << c.code;
+    }).join();
 
     // Changed in place and installed again: the class's new members answer, the old ones
     // no longer; a count shorter than the list leaves the entries after it out.

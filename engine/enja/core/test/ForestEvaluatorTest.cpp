@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -228,6 +230,73 @@ TEST(ForestEvaluator, DerivationsWithOneSignatureShareANode)
             EXPECT_EQ(clause->scores->rule, fixture.Grammar().NumberOf(5));
         }
     }
+}
+
+TEST(ForestEvaluator, EveryDerivationScoresAsItsChildrenGiveItAlone)
+{
+    // ART N -> NP loses 40 when the article's first set is not the noun's, whose set it
+    // takes; N -> NP takes the noun's.
+    std::vector<RuleSpec> rules = SentenceRules();
+    rules[0].program = {Op(1, 1, 0, 0), 0, 0, Op(3, 0, 0, 0), Op(1, 10, 0, 0), Op(3, 4, 0, 0)};
+    rules[2].program = {Op(2, 0, 0, 0), Op(2, 4, 0, 0)};
+    ChartParseFixture fixture(rules);
+    const auto add = [&](const std::string& word, WORD category, const std::string& number, SHORT code) {
+        const FinePOS_EX reading = fixture.AddWord(word, category, number);
+        for (const char* more : {"y", "z"})
+            reading.AddParaphrase().SetTranslation(more);
+        SemanticSlots slots{};
+        slots[0].codes[0] = code;
+        reading.GetParaphrases().Current().SetSemanticSlots(slots);
+    };
+    // Each reading has three translations, and so three candidates with the same sets; the
+    // noun's readings are more than the runs of candidates whose selection is kept.
+    add("some", kArt, "B", 5);
+    add("some", kArt, "B", 7);
+    for (SHORT k = 0; k < 70; ++k)
+        add("pup", kN, "S", k % 3 == 0 ? SHORT{5} : static_cast<SHORT>(100 + k));
+    for (const SHORT code : {8, 8, 9})
+        add("pups", kN, "P", code);
+    const auto context = fixture.Sentence({"some", "pup", "sees", "pups", "."});
+    ChartParser parser(*context);
+    ASSERT_EQ(parser.Run(), ChartParser::kAnalysed);
+
+    std::vector<const CandidateNode*> pending(context->results.begin(), context->results.end());
+    std::set<const CandidateNode*> seen;
+    std::size_t articleNouns = 0;
+    std::size_t penalised = 0;
+    std::size_t oneChild = 0;
+    while (!pending.empty()) {
+        const CandidateNode* node = pending.back();
+        pending.pop_back();
+        if (!seen.insert(node).second)
+            continue;
+        for (const DerivationScore* s = node->scores; s != nullptr; s = s->next) {
+            if (s->left == nullptr)
+                continue;
+            pending.push_back(s->left);
+            if (s->right != nullptr)
+                pending.push_back(s->right);
+            CandidateFields alone = *node;
+            alone.sets = {};
+            alone.balanceCount = 1;
+            alone.balanceLevel = 0;
+            alone.balanceValue = 0;
+            CandidateScorer scorer(*context);
+            ASSERT_EQ(scorer.Score(alone, s->left, s->right, s->rule), s->score) << Shape(node);
+            EXPECT_EQ(std::memcmp(alone.sets.data(), node->sets.data(), sizeof(FeatureSets)), 0) << Shape(node);
+            EXPECT_EQ(alone.balanceCount, node->balanceCount) << Shape(node);
+            EXPECT_EQ(alone.balanceLevel, node->balanceLevel) << Shape(node);
+            EXPECT_EQ(alone.balanceValue, node->balanceValue) << Shape(node);
+            articleNouns += node->category == kNp && s->right != nullptr ? 1 : 0;
+            penalised += s->score < -6.0f ? 1 : 0;
+            oneChild += node->category == kNp && s->right == nullptr ? 1 : 0;
+        }
+    }
+    // Two articles by 70 nouns, with three translations each; the article of set 7 agrees
+    // with no noun, the other with the 24 nouns of set 5.
+    EXPECT_EQ(articleNouns, 2u * 3 * 70 * 3);
+    EXPECT_EQ(penalised, 3u * 3 * (70 + 46));
+    EXPECT_EQ(oneChild, 3u * 3);
 }
 
 TEST(ForestEvaluator, InBestOnlyModeAnEqualScoreReplacesTheStoredBest)
