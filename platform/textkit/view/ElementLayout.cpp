@@ -270,6 +270,15 @@ qreal ElementLayout::Height() const
     return height;
 }
 
+qreal ElementLayout::HeightUpTo(qreal bound) const
+{
+    qreal height = 0;
+    for (std::size_t row = 0; height < bound && HasRow(row); ++row) {
+        height += rows_[row].Height();
+    }
+    return height;
+}
+
 // A row starting after position is laid out, or the last row, before the rows are searched.
 std::size_t ElementLayout::RowOf(std::size_t position) const
 {

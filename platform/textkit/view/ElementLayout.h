@@ -81,6 +81,9 @@ public:
     std::size_t LaidOutRowCount() const { return rows_.size(); }
     bool IsLaidOut() const;
     qreal Height() const;
+    // The height of the first rows that reach bound, laying out no more of them; all the
+    // rows' height when they are lower.
+    qreal HeightUpTo(qreal bound) const;
     // The row holding position; the end of the text is in the last row.
     std::size_t RowOf(std::size_t position) const;
     // The x of the caret before position, from its row's left edge.

@@ -245,6 +245,11 @@ qreal WordWrappedTextInteractor::GetElementHeight(PartitionMarker& element)
     return LayoutOf(element).Height();
 }
 
+qreal WordWrappedTextInteractor::GetElementHeight(PartitionMarker& element, qreal bound)
+{
+    return LayoutOf(element).HeightUpTo(bound);
+}
+
 QRectF WordWrappedTextInteractor::GetDrawingRect() const
 {
     return drawingRect_ ? *drawingRect_ : QRectF(viewport()->rect()).marginsRemoved(GetWindowMargins());
