@@ -56,6 +56,7 @@ ElementLayout::ElementLayout(std::u16string_view text, std::vector<StyledRun> ru
       breaks_(std::u16string(text)),
       text_(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()))
 {
+    x_.reserve(text.size() + 1);
 }
 
 ElementLayout::ElementLayout(TextMeasurer& measurer, std::u16string_view text, std::vector<StyledRun> runs,
@@ -74,6 +75,7 @@ ElementLayout::ElementLayout(TextMeasurer& measurer, std::u16string_view text, s
       breaks_(std::u16string(text)),
       text_(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()))
 {
+    x_.reserve(text.size() + 1);
 }
 
 ElementLayout::~ElementLayout() = default;
@@ -226,6 +228,9 @@ void ElementLayout::LayOutNextRow() const
     row.width = Width(row.start, row.end);
     MeasureRowHeight(row);
     rows_.push_back(row);
+    if (IsLaidOut()) {
+        breaks_.DropOpportunities();
+    }
 }
 
 // The runs are in order, so a row reads only its own runs, found by their ends: a text with

@@ -37,6 +37,8 @@ public:
     // The opportunities found so far, in order, none past FoundThrough(); once all is found
     // the last one is the text's end.
     const std::vector<Opportunity>& Opportunities() const { return opportunities_; }
+    // Lets the opportunities go once a layout has all its rows; the caret stops stay.
+    void DropOpportunities() { opportunities_ = std::vector<Opportunity>(); }
     // Whether the caret may stand before position, at or before FoundThrough().
     bool IsCaretStop(std::size_t position) const { return caretStops_[position]; }
 
