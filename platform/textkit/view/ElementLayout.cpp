@@ -40,7 +40,13 @@ QTextLine LayOutOneLine(QTextLayout& layout)
 
 ElementLayout::HiddenTest HiddenOf(const std::vector<bool>& hidden)
 {
-    return [hidden](std::size_t position) { return position < hidden.size() && hidden[position]; };
+    return [hidden](std::size_t from, std::size_t to) {
+        std::vector<bool> part(to - from);
+        for (std::size_t p = from; p < std::min(to, hidden.size()); ++p) {
+            part[p - from] = hidden[p];
+        }
+        return part;
+    };
 }
 
 } // namespace
@@ -114,25 +120,37 @@ void ElementLayout::LayOutRows(std::size_t count) const
 void ElementLayout::FindThrough(std::size_t position) const
 {
     breaks_.FindThrough(position);
-    for (; displayed_ < breaks_.FoundThrough(); ++displayed_) {
-        const QChar c = text_[static_cast<qsizetype>(displayed_)];
-        if (c == u'\n' || c == u'\r' || hidden_(displayed_)) {
-            text_[static_cast<qsizetype>(displayed_)] = QChar(0x200B);
+    if (displayed_ == breaks_.FoundThrough()) {
+        return;
+    }
+    const std::vector<bool> hidden = hidden_(displayed_, breaks_.FoundThrough());
+    QChar* chars = text_.data();
+    for (std::size_t i = 0; i < hidden.size(); ++i, ++displayed_) {
+        const QChar c = chars[displayed_];
+        if (c == u'\n' || c == u'\r' || hidden[i]) {
+            chars[displayed_] = QChar(0x200B);
         }
     }
 }
 
+// Rows and segments ask for the opportunities in order, so the cursor moves a step or two.
 TextBreaks::Opportunity ElementLayout::OpportunityAfter(std::size_t position) const
 {
-    const auto after = [&] {
+    std::size_t& at = opportunityCursor_;
+    at = std::min(at, breaks_.Opportunities().size());
+    while (at > 0 && breaks_.Opportunities()[at - 1].position > position) {
+        --at;
+    }
+    while (true) {
         const auto& found = breaks_.Opportunities();
-        return std::upper_bound(found.begin(), found.end(), position,
-                                [](std::size_t p, const TextBreaks::Opportunity& o) { return p < o.position; });
-    };
-    while (after() == breaks_.Opportunities().end()) {
+        while (at < found.size() && found[at].position <= position) {
+            ++at;
+        }
+        if (at < found.size()) {
+            return found[at];
+        }
         FindThrough(breaks_.FoundThrough() + 1);
     }
-    return *after();
 }
 
 void ElementLayout::MeasureThrough(std::size_t position) const
@@ -185,7 +203,11 @@ void ElementLayout::MeasureSegment(const StyledRun& run, std::size_t from) const
         }
     }
     const auto text = std::u16string_view(reinterpret_cast<const char16_t*>(text_.constData()) + from, to - from);
-    const std::vector<qreal>& x = measurer_.Measure(measurer_.IdOf(run.font), text);
+    if (fontOfRun_ != nextRun_) {
+        nextRunFont_ = measurer_.IdOf(run.font);
+        fontOfRun_ = nextRun_;
+    }
+    const std::vector<qreal>& x = measurer_.Measure(nextRunFont_, text);
     const qreal origin = x_[from];
     for (std::size_t i = 1; i <= to - from; ++i) {
         x_.push_back(origin + x[i]);

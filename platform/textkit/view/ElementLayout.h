@@ -55,8 +55,8 @@ public:
         qreal Height() const { return ascent + descent; }
     };
 
-    // Whether the character at an element-relative position is hidden.
-    using HiddenTest = std::function<bool(std::size_t position)>;
+    // Which characters of [from, to) (element-relative) are hidden, one flag each.
+    using HiddenTest = std::function<std::vector<bool>(std::size_t from, std::size_t to)>;
 
     // The runs cover the text in order; an empty text takes its row height from emptyFont.
     // Characters marked hidden take no width and are not drawn.
@@ -66,7 +66,7 @@ public:
     // the measurer must outlive the layout.
     ElementLayout(TextMeasurer& measurer, std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth,
                   const QFont& emptyFont, const std::vector<bool>& hidden = {});
-    // The same, asking whether a character is hidden only when its row is laid out.
+    // The same, asking which characters are hidden only as their rows are laid out.
     ElementLayout(TextMeasurer& measurer, std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth,
                   const QFont& emptyFont, HiddenTest hidden);
     ~ElementLayout();
@@ -131,6 +131,12 @@ private:
     mutable std::size_t displayed_ = 0;
     mutable std::vector<qreal> x_{0};
     mutable std::size_t nextRun_ = 0;
+    // The measurer's number for the font of run fontOfRun_.
+    mutable std::size_t nextRunFont_ = 0;
+    mutable std::size_t fontOfRun_ = static_cast<std::size_t>(-1);
+    // Where the last opportunity asked for lies in the breaks' list; the next question is
+    // near it.
+    mutable std::size_t opportunityCursor_ = 0;
     mutable std::vector<Row> rows_;
 };
 

@@ -55,7 +55,14 @@ const ElementLayout& WordWrappedTextInteractor::LayoutOf(PartitionMarker& elemen
     const std::u16string text = store_->CopyOut(start, end);
     auto runs = MakeStyledRuns(*store_, start, end, defaultFont_, styles_, GetMarkerOwner(), logicalDpiY());
     // Asked as rows are laid out, at the element's place then; a change of its text drops the layout.
-    auto hidden = [this, &element](std::size_t position) { return IsHiddenCharacter(element.GetStart() + position); };
+    auto hidden = [this, &element](std::size_t from, std::size_t to) {
+        const std::size_t start = element.GetStart();
+        std::vector<bool> flags(to - from);
+        for (std::size_t p = from; p < to; ++p) {
+            flags[p - from] = IsHiddenCharacter(start + p);
+        }
+        return flags;
+    };
     auto layout = std::make_unique<ElementLayout>(measurer_, text, std::move(runs), GetLayoutWidth(),
                                                   ToQFont(defaultFont_), hidden);
     return *layouts_.emplace(&element, std::move(layout)).first->second;
