@@ -358,7 +358,7 @@ qreal TADocView_SideBySide::MeasureSentenceHeight(std::size_t sentence, bool sou
         partition.GetElementContainingPosition(std::min(start, pane->GetTextStore()->GetLength()));
     qreal height = 0;
     while (element != nullptr) {
-        height += pane->GetElementHeight(*element);
+        height += pane->GetElementHeight(*element, kMeasureBound - height);
         if (element->GetEnd() >= end || height >= kMeasureBound)
             break;
         element = partition.GetNextElement(element);

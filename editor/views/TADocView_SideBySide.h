@@ -125,8 +125,8 @@ public:
     void TranslationPaneActivated();
     bool IsActivePane(const TEView& pane) const { return active_ == &pane; }
     void InvalidateMarginStrip();
-    // The height of the sentence's rows on the side, counted element by element until the
-    // sentence ends or the bound is reached.
+    // The height of the sentence's rows on the side, counted row by row until the sentence
+    // ends or the bound is reached; rows past the bound are not laid out.
     qreal MeasureSentenceHeight(std::size_t sentence, bool sourceSide);
     // The sentence's rows changed in a pane: both panes pad it afresh.
     void InvalidateSentenceLayout(std::size_t sentence);

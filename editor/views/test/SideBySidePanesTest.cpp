@@ -88,6 +88,20 @@ TEST_F(SideBySidePanes, ASentenceIsMeasuredOnlyUntilItsElementsReach1500Pixels)
     EXPECT_EQ(translation.GetHeightOfAllRows(), measured + 12 + RowHeight(translation) + 12);
 }
 
+TEST_F(SideBySidePanes, ASentenceOfOneLongParagraphIsMeasuredOnlyUntilItsRowsReach1500Pixels)
+{
+    std::u16string words;
+    for (int i = 0; i < 3000; ++i)
+        words += u"word ";
+    Fill({{words + u"end.", u"short"}, {u" Two.", u"二。"}});
+    auto layout = Open();
+    TEView& source = *layout->GetSourcePane();
+    const qreal row = RowHeight(source);
+    ASSERT_GT(static_cast<qreal>(source.CountSentenceRows(0)) * row, 2 * TADocView_SideBySide::kMeasureBound)
+        << "the sentence is one element far taller than the bound";
+    EXPECT_EQ(layout->MeasureSentenceHeight(0, true), std::ceil(TADocView_SideBySide::kMeasureBound / row) * row);
+}
+
 TEST_F(SideBySidePanes, LeadingWhiteSpaceAndSentenceEndsTakeNoWidth)
 {
     Fill({{u"One.", u"一。"}, {u" \t Two.", u"\t二。"}});

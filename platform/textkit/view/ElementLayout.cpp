@@ -16,24 +16,6 @@ namespace textkit {
 
 namespace {
 
-QString FromUtf16(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-// Line ends and hidden characters are laid out as zero-width spaces: they take no room and
-// draw nothing.
-QString Displayed(QString text, const std::vector<bool>& hidden)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool isHidden = static_cast<std::size_t>(i) < hidden.size() && hidden[static_cast<std::size_t>(i)];
-        if (isHidden || text[i] == u'\n' || text[i] == u'\r') {
-            text[i] = QChar(0x200B);
-        }
-    }
-    return text;
-}
-
 // Spaces at a row's end hang past the wrap width.
 bool IsTrailingBlank(QChar c)
 {
@@ -56,97 +38,179 @@ QTextLine LayOutOneLine(QTextLayout& layout)
     return line;
 }
 
-template <class Opportunity>
-std::vector<Opportunity> BreakOpportunities(const QString& text)
+ElementLayout::HiddenTest HiddenOf(const std::vector<bool>& hidden)
 {
-    std::vector<Opportunity> found;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype p = finder.toNextBoundary(); p != -1; p = finder.toNextBoundary()) {
-        if (p > 0) {
-            const bool mandatory = finder.boundaryReasons().testFlag(QTextBoundaryFinder::MandatoryBreak);
-            found.push_back({static_cast<std::size_t>(p), mandatory});
+    return [hidden](std::size_t from, std::size_t to) {
+        std::vector<bool> part(to - from);
+        for (std::size_t p = from; p < std::min(to, hidden.size()); ++p) {
+            part[p - from] = hidden[p];
         }
-    }
-    if (found.empty() || found.back().position != static_cast<std::size_t>(text.size())) {
-        found.push_back({static_cast<std::size_t>(text.size()), true});
-    }
-    return found;
+        return part;
+    };
 }
 
 } // namespace
 
 ElementLayout::ElementLayout(std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth,
                              const QFont& emptyFont, const std::vector<bool>& hidden)
-    : source_(text), text_(Displayed(FromUtf16(text), hidden)), runs_(std::move(runs)), emptyFont_(emptyFont)
+    : ownMeasurer_(std::make_unique<TextMeasurer>()),
+      measurer_(*ownMeasurer_),
+      wrapWidth_(wrapWidth),
+      runs_(std::move(runs)),
+      emptyFont_(emptyFont),
+      hidden_(HiddenOf(hidden)),
+      breaks_(std::u16string(text)),
+      text_(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()))
 {
-    TextMeasurer measurer;
-    LayOut(measurer, wrapWidth);
+    x_.reserve(text.size() + 1);
 }
 
 ElementLayout::ElementLayout(TextMeasurer& measurer, std::u16string_view text, std::vector<StyledRun> runs,
                              qreal wrapWidth, const QFont& emptyFont, const std::vector<bool>& hidden)
-    : source_(text), text_(Displayed(FromUtf16(text), hidden)), runs_(std::move(runs)), emptyFont_(emptyFont)
+    : ElementLayout(measurer, text, std::move(runs), wrapWidth, emptyFont, HiddenOf(hidden))
 {
-    LayOut(measurer, wrapWidth);
 }
 
-void ElementLayout::LayOut(TextMeasurer& measurer, qreal wrapWidth)
+ElementLayout::ElementLayout(TextMeasurer& measurer, std::u16string_view text, std::vector<StyledRun> runs,
+                             qreal wrapWidth, const QFont& emptyFont, HiddenTest hidden)
+    : measurer_(measurer),
+      wrapWidth_(wrapWidth),
+      runs_(std::move(runs)),
+      emptyFont_(emptyFont),
+      hidden_(std::move(hidden)),
+      breaks_(std::u16string(text)),
+      text_(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()))
 {
-    const QString source = FromUtf16(source_);
-    caretStops_.assign(source_.size() + 1, true);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, source);
-    for (std::size_t i = 1; i < source_.size(); ++i) {
-        graphemes.setPosition(static_cast<qsizetype>(i));
-        caretStops_[i] = graphemes.isAtBoundary();
+    x_.reserve(text.size() + 1);
+}
+
+ElementLayout::~ElementLayout() = default;
+
+const std::vector<ElementLayout::Row>& ElementLayout::Rows() const
+{
+    LayOutRows(std::numeric_limits<std::size_t>::max());
+    return rows_;
+}
+
+bool ElementLayout::HasRow(std::size_t row) const
+{
+    LayOutRows(row + 1);
+    return row < rows_.size();
+}
+
+ElementLayout::Row ElementLayout::RowAt(std::size_t row) const
+{
+    LayOutRows(row + 1);
+    return rows_.at(row);
+}
+
+bool ElementLayout::IsLaidOut() const
+{
+    return !rows_.empty() && rows_.back().end >= Source().size();
+}
+
+void ElementLayout::LayOutRows(std::size_t count) const
+{
+    while (rows_.size() < count && !IsLaidOut()) {
+        LayOutNextRow();
     }
-    const Opportunities opportunities = BreakOpportunities<Opportunity>(source);
-    Measure(measurer, opportunities);
-    BreakIntoRows(wrapWidth, opportunities);
 }
 
-void ElementLayout::Measure(TextMeasurer& measurer, const Opportunities& opportunities)
+// Breaks, the text as laid out and positions are made ready through position (at least).
+void ElementLayout::FindThrough(std::size_t position) const
 {
-    x_.assign(static_cast<std::size_t>(text_.size()) + 1, 0);
-    for (const StyledRun& run : runs_) {
-        if (run.drawer == nullptr) {
-            MeasureSegments(measurer, run, opportunities);
-            continue;
-        }
-        const auto drawn = std::u16string_view(source_).substr(run.from, run.to - run.from);
-        const std::vector<qreal> widths = run.drawer->MeasureMarkedRunWidths(Marked(run, run.from, run.to));
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            x_[run.from + i + 1] = x_[run.from + i] + (i < widths.size() ? widths[i] : 0);
+    breaks_.FindThrough(position);
+    if (displayed_ == breaks_.FoundThrough()) {
+        return;
+    }
+    const std::vector<bool> hidden = hidden_(displayed_, breaks_.FoundThrough());
+    QChar* chars = text_.data();
+    for (std::size_t i = 0; i < hidden.size(); ++i, ++displayed_) {
+        const QChar c = chars[displayed_];
+        if (c == u'\n' || c == u'\r' || hidden[i]) {
+            chars[displayed_] = QChar(0x200B);
         }
     }
 }
 
-// The run's segments end where a row may break, or after kLongestSegment characters at a
-// caret stop where none may; each segment's positions come from the measurer.
-void ElementLayout::MeasureSegments(TextMeasurer& measurer, const StyledRun& run,
-                                  const Opportunities& opportunities)
+// Rows and segments ask for the opportunities in order, so the cursor moves a step or two.
+TextBreaks::Opportunity ElementLayout::OpportunityAfter(std::size_t position) const
 {
-    const TextMeasurer::FontId font = measurer.IdOf(run.font);
-    const auto text = std::u16string_view(reinterpret_cast<const char16_t*>(text_.constData()),
-                                          static_cast<std::size_t>(text_.size()));
-    auto opportunity = std::upper_bound(opportunities.begin(), opportunities.end(), run.from,
-                                        [](std::size_t p, const Opportunity& o) { return p < o.position; });
-    for (std::size_t from = run.from; from < run.to;) {
-        while (opportunity != opportunities.end() && opportunity->position <= from) {
-            ++opportunity;
+    std::size_t& at = opportunityCursor_;
+    at = std::min(at, breaks_.Opportunities().size());
+    while (at > 0 && breaks_.Opportunities()[at - 1].position > position) {
+        --at;
+    }
+    while (true) {
+        const auto& found = breaks_.Opportunities();
+        while (at < found.size() && found[at].position <= position) {
+            ++at;
         }
-        std::size_t to = opportunity != opportunities.end() ? std::min(opportunity->position, run.to) : run.to;
-        if (to - from > kLongestSegment) {
-            to = from + kLongestSegment;
-            while (to < run.to && !caretStops_[to]) {
-                ++to;
-            }
+        if (at < found.size()) {
+            return found[at];
         }
-        const std::vector<qreal>& x = measurer.Measure(font, text.substr(from, to - from));
-        const qreal origin = x_[from];
-        for (std::size_t i = 1; i <= to - from; ++i) {
-            x_[from + i] = origin + x[i];
+        FindThrough(breaks_.FoundThrough() + 1);
+    }
+}
+
+void ElementLayout::MeasureThrough(std::size_t position) const
+{
+    while (x_.size() <= std::min(position, Source().size())) {
+        MeasureNext();
+    }
+}
+
+// Measures on from the last position measured: positions no run covers lie at 0, a run with
+// a drawer is measured whole by its marker and any other a segment at a time.
+void ElementLayout::MeasureNext() const
+{
+    const std::size_t from = x_.size() - 1;
+    while (nextRun_ < runs_.size() && runs_[nextRun_].to <= from) {
+        ++nextRun_;
+    }
+    if (nextRun_ == runs_.size()) {
+        x_.resize(Source().size() + 1, 0);
+        return;
+    }
+    const StyledRun& run = runs_[nextRun_];
+    if (run.from > from) {
+        x_.resize(run.from + 1, 0);
+    } else if (run.drawer != nullptr) {
+        MeasureMarkedRun(run);
+    } else {
+        MeasureSegment(run, from);
+    }
+}
+
+void ElementLayout::MeasureMarkedRun(const StyledRun& run) const
+{
+    FindThrough(run.to);
+    const std::vector<qreal> widths = run.drawer->MeasureMarkedRunWidths(Marked(run, run.from, run.to));
+    for (std::size_t i = 0; i < run.to - run.from; ++i) {
+        x_.push_back(x_[run.from + i] + (i < widths.size() ? widths[i] : 0));
+    }
+}
+
+// A segment ends where a row may break, or after kLongestSegment characters at a caret stop
+// where none may; its positions come from the measurer.
+void ElementLayout::MeasureSegment(const StyledRun& run, std::size_t from) const
+{
+    std::size_t to = std::min(OpportunityAfter(from).position, run.to);
+    if (to - from > kLongestSegment) {
+        to = from + kLongestSegment;
+        while (to < run.to && !breaks_.IsCaretStop(to)) {
+            ++to;
         }
-        from = to;
+    }
+    const auto text = std::u16string_view(reinterpret_cast<const char16_t*>(text_.constData()) + from, to - from);
+    if (fontOfRun_ != nextRun_) {
+        nextRunFont_ = measurer_.IdOf(run.font);
+        fontOfRun_ = nextRun_;
+    }
+    const std::vector<qreal>& x = measurer_.Measure(nextRunFont_, text);
+    const qreal origin = x_[from];
+    for (std::size_t i = 1; i <= to - from; ++i) {
+        x_.push_back(origin + x[i]);
     }
 }
 
@@ -158,38 +222,37 @@ qreal ElementLayout::Width(std::size_t from, std::size_t to) const
     return x_[to] - x_[from];
 }
 
-// Each row takes the break opportunities after its start until one no longer fits, so every
+// A row takes the break opportunities after its start until one no longer fits, so every
 // opportunity is looked at once or twice whatever the number of rows.
-void ElementLayout::BreakIntoRows(qreal wrapWidth, const Opportunities& opportunities)
+void ElementLayout::LayOutNextRow() const
 {
-    const std::size_t length = static_cast<std::size_t>(text_.size());
-    auto next = opportunities.begin();
-    std::size_t start = 0;
-    do {
-        while (next != opportunities.end() && next->position <= start) {
-            ++next;
+    const std::size_t length = Source().size();
+    const std::size_t start = rows_.empty() ? 0 : rows_.back().end;
+    std::size_t fitting = 0;
+    std::size_t first = 0;
+    for (std::size_t at = start; at < length;) {
+        const TextBreaks::Opportunity opportunity = OpportunityAfter(at);
+        if (first == 0) {
+            first = opportunity.position;
         }
-        std::size_t fitting = 0;
-        std::size_t first = 0;
-        for (auto candidate = next; candidate != opportunities.end(); ++candidate) {
-            const Opportunity& opportunity = *candidate;
-            if (first == 0) {
-                first = opportunity.position;
-            }
-            if (Width(start, opportunity.position) > wrapWidth) {
-                break;
-            }
-            fitting = opportunity.position;
-            if (opportunity.mandatory) {
-                break;
-            }
+        MeasureThrough(opportunity.position);
+        if (Width(start, opportunity.position) > wrapWidth_) {
+            break;
         }
-        Row row{start, fitting != 0 ? fitting : (first != 0 ? first : length)};
-        row.width = Width(row.start, row.end);
-        MeasureRowHeight(row);
-        rows_.push_back(row);
-        start = row.end;
-    } while (start < length);
+        fitting = opportunity.position;
+        if (opportunity.mandatory) {
+            break;
+        }
+        at = opportunity.position;
+    }
+    Row row{start, fitting != 0 ? fitting : (first != 0 ? first : length)};
+    MeasureThrough(row.end);
+    row.width = Width(row.start, row.end);
+    MeasureRowHeight(row);
+    rows_.push_back(row);
+    if (IsLaidOut()) {
+        breaks_.DropOpportunities();
+    }
 }
 
 // The runs are in order, so a row reads only its own runs, found by their ends: a text with
@@ -228,14 +291,27 @@ std::vector<StyledRun>::const_iterator ElementLayout::FirstRunEndingAfter(std::s
 qreal ElementLayout::Height() const
 {
     qreal height = 0;
-    for (const Row& row : rows_) {
+    for (const Row& row : Rows()) {
         height += row.Height();
     }
     return height;
 }
 
+qreal ElementLayout::HeightUpTo(qreal bound) const
+{
+    qreal height = 0;
+    for (std::size_t row = 0; height < bound && HasRow(row); ++row) {
+        height += rows_[row].Height();
+    }
+    return height;
+}
+
+// A row starting after position is laid out, or the last row, before the rows are searched.
 std::size_t ElementLayout::RowOf(std::size_t position) const
 {
+    while (!IsLaidOut() && (rows_.empty() || rows_.back().end <= position)) {
+        LayOutNextRow();
+    }
     const auto after = std::upper_bound(rows_.begin(), rows_.end(), position,
                                         [](std::size_t p, const Row& row) { return p < row.start; });
     return static_cast<std::size_t>(after - rows_.begin()) - 1;
@@ -248,30 +324,26 @@ qreal ElementLayout::XOf(std::size_t position) const
 
 qreal ElementLayout::XOfInRow(std::size_t row, std::size_t position) const
 {
-    return x_[position] - x_[rows_[row].start];
+    const std::size_t start = RowAt(row).start;
+    MeasureThrough(position);
+    return x_[position] - x_[start];
 }
 
 MarkedRun ElementLayout::Marked(const StyledRun& run, std::size_t from, std::size_t to) const
 {
-    return {std::u16string_view(source_).substr(from, to - from), run.origin + from, run.origin + to, run.font,
-            run.color};
-}
-
-bool ElementLayout::IsCaretStop(std::size_t position) const
-{
-    return caretStops_[position];
+    return {Source().substr(from, to - from), run.origin + from, run.origin + to, run.font, run.color};
 }
 
 std::size_t ElementLayout::PositionAt(std::size_t row, qreal x) const
 {
-    const Row& at = rows_[row];
+    const Row at = RowAt(row);
     // A row that breaks before the next one leaves its end position to that row.
-    const std::size_t last = row + 1 == rows_.size() ? at.end : at.end - 1;
+    const std::size_t last = HasRow(row + 1) ? at.end - 1 : at.end;
     std::size_t best = at.start;
     qreal bestDistance = std::numeric_limits<qreal>::max();
     for (std::size_t p = at.start; p <= last; ++p) {
         const qreal distance = std::abs(x_[p] - x_[at.start] - x);
-        if (IsCaretStop(p) && distance < bestDistance) {
+        if (breaks_.IsCaretStop(p) && distance < bestDistance) {
             best = p;
             bestDistance = distance;
         }
@@ -281,7 +353,7 @@ std::size_t ElementLayout::PositionAt(std::size_t row, qreal x) const
 
 void ElementLayout::DrawRow(QPainter& painter, std::size_t row, QPointF topLeft) const
 {
-    const Row& at = rows_[row];
+    const Row at = RowAt(row);
     for (auto it = FirstRunEndingAfter(at.start); it != runs_.end() && it->from < at.end; ++it) {
         const StyledRun& run = *it;
         const std::size_t from = std::max(run.from, at.start);

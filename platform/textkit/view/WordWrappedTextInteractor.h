@@ -169,8 +169,10 @@ public:
     std::size_t GetPositionFromPoint(QPointF point);
     // The height of the rows of position's element above position's row.
     qreal GetOffsetInElement(std::size_t position);
-    // The height of an element's rows, without the space after it.
+    // The height of an element's rows, without the space after it; with a bound, that of its
+    // first rows that reach the bound, the rest not laid out.
     qreal GetElementHeight(PartitionMarker& element);
+    qreal GetElementHeight(PartitionMarker& element, qreal bound);
     // The rows from the one holding from whose starts lie in [from, to) (at least one), and
     // the height of count rows from the one holding position.
     std::size_t CountRowsOfRange(std::size_t from, std::size_t to);

@@ -21,7 +21,7 @@ void WordWrappedTextInteractor::paintEvent(QPaintEvent*)
         DrawingStarted();
         const RowPlace caret = RowOfPosition(caret_);
         WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
-            const ElementLayout::Row& row = layout.Rows()[place.row];
+            const ElementLayout::Row row = layout.RowAt(place.row);
             if (selectionShown_) {
                 painter.fillRect(RangeInRow(place, layout, top, SelectedRange()), palette().highlight());
             }
@@ -48,7 +48,7 @@ void WordWrappedTextInteractor::DrawingStarted() {}
 void WordWrappedTextInteractor::DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout,
                                                qreal top)
 {
-    if (place.row + 1 == layout.Rows().size()) {
+    if (!layout.HasRow(place.row + 1)) {
         const QRectF area = GetDrawingRect();
         DrawInterLineSpace(painter, *place.element, QRectF(area.left(), top, area.width(), InterLineSpaceOf(*place.element)));
     }
@@ -67,8 +67,8 @@ void WordWrappedTextInteractor::DrawRows(QPainter& painter, std::size_t firstRow
     for (std::size_t row = firstRow; row < endRow; ++row) {
         const ElementLayout& layout = LayoutOf(*place.element);
         layout.DrawRow(painter, place.row, QPointF(topLeft.x(), y));
-        y += layout.Rows()[place.row].Height();
-        if (place.row + 1 == layout.Rows().size()) {
+        y += layout.RowAt(place.row).Height();
+        if (!layout.HasRow(place.row + 1)) {
             const qreal space = InterLineSpaceOf(*place.element);
             DrawInterLineSpace(painter, *place.element, QRectF(topLeft.x(), y, GetLayoutWidth(), space));
             y += space;

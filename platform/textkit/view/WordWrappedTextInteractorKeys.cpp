@@ -118,7 +118,7 @@ bool WordWrappedTextInteractor::HandleCaretKeyInRow(const QKeyEvent& event)
         return true;
     case Qt::Key_End: {
         const RowPlace place = RowOfPosition(caret_);
-        const qreal rowEnd = LayoutOf(*place.element).Rows()[place.row].width;
+        const qreal rowEnd = LayoutOf(*place.element).RowAt(place.row).width;
         MoveCaretByUser(AdjustCaretMovement(PositionInRow(place, rowEnd), CaretMovement::Other), modifiers.shift);
         return true;
     }

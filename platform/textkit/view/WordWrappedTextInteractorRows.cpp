@@ -54,10 +54,15 @@ const ElementLayout& WordWrappedTextInteractor::LayoutOf(PartitionMarker& elemen
     const std::size_t end = std::min(element.GetEnd(), store_->GetLength());
     const std::u16string text = store_->CopyOut(start, end);
     auto runs = MakeStyledRuns(*store_, start, end, defaultFont_, styles_, GetMarkerOwner(), logicalDpiY());
-    std::vector<bool> hidden(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        hidden[i] = IsHiddenCharacter(start + i);
-    }
+    // Asked as rows are laid out, at the element's place then; a change of its text drops the layout.
+    auto hidden = [this, &element](std::size_t from, std::size_t to) {
+        const std::size_t start = element.GetStart();
+        std::vector<bool> flags(to - from);
+        for (std::size_t p = from; p < to; ++p) {
+            flags[p - from] = IsHiddenCharacter(start + p);
+        }
+        return flags;
+    };
     auto layout = std::make_unique<ElementLayout>(measurer_, text, std::move(runs), GetLayoutWidth(),
                                                   ToQFont(defaultFont_), hidden);
     return *layouts_.emplace(&element, std::move(layout)).first->second;
@@ -97,7 +102,7 @@ WordWrappedTextInteractor::RowPlace WordWrappedTextInteractor::RowOfPosition(std
 
 bool WordWrappedTextInteractor::NextRow(RowPlace& place)
 {
-    if (place.row + 1 < LayoutOf(*place.element).Rows().size()) {
+    if (LayoutOf(*place.element).HasRow(place.row + 1)) {
         ++place.row;
         return true;
     }
@@ -137,7 +142,7 @@ void WordWrappedTextInteractor::PreviousRows(RowPlace& place, std::size_t count)
 
 std::size_t WordWrappedTextInteractor::RowStart(const RowPlace& place)
 {
-    return place.element->GetStart() + LayoutOf(*place.element).Rows()[place.row].start;
+    return place.element->GetStart() + LayoutOf(*place.element).RowAt(place.row).start;
 }
 
 qreal WordWrappedTextInteractor::XOfPosition(const RowPlace& place, std::size_t position)
@@ -198,7 +203,7 @@ qreal WordWrappedTextInteractor::GetHeightOfRows(std::size_t position, std::size
     qreal height = 0;
     RowPlace place = RowOfPosition(position);
     for (std::size_t row = 0; row < count; ++row) {
-        height += LayoutOf(*place.element).Rows()[place.row].Height();
+        height += LayoutOf(*place.element).RowAt(place.row).Height();
         if (!NextRow(place)) {
             break;
         }
@@ -237,7 +242,7 @@ qreal WordWrappedTextInteractor::GetOffsetInElement(std::size_t position)
     const ElementLayout& layout = LayoutOf(*place.element);
     qreal offset = 0;
     for (std::size_t row = 0; row < place.row; ++row) {
-        offset += layout.Rows()[row].Height();
+        offset += layout.RowAt(row).Height();
     }
     return offset;
 }
@@ -245,6 +250,11 @@ qreal WordWrappedTextInteractor::GetOffsetInElement(std::size_t position)
 qreal WordWrappedTextInteractor::GetElementHeight(PartitionMarker& element)
 {
     return LayoutOf(element).Height();
+}
+
+qreal WordWrappedTextInteractor::GetElementHeight(PartitionMarker& element, qreal bound)
+{
+    return LayoutOf(element).HeightUpTo(bound);
 }
 
 QRectF WordWrappedTextInteractor::GetDrawingRect() const
@@ -303,8 +313,8 @@ void WordWrappedTextInteractor::WalkRowsInWindow(const RowVisitor& visit)
         if (!visit(place, layout, y)) {
             return;
         }
-        y += layout.Rows()[place.row].Height();
-        if (place.row + 1 == layout.Rows().size()) {
+        y += layout.RowAt(place.row).Height();
+        if (!layout.HasRow(place.row + 1)) {
             y += InterLineSpaceOf(*place.element);
         }
     } while (y < area.bottom() && NextRow(place));
@@ -325,7 +335,7 @@ std::size_t WordWrappedTextInteractor::GetPositionFromPoint(QPointF point)
     std::optional<std::size_t> found;
     const qreal left = TextLeft();
     WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
-        if (point.y() < top + layout.Rows()[place.row].Height()) {
+        if (point.y() < top + layout.RowAt(place.row).Height()) {
             found = place.element->GetStart() + layout.PositionAt(place.row, point.x() - left);
         }
         return !found;
@@ -353,7 +363,7 @@ QRectF WordWrappedTextInteractor::GetCharacterRect(std::size_t position)
         const qreal x = layout.XOfInRow(place.row, position - start);
         const bool atEnd = position >= store_->GetLength();
         const qreal width = atEnd ? 0 : layout.XOfInRow(place.row, NextCaretStop(position) - start) - x;
-        found = QRectF(TextLeft() + x, top, width, layout.Rows()[place.row].Height());
+        found = QRectF(TextLeft() + x, top, width, layout.RowAt(place.row).Height());
         return false;
     });
     return found;
@@ -372,7 +382,7 @@ QRectF WordWrappedTextInteractor::GetRangeRect(std::size_t from, std::size_t to)
 QRectF WordWrappedTextInteractor::RangeInRow(const RowPlace& place, const ElementLayout& layout, qreal top,
                                              TextRange range) const
 {
-    const ElementLayout::Row& row = layout.Rows()[place.row];
+    const ElementLayout::Row row = layout.RowAt(place.row);
     const std::size_t start = place.element->GetStart();
     const std::size_t selectedFrom = std::max(range.start, start + row.start);
     const std::size_t selectedTo = std::min(range.end, start + row.end);
