@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ std::size_t CountAdmitted(const PatternOpening& opening, const PatternOp& condit
         PatternMatcher matcher;
         const bool passes = TestCondition(matcher, node, condition);
         EXPECT_EQ(opening.Admits(node), passes) << PatternFirstText(condition) << " at code " << code;
+        EXPECT_EQ(opening.Tester()(node), passes) << PatternFirstText(condition) << " at code " << code;
         admitted += opening.Admits(node) ? 1 : 0;
     }
     return admitted;
@@ -73,6 +75,18 @@ TEST_F(PatternOpeningTest, AdmitsExactlyTheNodesWhoseCategoryPassesTheFirstCondi
         EXPECT_EQ(admitted > 0, c.some) << c.name;
         EXPECT_EQ(admitted == CodesAround(named).size(), c.every) << c.name;
     }
+}
+
+TEST_F(PatternOpeningTest, ACopyAdmitsTheSameNodesOnceTheOriginalIsGone)
+{
+    const PatternOp condition = Condition(1, "N*");
+    auto original = std::make_unique<PatternOpening>(&condition);
+    const PatternOpening copy(*original);
+    original.reset();
+    // Room of the original's size, most likely the original's own, now admits every code.
+    const std::vector<std::uint64_t> reused((GrammarTables().categoryNames.size() + 63) / 64, ~std::uint64_t{0});
+    EXPECT_TRUE(copy.Decides());
+    EXPECT_GT(CountAdmitted(copy, condition, false), 0u);
 }
 
 TEST_F(PatternOpeningTest, AConditionOnMoreThanACodeOrNoConditionAdmitsEveryNode)

@@ -37,8 +37,7 @@ PatternOpening::PatternOpening(const PatternOp* condition)
     const std::size_t count = code == kLabelCondition
                                   ? std::min<std::size_t>(tables.categoryNames.size(), kFirstPhraseCode)
                                   : JapaneseCategoryNames().size();
-    field_ = code == kLabelCondition ? Field::Kind : Field::JapaneseCategory;
-    count_ = count;
+    decides_ = true;
     admitted_.resize((count + 63) / 64);
     // A pattern that does not begin with "*" matches only names that begin with its first
     // byte: the others, most of them, are passed over without the whole test.
@@ -51,7 +50,16 @@ PatternOpening::PatternOpening(const PatternOp* condition)
         if (MatchesTextPattern(pattern, name ? name : ""))
             admitted_[n / 64] |= std::uint64_t{1} << (n % 64);
     }
-    admitsUnnamed_ = MatchesTextPattern(pattern, "");
+    test_.field_ = code == kLabelCondition ? &ParseNode::kind : &ParseNode::japaneseCategory;
+    test_.admitted_ = admitted_.data();
+    test_.count_ = count;
+    test_.admitsUnnamed_ = MatchesTextPattern(pattern, "");
+}
+
+PatternOpening::PatternOpening(const PatternOpening& other)
+    : decides_(other.decides_), admitted_(other.admitted_), test_(other.test_)
+{
+    test_.admitted_ = admitted_.data();
 }
 
 PatternOpenings::PatternOpenings(std::size_t ruleCount) : byRule_(ruleCount) {}

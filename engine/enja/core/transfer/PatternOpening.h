@@ -19,35 +19,49 @@ namespace enja {
 
 class PatternOpening {
 public:
+    // What Admits reads, as plain values: a walk that tests node after node keeps a copy of
+    // its own at hand instead of reading the opening again after every match it tries.
+    class Test {
+    public:
+        bool operator()(const ParseNode& node) const
+        {
+            const auto code = static_cast<std::size_t>(node.*field_);
+            if (code >= count_)
+                return admitsUnnamed_;
+            return (admitted_[code / 64] >> (code % 64)) & 1u;
+        }
+
+    private:
+        friend class PatternOpening;
+
+        // The field the condition reads; a code past the count (or below 0) has no name,
+        // and with no names every node takes the answer for those without.
+        int ParseNode::*field_ = &ParseNode::kind;
+        const std::uint64_t* admitted_ = nullptr;
+        std::size_t count_ = 0;
+        bool admitsUnnamed_ = true;
+    };
+
     // Every node may open the match: the element's first condition reads more than a code.
     PatternOpening() = default;
     // What the condition asks, against the installed tables' names; every node passes a
     // condition that reads more than a code, and a missing one.
     explicit PatternOpening(const PatternOp* condition);
+    PatternOpening(const PatternOpening& other);
+    PatternOpening& operator=(const PatternOpening&) = delete;
 
     // Whether Admits answers the element's first condition itself, for every node.
-    bool Decides() const { return field_ != Field::Any; }
+    bool Decides() const { return decides_; }
 
     // False only when the element's first condition fails on the node.
-    bool Admits(const ParseNode& node) const
-    {
-        if (field_ == Field::Any)
-            return true;
-        const auto code = static_cast<std::size_t>(field_ == Field::Kind ? node.kind : node.japaneseCategory);
-        if (code >= count_)
-            return admitsUnnamed_;
-        return (admitted_[code / 64] >> (code % 64)) & 1u;
-    }
+    bool Admits(const ParseNode& node) const { return test_(node); }
+    const Test& Tester() const { return test_; }
 
 private:
-    enum class Field { Any, Kind, JapaneseCategory };
-
-    Field field_ = Field::Any;
-    // By code, one bit each, whether a node of the code passes; a code past the count (or
-    // below 0) has no name.
+    bool decides_ = false;
+    // By code, one bit each, whether a node of the code passes; the test reads them.
     std::vector<std::uint64_t> admitted_;
-    std::size_t count_ = 0;
-    bool admitsUnnamed_ = false;
+    Test test_;
 };
 
 // The first condition among an element's operations; null when it has none.

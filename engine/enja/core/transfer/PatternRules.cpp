@@ -179,11 +179,12 @@ public:
     void Run(TreeOrder& order)
     {
         const std::size_t linkChanges = stage_.linkChanges;
+        const PatternOpening::Test admits = opening_.Tester();
         for (ParseNode* node : order.Of(stage_)) {
-            if (opening_.Admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
+            if (admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
                 for (node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
                     stage_.visiting = node;
-                    if (opening_.Admits(*node))
+                    if (admits(*node))
                         MatchAt(node);
                 }
                 return;
