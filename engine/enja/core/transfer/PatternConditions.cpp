@@ -206,7 +206,8 @@ bool HasAllCodes(const FeatureSet& set, std::string_view text)
 {
     const FeatureSets sets = SetsOfText(text);
     const FeatureSet& wanted = sets[0];
-    for (int i = 0; i < wanted.CodeCount(); ++i)
+    const int codes = wanted.CodeCount();
+    for (int i = 0; i < codes; ++i)
         if (!FeatureSetHasCategory(set, wanted.codes[static_cast<std::size_t>(i)]))
             return false;
     return true;

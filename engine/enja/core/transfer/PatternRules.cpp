@@ -432,7 +432,8 @@ void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers)
     TriggerMarks& marks = InstalledTriggerMarks();
     VisitTree(root, [&triggers, &marks](const ParseNode& node) {
         const FeatureSet& semantics = node.features[0];
-        for (int k = 0; k < semantics.CodeCount(); ++k)
+        const int codes = semantics.CodeCount();
+        for (int k = 0; k < codes; ++k)
             if (const SHORT code = semantics.codes[static_cast<std::size_t>(k)]; code > 0)
                 marks.Mark(TriggerMarks::Source::SemanticCategory, code, triggers);
         marks.Mark(TriggerMarks::Source::Label, node.kind, triggers);
