@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::size_t kTriggerCount = kTriggerSetWords * 32;
 
-constexpr std::size_t kWordBits = 64;
-
 // A rule's key when the rule never runs.
 constexpr WORD kNeverRuns = 0xFFFF;
 static_assert(kTriggerCount <= kNeverRuns);
@@ -63,26 +61,6 @@ void RuleNumberSet::Reset(std::size_t bound)
 {
     bound_ = bound;
     words_.assign((bound + kWordBits - 1) / kWordBits, 0);
-}
-
-void RuleNumberSet::Add(std::size_t number)
-{
-    if (number < bound_)
-        words_[number / kWordBits] |= std::uint64_t{1} << (number % kWordBits);
-}
-
-std::size_t RuleNumberSet::NextFrom(std::size_t from) const
-{
-    if (from >= bound_)
-        return kNone;
-    std::size_t word = from / kWordBits;
-    std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (from % kWordBits));
-    while (bits == 0) {
-        if (++word == words_.size())
-            return kNone;
-        bits = words_[word];
-    }
-    return word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 PatternRuleIndex::PatternRuleIndex(std::span<const PatternRule> rules) : keyStart_(RulesNaming(rules))
