@@ -12,7 +12,6 @@
 #include "engine/enja/tables/NameTables.h"
 
 #include <charconv>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -402,21 +401,6 @@ PatternGates::PatternGates(const PatternSettings& settings) : failingFlagBytes_(
             bits = static_cast<WORD>(bits | gate.bit);
         }
     failingMasks_ = WordsOf(failing);
-}
-
-PatternGates::MaskWords PatternGates::WordsOf(const std::array<WORD, 10>& masks)
-{
-    static_assert(sizeof(MaskWords) >= sizeof(masks));
-    MaskWords words{};
-    std::memcpy(words.data(), masks.data(), sizeof(masks));
-    return words;
-}
-
-bool PatternGates::Pass(const PatternRule& rule) const
-{
-    const MaskWords masks = WordsOf(rule.gateMasks);
-    return !((rule.gateFlags & failingFlags_) | (rule.gateMaskK & failingFlagBytes_) | (masks[0] & failingMasks_[0])
-             | (masks[1] & failingMasks_[1]) | (masks[2] & failingMasks_[2]));
 }
 
 const PatternGates& GatesOf(const PatternSettings& settings)
