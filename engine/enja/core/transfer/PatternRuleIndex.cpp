@@ -20,7 +20,10 @@ static_assert(kTriggerCount <= kNeverRuns);
 // The rules of [from, end) in an ascending list, added.
 void AddRange(std::span<const std::uint32_t> list, std::size_t from, std::size_t end, RuleNumberSet& numbers)
 {
-    for (auto at = std::lower_bound(list.begin(), list.end(), from); at != list.end() && *at < end; ++at)
+    // A sentence's first offer mostly starts at or before a key's first rule: no search is
+    // needed then.
+    auto at = list.empty() || list.front() >= from ? list.begin() : std::lower_bound(list.begin(), list.end(), from);
+    for (; at != list.end() && *at < end; ++at)
         numbers.Add(*at);
 }
 
