@@ -46,7 +46,8 @@ TEST(KindClasses, AnswersAsTheClassListsForEveryKindAndClassInAnyOrder)
         for (const int turn : {kind, kind + 64, kind, kind + 128, kind + 64}) {
             node.kind = turn;
             for (int classNumber = 0; classNumber < KindClasses::kClassCount; ++classNumber)
-                EXPECT_EQ(classes.In(node, classNumber), FeatureInClass(classNumber, turn)) << turn << " " << classNumber;
+                EXPECT_EQ(classes.In(node, classNumber), FeatureInClass(classNumber, turn))
+                    << turn << " " << classNumber;
         }
     }
 }

@@ -35,7 +35,8 @@ protected:
             kinds.push_back(kind);
         for (int round = 0; round < 2; ++round)
             for (const int kind : kinds)
-                EXPECT_EQ(SourcePOSCodeOf(kind), DictionaryCodeOfFeature(kind)) << "kind " << kind << ", round " << round;
+                EXPECT_EQ(SourcePOSCodeOf(kind), DictionaryCodeOfFeature(kind))
+                    << "kind " << kind << ", round " << round;
     }
 
     GrammarTableSet set_;
