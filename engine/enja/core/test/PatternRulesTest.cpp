@@ -765,6 +765,46 @@ TEST_F(PatternRules, RulesAfterOnesThatChangedTheTreeWalkTheTreeAsChanged)
     EXPECT_EQ(TextOf(4), "late");
 }
 
+TEST_F(PatternRules, RulesAfterOnesThatRelabelledNodesOpenOnTheNewCodes)
+{
+    // Relabelling changes no link: the labels and Japanese categories that later rules
+    // open on are those the earlier rules left, not those the tree began with.
+    AddRule({Label("ART", {Action(1, "ADV")})});
+    AddRule({Label("ADV", {Mark("relabelled")})});
+    AddRule({Label("ART", {Mark("stale")})});
+    AddRule({{{Condition(11, "VCm"), Mark("early")}}});
+    AddRule({Label("N", {Action(11, "VCm")})});
+    AddRule({{{Condition(11, "VCm"), Mark("category")}}});
+    Apply(root_);
+    EXPECT_EQ(TextOf(3), "relabelled");
+    EXPECT_EQ(TextOf(4), "category");
+    EXPECT_EQ(TextOf(8), "category");
+    EXPECT_EQ(TextOf(6), "-");
+}
+
+TEST_F(PatternRules, ANodeRelabelledByARulesOwnActionsIsMatchedLaterInItsWalk)
+{
+    // The verb's actions give the phrase after it the verb's label; the walk, further on,
+    // matches it too, and its own actions run there.
+    AddRule({Label("VT01", {Mark("verb"), Action(1, "VT01", {}, 2, 1)})});
+    Apply(root_);
+    EXPECT_EQ(TextOf(6), "verb");
+    EXPECT_EQ(Node(7)->kind, Kind("VT01"));
+    EXPECT_EQ(TextOf(7), "verb");
+}
+
+TEST_F(PatternRules, ANodeRelabelledAwayByARulesOwnActionsIsPassedOverLaterInItsWalk)
+{
+    // Both verbs have the label when the walk begins; the first one's actions take it from
+    // the second before the walk reaches it.
+    Node(7)->kind = Kind("VT01");
+    AddRule({Label("VT01", {Mark("verb"), Action(1, "ADV", {}, 2, 1)})});
+    Apply(root_);
+    EXPECT_EQ(TextOf(6), "verb");
+    EXPECT_EQ(Node(7)->kind, Kind("ADV"));
+    EXPECT_EQ(TextOf(7), "-");
+}
+
 TEST_F(PatternRules, EndlessInsertionEndsTheSentence)
 {
     AddRule({Label("N", {Action(1, "N", {}, 0, 0, kPatternInsertAfter)})});

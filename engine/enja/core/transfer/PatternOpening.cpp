@@ -5,6 +5,7 @@
 #include "engine/enja/tables/NameTables.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -54,10 +55,26 @@ PatternOpening::PatternOpening(const PatternOp* condition)
     test_.admitted_ = admitted_.data();
     test_.count_ = count;
     test_.admitsUnnamed_ = MatchesTextPattern(pattern, "");
+    onlyCode_ = OnlyAdmitted();
+}
+
+std::optional<PatternOpening::OneCode> PatternOpening::OnlyAdmitted() const
+{
+    if (test_.admitsUnnamed_)
+        return std::nullopt;
+    std::optional<OneCode> only;
+    for (std::size_t word = 0; word < admitted_.size(); ++word) {
+        if (admitted_[word] == 0)
+            continue;
+        if (only || std::popcount(admitted_[word]) != 1)
+            return std::nullopt;
+        only = OneCode{test_.field_, static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(admitted_[word])))};
+    }
+    return only;
 }
 
 PatternOpening::PatternOpening(const PatternOpening& other)
-    : decides_(other.decides_), admitted_(other.admitted_), test_(other.test_)
+    : decides_(other.decides_), admitted_(other.admitted_), test_(other.test_), onlyCode_(other.onlyCode_)
 {
     test_.admitted_ = admitted_.data();
 }

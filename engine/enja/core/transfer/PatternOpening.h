@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -53,15 +54,26 @@ public:
     // Whether Admits answers the element's first condition itself, for every node.
     bool Decides() const { return decides_; }
 
+    // The field the test reads and the one code it admits, when it admits no other and no
+    // unnamed code; none otherwise.
+    struct OneCode {
+        int ParseNode::*field;
+        int code;
+    };
+    const std::optional<OneCode>& OnlyCode() const { return onlyCode_; }
+
     // False only when the element's first condition fails on the node.
     bool Admits(const ParseNode& node) const { return test_(node); }
     const Test& Tester() const { return test_; }
 
 private:
+    std::optional<OneCode> OnlyAdmitted() const;
+
     bool decides_ = false;
     // By code, one bit each, whether a node of the code passes; the test reads them.
     std::vector<std::uint64_t> admitted_;
     Test test_;
+    std::optional<OneCode> onlyCode_;
 };
 
 // The first condition among an element's operations; null when it has none.

@@ -11,7 +11,9 @@
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -142,9 +144,13 @@ bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
 
 // The nodes of the tree in the order a rule walks them, read again only after actions
 // changed the tree's links: most rules match nowhere, and their walks read the list
-// instead of climbing the tree's links.
+// instead of climbing the tree's links. For a rule that opens only on nodes of one code, the
+// places of the nodes of each code, listed from the nodes' codes when first asked for and
+// again after actions changed links or codes.
 class TreeOrder {
 public:
+    static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+
     const std::vector<ParseNode*>& Of(const PatternStage& stage)
     {
         if (!read_ || linkChanges_ != stage.linkChanges) {
@@ -153,14 +159,75 @@ public:
             VisitTree(stage.root, [this](ParseNode& node) { nodes_.push_back(&node); });
             linkChanges_ = stage.linkChanges;
             read_ = true;
+            CodesChanged();
         }
         return nodes_;
     }
 
+    // The first place, and the next one after a place, of a node whose field holds the
+    // code, ascending; kNoPlace past the last. The places are those of the list Of gave last.
+    std::uint32_t FirstPlace(const PatternStage& stage, int ParseNode::*field, int code)
+    {
+        if (codeChanges_ != stage.codeChanges) {
+            codeChanges_ = stage.codeChanges;
+            CodesChanged();
+        }
+        Places& places = PlacesOf(field);
+        return Matching(field, code, places, places.heads[SlotOf(code)]);
+    }
+    std::uint32_t NextPlace(int ParseNode::*field, int code, std::uint32_t place)
+    {
+        Places& places = PlacesOf(field);
+        return Matching(field, code, places, places.next[place]);
+    }
+
 private:
+    static constexpr std::size_t kSlots = 64;
+
+    // By slot of a code, the first place of a node whose code falls in the slot; by place,
+    // the next place in the same slot.
+    struct Places {
+        bool listed = false;
+        std::array<std::uint32_t, kSlots> heads{};
+        std::vector<std::uint32_t> next;
+    };
+
+    static std::size_t SlotOf(int code) { return static_cast<unsigned>(code) % kSlots; }
+
+    void CodesChanged()
+    {
+        for (Places& places : places_)
+            places.listed = false;
+    }
+
+    Places& PlacesOf(int ParseNode::*field)
+    {
+        Places& places = places_[field == &ParseNode::kind ? 0 : 1];
+        if (!places.listed) {
+            places.heads.fill(kNoPlace);
+            places.next.resize(nodes_.size());
+            for (std::size_t place = nodes_.size(); place-- > 0;) {
+                std::uint32_t& head = places.heads[SlotOf(nodes_[place]->*field)];
+                places.next[place] = head;
+                head = static_cast<std::uint32_t>(place);
+            }
+            places.listed = true;
+        }
+        return places;
+    }
+
+    std::uint32_t Matching(int ParseNode::*field, int code, const Places& places, std::uint32_t place) const
+    {
+        while (place != kNoPlace && nodes_[place]->*field != code)
+            place = places.next[place];
+        return place;
+    }
+
     std::vector<ParseNode*> nodes_;
     std::size_t linkChanges_ = 0;
+    std::size_t codeChanges_ = 0;
     bool read_ = false;
+    std::array<Places, 2> places_;
 };
 
 // One rule matched over the tree top-down.
@@ -174,26 +241,56 @@ public:
     }
 
     // Walks the kept order until the rule's actions first change the tree's links; from
-    // there on the walk follows the links of the changed tree.
+    // there on the walk follows the links of the changed tree. A rule that opens only on
+    // nodes of one code goes from one such node to the next until its actions first change
+    // a node's code, and from there on over every node.
     void Run(TreeOrder& order)
     {
         const std::size_t linkChanges = stage_.linkChanges;
+        const std::size_t codeChanges = stage_.codeChanges;
         const PatternOpening::Test admits = opening_.Tester();
-        for (ParseNode* node : order.Of(stage_)) {
-            if (admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
-                for (node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
-                    stage_.visiting = node;
-                    if (admits(*node))
-                        MatchAt(node);
+        const std::vector<ParseNode*>& nodes = order.Of(stage_);
+        std::size_t from = 0;
+        if (const auto& only = opening_.OnlyCode()) {
+            from = nodes.size();
+            for (std::uint32_t place = order.FirstPlace(stage_, only->field, only->code); place != TreeOrder::kNoPlace;
+                 place = order.NextPlace(only->field, only->code, place)) {
+                if (!MatchAt(nodes[place]))
+                    continue;
+                if (stage_.linkChanges != linkChanges) {
+                    FollowLinks(admits);
+                    return;
                 }
+                if (stage_.codeChanges != codeChanges) {
+                    from = place + 1;
+                    break;
+                }
+            }
+        }
+        for (std::size_t place = from; place < nodes.size(); ++place) {
+            ParseNode* node = nodes[place];
+            if (admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
+                FollowLinks(admits);
                 return;
             }
         }
     }
 
 private:
-    // Whether the rule matched from a node its opening admits, and its actions ran.
-    bool MatchAt(ParseNode* node)
+    // The rest of the walk over the changed tree, from the node it stands on.
+    void FollowLinks(const PatternOpening::Test& admits)
+    {
+        for (ParseNode* node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
+            stage_.visiting = node;
+            if (admits(*node))
+                MatchAt(node);
+        }
+    }
+
+    // Whether the rule matched from a node its opening admits, and its actions ran. In line
+    // at each of the walks: most rules fail at the first test of the node, and the call
+    // would cost as much as the test.
+    [[gnu::always_inline]] bool MatchAt(ParseNode* node)
     {
         stage_.visiting = node;
         matcher_.Reset();
