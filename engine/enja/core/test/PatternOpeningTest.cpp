@@ -193,6 +193,33 @@ TEST_F(PatternOpeningTest, RulesOfTheSameFirstConditionShareTheirOpeningAndEachR
     EXPECT_TRUE(openings.Of(0, {}).Admits(node));
 }
 
+TEST_F(PatternOpeningTest, EachRuleKeepsTheFirstConditionItsOpeningWasReadFrom)
+{
+    const int np = AddRule({{{Condition(1, "NP")}}});
+    const int sameNp = AddRule({{{Action(11, "VCm"), Condition(1, "NP")}}, {{Condition(1, "VP")}}});
+    const int none = AddRule({{{Action(11, "VCm")}}});
+    const auto& tables = GrammarTables();
+    PatternOpenings& openings = InstalledPatternOpenings();
+    const auto elementsOf = [&tables](int number) {
+        return tables.ElementsOf(tables.patternRules[static_cast<std::size_t>(number)]);
+    };
+    EXPECT_EQ(openings.FirstConditionOf(static_cast<std::size_t>(np)), nullptr);
+    for (const int number : {np, sameNp, none}) {
+        const std::size_t at = static_cast<std::size_t>(number);
+        // Asked twice: the second answer is the kept one.
+        for (int round = 0; round < 2; ++round) {
+            openings.Of(at, elementsOf(number));
+            EXPECT_EQ(openings.FirstConditionOf(at), FirstCondition(tables.OperationsOf(elementsOf(number).front())))
+                << number << " " << round;
+        }
+    }
+    EXPECT_NE(openings.FirstConditionOf(static_cast<std::size_t>(np)), nullptr);
+    EXPECT_NE(openings.FirstConditionOf(static_cast<std::size_t>(np)),
+              openings.FirstConditionOf(static_cast<std::size_t>(sameNp)));
+    EXPECT_EQ(openings.FirstConditionOf(static_cast<std::size_t>(none)), nullptr);
+    EXPECT_EQ(openings.FirstConditionOf(tables.patternRules.size()), nullptr);
+}
+
 TEST_F(PatternOpeningTest, TablesInstalledAgainAreReadAgain)
 {
     const int rule = AddRule({{{Condition(1, "NP")}}});

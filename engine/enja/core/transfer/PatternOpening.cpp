@@ -81,20 +81,18 @@ PatternOpening::PatternOpening(const PatternOpening& other)
 
 PatternOpenings::PatternOpenings(std::size_t ruleCount) : byRule_(ruleCount) {}
 
-const PatternOpening& PatternOpenings::Of(std::size_t number, std::span<const PatternElement> elements)
+const PatternOpening& PatternOpenings::Read(std::size_t number, std::span<const PatternElement> elements)
 {
     static const PatternOpening kAny;
     if (number >= byRule_.size() || elements.empty())
         return kAny;
-    const PatternOpening*& opening = byRule_[number];
-    if (!opening) {
-        const PatternOp* condition = FirstCondition(GrammarTables().OperationsOf(elements.front()));
-        std::pair<int, std::string> key;
-        if (condition)
-            key = {PatternOpCode(*condition), std::string(PatternFirstText(*condition))};
-        opening = &shared_.try_emplace(std::move(key), condition).first->second;
-    }
-    return *opening;
+    Known& read = byRule_[number];
+    read.condition = FirstCondition(GrammarTables().OperationsOf(elements.front()));
+    std::pair<int, std::string> key;
+    if (read.condition)
+        key = {PatternOpCode(*read.condition), std::string(PatternFirstText(*read.condition))};
+    read.opening = &shared_.try_emplace(std::move(key), read.condition).first->second;
+    return *read.opening;
 }
 
 PatternOpenings& InstalledPatternOpenings()

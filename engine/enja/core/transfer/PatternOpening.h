@@ -86,10 +86,29 @@ class PatternOpenings {
 public:
     explicit PatternOpenings(std::size_t ruleCount);
 
-    const PatternOpening& Of(std::size_t number, std::span<const PatternElement> elements);
+    // In line once a rule's opening is read: every rule that runs asks it.
+    const PatternOpening& Of(std::size_t number, std::span<const PatternElement> elements)
+    {
+        if (number < byRule_.size() && !elements.empty() && byRule_[number].opening)
+            return *byRule_[number].opening;
+        return Read(number, elements);
+    }
+    // The first condition of the rule's first element, which its opening was read from;
+    // null before Of has read it and for a rule it gave no opening of its own.
+    const PatternOp* FirstConditionOf(std::size_t number) const
+    {
+        return number < byRule_.size() ? byRule_[number].condition : nullptr;
+    }
 
 private:
-    std::vector<const PatternOpening*> byRule_;
+    struct Known {
+        const PatternOpening* opening = nullptr;
+        const PatternOp* condition = nullptr;
+    };
+
+    const PatternOpening& Read(std::size_t number, std::span<const PatternElement> elements);
+
+    std::vector<Known> byRule_;
     // By the condition's code and text.
     std::map<std::pair<int, std::string>, PatternOpening> shared_;
 };

@@ -233,10 +233,11 @@ private:
 // One rule matched over the tree top-down.
 class RuleMatch {
 public:
+    // The opening was read from the first condition of the first element.
     RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PatternOpening& opening,
-              const PatternKinds& kinds)
+              const PatternOp* firstCondition, const PatternKinds& kinds)
         : stage_(stage), elements_(elements), opening_(opening), kinds_(kinds),
-          decided_(opening.Decides() ? FirstCondition(GrammarTables().OperationsOf(elements.front())) : nullptr)
+          decided_(opening.Decides() ? firstCondition : nullptr)
     {
     }
 
@@ -561,7 +562,8 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
             const auto elements = tables.ElementsOf(rule);
             if (!Usable(rule, elements, mode, gates))
                 continue;
-            RuleMatch(stage, elements, openings.Of(number, elements), kinds).Run(order);
+            const PatternOpening& opening = openings.Of(number, elements);
+            RuleMatch(stage, elements, opening, openings.FirstConditionOf(number), kinds).Run(order);
             if (stage.triggerAdditions != additionsSeen) {
                 additionsSeen = stage.triggerAdditions;
                 index.AddOffered(stage.triggers, offeredFor, number + 1, end, offered);
