@@ -124,13 +124,6 @@ void VisitTree(Node* node, Visit&& visit)
     }
 }
 
-bool HasNumberLabel(const ParseNode* root, const PatternKinds& kinds)
-{
-    bool found = false;
-    VisitTree(root, [&found, &kinds](const ParseNode& node) { found = found || kinds.HasNumberLabel(node); });
-    return found;
-}
-
 bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
 {
     for (const WORD id : rule.triggers) {
@@ -535,9 +528,13 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     PatternStage stage;
     stage.root = root;
     stage.generationSwitch = settings[kPatternSettingCount - 1];
-    VisitTree(root, [&stage](const ParseNode&) { ++stage.treeSize; });
     const PatternKinds& kinds = InstalledPatternKinds();
-    const bool numbers = HasNumberLabel(root, kinds);
+    // One walk counts the tree and finds whether a node has a number label.
+    bool numbers = false;
+    VisitTree(root, [&stage, &numbers, &kinds](const ParseNode& node) {
+        ++stage.treeSize;
+        numbers = numbers || kinds.HasNumberLabel(node);
+    });
     BuildTriggerSet(root, stage.triggers);
     const std::size_t count = tables.patternRules.size();
     const std::size_t general = tables.firstNumberPattern == 0 ? count : std::min(tables.firstNumberPattern, count);
