@@ -50,7 +50,8 @@ Word KeptBeforeNul(Word word, bool& ended)
 // The name's bytes up to its first NUL and NULs after them, as SetName of its NameText
 // writes them, worked out on its 8 and 4 bytes at once: feature sets are copied many
 // times a sentence.
-void CopyName(std::array<char, kFeatureSetNameBytes>& to, const std::array<char, kFeatureSetNameBytes>& from)
+[[gnu::always_inline]] inline void CopyName(std::array<char, kFeatureSetNameBytes>& to,
+                                            const std::array<char, kFeatureSetNameBytes>& from)
 {
     static_assert(kFeatureSetNameBytes == sizeof(std::uint64_t) + sizeof(std::uint32_t));
     if constexpr (std::endian::native != std::endian::little) {

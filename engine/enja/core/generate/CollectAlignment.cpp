@@ -1,11 +1,11 @@
 #include "engine/enja/core/generate/CollectAlignment.h"
 
+#include "engine/enja/core/generate/SourcePOSCodes.h"
 #include "engine/enja/core/generate/SurfaceLengthMemo.h"
 #include "engine/enja/core/sentence/CandidateNode.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/PatternConditions.h"
-#include "engine/enja/dict/FeatureCodes.h"
 #include "engine/enja/tables/NameTables.h"
 #include "engine/framework/DictionaryPriorities.h"
 
@@ -73,7 +73,7 @@ WordInfoRecord RecordOf(const ParseNode& node, const SentenceContext& context)
     record.dictionaryId = DictionaryIdOf(node, context);
     record.targetPOS = TargetPOSOf(node);
     record.romanisedLength = SurfaceLengthMemo::OfThread().Length(NodeTranslation(node).value_or(""), LastWordText(node, context));
-    record.sourcePOS = DictionaryCodeOfFeature(node.kind);
+    record.sourcePOS = SourcePOSCodeOf(node.kind);
     record.choice = ChoiceOf(node);
     return record;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/enja/core/shared/FeatureClasses.h"
 #include "engine/enja/core/shared/SemanticCategories.h"
+#include "engine/enja/core/generate/KindClasses.h"
 #include "engine/enja/core/generate/TopicParticle.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/ParseTreeBuilder.h"
@@ -43,6 +44,7 @@ constexpr int kTenseClass = 3;
 constexpr int kClauseClass = 4;
 constexpr int kVerbPhraseClass = 5;
 constexpr int kNegativeWordClass = 7;
+static_assert(kNegativeWordClass < KindClasses::kClassCount);
 
 // Japanese categories.
 constexpr int kJapaneseAdjective = 2;       // ADJ
@@ -53,11 +55,6 @@ constexpr int kJapaneseVowelVerb = 192;     // VV
 
 // The tense digit of a node is this character of its feature string 0: "1" present, "2" past.
 constexpr std::size_t kTenseDigit = 1;
-
-bool InClass(const ParseNode& node, int classNumber)
-{
-    return FeatureInClass(classNumber, node.kind);
-}
 
 bool IsFiller(const ParseNode& node)
 {
@@ -131,11 +128,13 @@ bool HoldsBelow(const ParseNode& top, Test test, Enter enter)
 
 // Whether a negative word stands in the node's own clause or verb phrase, not in one
 // nested below it.
-bool HoldsNegativeWord(const ParseNode& node)
+bool HoldsNegativeWord(const ParseNode& node, KindClasses& classes)
 {
     return HoldsBelow(
-        node, [](const ParseNode& below) { return InClass(below, kNegativeWordClass); },
-        [](const ParseNode& below) { return !InClass(below, kClauseClass) && !InClass(below, kVerbPhraseClass); });
+        node, [&classes](const ParseNode& below) { return classes.In(below, kNegativeWordClass); },
+        [&classes](const ParseNode& below) {
+            return !classes.In(below, kClauseClass) && !classes.In(below, kVerbPhraseClass);
+        });
 }
 
 std::unique_ptr<ParseNode> Blank(int kind)
@@ -220,7 +219,7 @@ std::optional<int> ClauseTense(const ParseNode& clause)
 // Every clause gets a final Tns node with its verb's tense. A node is handled after its
 // subtree and its following siblings, so an inner clause has its Tns before the clause
 // around it looks down its last children.
-bool AddClauseTenses(ParseNode* root)
+bool AddClauseTenses(ParseNode* root, KindClasses& classes)
 {
     // Visiting next siblings before first children and reversing gives that order. The
     // lists are the calling thread's, emptied for each tree so that their room is reused.
@@ -241,7 +240,7 @@ bool AddClauseTenses(ParseNode* root)
     }
     bool changed = false;
     for (auto node = order.rbegin(); node != order.rend(); ++node) {
-        if (!InClass(**node, kClauseClass))
+        if (!classes.In(**node, kClauseClass))
             continue;
         if (std::optional<int> tense = ClauseTense(**node)) {
             AppendChild(**node, TenseNode(*tense));
@@ -253,10 +252,10 @@ bool AddClauseTenses(ParseNode* root)
 
 // In "V1 but V2" under a movable verb phrase of the same kind, the first verb phrase gets
 // its own Tns node, since the second one carries the clause's tense.
-bool AddCoordinatedTenses(ParseNode* root)
+bool AddCoordinatedTenses(ParseNode* root, KindClasses& classes)
 {
-    return ForEachNode(root, [](ParseNode& phrase) {
-        if (!IsFiller(phrase) || !InClass(phrase, kVerbPhraseClass))
+    return ForEachNode(root, [&classes](ParseNode& phrase) {
+        if (!IsFiller(phrase) || !classes.In(phrase, kVerbPhraseClass))
             return false;
         ParseNode* first = phrase.FirstChild();
         if (!first || first->kind != phrase.kind || IsFiller(*first))
@@ -288,10 +287,10 @@ ParseNode* FollowingOfKind(ParseNode* node, int kind)
 
 // "be" is "i-" (iru) after an animate subject and "ar-" (aru) otherwise; negated, "ina-"
 // and "na-".
-bool ChooseBeStems(ParseNode* root)
+bool ChooseBeStems(ParseNode* root, KindClasses& classes)
 {
-    return ForEachNode(root, [](ParseNode& clause) {
-        if (!InClass(clause, kClauseClass))
+    return ForEachNode(root, [&classes](ParseNode& clause) {
+        if (!classes.In(clause, kClauseClass))
             return false;
         const ParseNode* subject = FollowingOfKind(clause.FirstChild(), kNounPhrase);
         const ParseNode* phrase = subject ? FollowingOfKind(subject->Next(), kInflectedVerbPhrase) : nullptr;
@@ -330,10 +329,10 @@ bool DropStrayFor(ParseNode* root)
 }
 
 // A verb phrase with a negative word of its own that ends in a verb is followed by NEG.
-bool NegateVerbPhrases(ParseNode* root)
+bool NegateVerbPhrases(ParseNode* root, KindClasses& classes)
 {
-    return ForEachNode(root, [](ParseNode& phrase) {
-        if (!InClass(phrase, kVerbPhraseClass) || !HoldsNegativeWord(phrase))
+    return ForEachNode(root, [&classes](ParseNode& phrase) {
+        if (!classes.In(phrase, kVerbPhraseClass) || !HoldsNegativeWord(phrase, classes))
             return false;
         bool endsInVerb = false;
         for (const ParseNode* at = LastChild(phrase); at && !endsInVerb; at = LastChild(*at))
@@ -347,15 +346,15 @@ bool NegateVerbPhrases(ParseNode* root)
 
 // A clause with a negative word of its own gets NEG before the first tense node at the end
 // (last or second to last) of a chain down its last children.
-bool NegateClauses(ParseNode* root)
+bool NegateClauses(ParseNode* root, KindClasses& classes)
 {
-    return ForEachNode(root, [](ParseNode& clause) {
-        if (!InClass(clause, kClauseClass) || !HoldsNegativeWord(clause))
+    return ForEachNode(root, [&classes](ParseNode& clause) {
+        if (!classes.In(clause, kClauseClass) || !HoldsNegativeWord(clause, classes))
             return false;
         for (const ParseNode* level = &clause; ParseNode* last = LastChild(*level); level = last) {
             ParseNode* before = PreviousSibling(*last);
-            ParseNode* tense = InClass(*last, kTenseClass) ? last
-                               : before && InClass(*before, kTenseClass) ? before
+            ParseNode* tense = classes.In(*last, kTenseClass) ? last
+                               : before && classes.In(*before, kTenseClass) ? before
                                                                          : nullptr;
             if (tense) {
                 tense->InsertBefore(Blank(kNegation).release());
@@ -367,13 +366,13 @@ bool NegateClauses(ParseNode* root)
 }
 
 // A clause with "only" of its own says "dakede-aru" after its tense.
-bool AddOnly(ParseNode* root)
+bool AddOnly(ParseNode* root, KindClasses& classes)
 {
-    return ForEachNode(root, [](ParseNode& clause) {
-        if (!InClass(clause, kClauseClass)
+    return ForEachNode(root, [&classes](ParseNode& clause) {
+        if (!classes.In(clause, kClauseClass)
             || !HoldsBelow(
                 clause, [](const ParseNode& below) { return below.kind == kOnlyAdverb; },
-                [](const ParseNode& below) { return !InClass(below, kClauseClass); }))
+                [&classes](const ParseNode& below) { return !classes.In(below, kClauseClass); }))
             return false;
         for (ParseNode* at = LastChild(clause); at; at = LastChild(*at)) {
             if (at->kind == kTense) {
@@ -397,10 +396,10 @@ bool SetParticle(ParseNode* node, const char* particle)
 }
 
 // Subjects inside relative and other gap clauses take "ga".
-bool MarkGapClauseSubjects(ParseNode* root)
+bool MarkGapClauseSubjects(ParseNode* root, KindClasses& classes)
 {
-    return ForEachNode(root, [](ParseNode& clause) {
-        if (!InClass(clause, kGapClauseClass) || clause.kind == kQuestionClause || clause.kind == kSentence)
+    return ForEachNode(root, [&classes](ParseNode& clause) {
+        if (!classes.In(clause, kGapClauseClass) || clause.kind == kQuestionClause || clause.kind == kSentence)
             return false;
         bool changed = false;
         for (ParseNode* node = clause.FirstChild(); node; node = NextInPreorder(*node, &clause)) {
@@ -478,15 +477,16 @@ constexpr ParticleElement kNounAdverbAdjective[] = {
 
 bool JapaneseFixups(ParseNode* root)
 {
+    KindClasses classes;
     bool changed = MarkObjects(root);
-    changed = AddClauseTenses(root) || changed;
-    changed = AddCoordinatedTenses(root) || changed;
-    changed = ChooseBeStems(root) || changed;
+    changed = AddClauseTenses(root, classes) || changed;
+    changed = AddCoordinatedTenses(root, classes) || changed;
+    changed = ChooseBeStems(root, classes) || changed;
     changed = DropStrayFor(root) || changed;
-    changed = NegateVerbPhrases(root) || changed;
-    changed = NegateClauses(root) || changed;
-    changed = AddOnly(root) || changed;
-    changed = MarkGapClauseSubjects(root) || changed;
+    changed = NegateVerbPhrases(root, classes) || changed;
+    changed = NegateClauses(root, classes) || changed;
+    changed = AddOnly(root, classes) || changed;
+    changed = MarkGapClauseSubjects(root, classes) || changed;
     changed = MarkTopics(root, kNounIsNoun, kNounIsAdjective) || changed;
     changed = MarkTopics(root, kNounAdverbNoun, kNounAdverbAdjective) || changed;
     changed = ChooseSubjectParticles(root) || changed;

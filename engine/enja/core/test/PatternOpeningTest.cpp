@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace enja {
@@ -38,6 +40,7 @@ std::size_t CountAdmitted(const PatternOpening& opening, const PatternOp& condit
         PatternMatcher matcher;
         const bool passes = TestCondition(matcher, node, condition);
         EXPECT_EQ(opening.Admits(node), passes) << PatternFirstText(condition) << " at code " << code;
+        EXPECT_EQ(opening.Tester()(node), passes) << PatternFirstText(condition) << " at code " << code;
         admitted += opening.Admits(node) ? 1 : 0;
     }
     return admitted;
@@ -73,6 +76,77 @@ TEST_F(PatternOpeningTest, AdmitsExactlyTheNodesWhoseCategoryPassesTheFirstCondi
         EXPECT_EQ(admitted > 0, c.some) << c.name;
         EXPECT_EQ(admitted == CodesAround(named).size(), c.every) << c.name;
     }
+}
+
+TEST_F(PatternOpeningTest, TheOnlyCodeIsTheOneNamedCodeAdmittedWhenNoOtherIs)
+{
+    const struct {
+        int code;
+        const char* text;
+        bool japanese;
+    } cases[] = {// "GLOM*" and "ADJDAc*" admit a few codes next to each other, in one word of the bits.
+                 {1, "NP", false},   {1, "N*", false},   {1, "*P", false},    {1, "", false},
+                 {1, "NOSUCHLABEL", false}, {1, "*", false}, {1, "VT0*", false}, {1, "VI0*", false},
+                 {1, "ADJ0*", false}, {1, "GLOM*", false}, {11, "N", true},   {11, "V*", true},
+                 {11, "ADJDAc*", true}, {11, "", true},    {13, "hon", false}};
+    for (const auto& c : cases) {
+        const PatternOp condition = Condition(c.code, c.text);
+        const PatternOpening opening(&condition);
+        const std::size_t named =
+            c.japanese ? JapaneseCategoryNames().size() : GrammarTables().categoryNames.size();
+        // The codes of nodes the opening admits, unnamed ones counted as -1.
+        std::vector<int> admitted;
+        for (const int code : CodesAround(named)) {
+            ParseNode node;
+            node.kind = c.japanese ? 0 : code;
+            node.japaneseCategory = c.japanese ? code : 0;
+            if (opening.Admits(node))
+                admitted.push_back(code >= 0 && static_cast<std::size_t>(code) < named ? code : -1);
+        }
+        const auto& only = opening.OnlyCode();
+        if (admitted.size() == 1 && admitted.front() >= 0) {
+            ASSERT_TRUE(only.has_value()) << c.text;
+            EXPECT_EQ(only->code, admitted.front()) << c.text;
+            EXPECT_EQ(only->field, c.japanese ? &ParseNode::japaneseCategory : &ParseNode::kind) << c.text;
+        } else {
+            EXPECT_FALSE(only.has_value()) << c.text;
+        }
+    }
+    // Every name, of which some stand for more than one code, as the whole pattern.
+    for (const bool japanese : {false, true}) {
+        const std::size_t named = japanese ? JapaneseCategoryNames().size() : GrammarTables().categoryNames.size();
+        for (std::size_t code = 0; code < named; ++code) {
+            const char* name = japanese ? JapaneseCategoryName(static_cast<int>(code))
+                                        : GrammarTables().CategoryName(static_cast<int>(code));
+            if (!name || !*name || std::string_view(name).find('*') != std::string_view::npos)
+                continue;
+            const PatternOp condition = Condition(japanese ? 11 : 1, name);
+            const PatternOpening opening(&condition);
+            std::size_t admitted = 0;
+            for (std::size_t other = 0; other < named; ++other) {
+                const char* otherName = japanese ? JapaneseCategoryName(static_cast<int>(other))
+                                                 : GrammarTables().CategoryName(static_cast<int>(other));
+                admitted += otherName && MatchesTextPattern(name, otherName) ? 1 : 0;
+            }
+            EXPECT_EQ(opening.OnlyCode().has_value(), admitted == 1) << name;
+        }
+    }
+    const PatternOp np = Condition(1, "NP");
+    ASSERT_TRUE(PatternOpening(&np).OnlyCode().has_value());
+    EXPECT_EQ(PatternOpening(&np).OnlyCode()->code, Kind("NP"));
+    EXPECT_FALSE(PatternOpening().OnlyCode().has_value());
+}
+
+TEST_F(PatternOpeningTest, ACopyAdmitsTheSameNodesOnceTheOriginalIsGone)
+{
+    const PatternOp condition = Condition(1, "N*");
+    auto original = std::make_unique<PatternOpening>(&condition);
+    const PatternOpening copy(*original);
+    original.reset();
+    // Room of the original's size, most likely the original's own, now admits every code.
+    const std::vector<std::uint64_t> reused((GrammarTables().categoryNames.size() + 63) / 64, ~std::uint64_t{0});
+    EXPECT_TRUE(copy.Decides());
+    EXPECT_GT(CountAdmitted(copy, condition, false), 0u);
 }
 
 TEST_F(PatternOpeningTest, AConditionOnMoreThanACodeOrNoConditionAdmitsEveryNode)
@@ -117,6 +191,33 @@ TEST_F(PatternOpeningTest, RulesOfTheSameFirstConditionShareTheirOpeningAndEachR
     // A number past the table, or a rule without elements, admits every node.
     EXPECT_TRUE(openings.Of(tables.patternRules.size(), tables.ElementsOf(tables.patternRules[1])).Admits(node));
     EXPECT_TRUE(openings.Of(0, {}).Admits(node));
+}
+
+TEST_F(PatternOpeningTest, EachRuleKeepsTheFirstConditionItsOpeningWasReadFrom)
+{
+    const int np = AddRule({{{Condition(1, "NP")}}});
+    const int sameNp = AddRule({{{Action(11, "VCm"), Condition(1, "NP")}}, {{Condition(1, "VP")}}});
+    const int none = AddRule({{{Action(11, "VCm")}}});
+    const auto& tables = GrammarTables();
+    PatternOpenings& openings = InstalledPatternOpenings();
+    const auto elementsOf = [&tables](int number) {
+        return tables.ElementsOf(tables.patternRules[static_cast<std::size_t>(number)]);
+    };
+    EXPECT_EQ(openings.FirstConditionOf(static_cast<std::size_t>(np)), nullptr);
+    for (const int number : {np, sameNp, none}) {
+        const std::size_t at = static_cast<std::size_t>(number);
+        // Asked twice: the second answer is the kept one.
+        for (int round = 0; round < 2; ++round) {
+            openings.Of(at, elementsOf(number));
+            EXPECT_EQ(openings.FirstConditionOf(at), FirstCondition(tables.OperationsOf(elementsOf(number).front())))
+                << number << " " << round;
+        }
+    }
+    EXPECT_NE(openings.FirstConditionOf(static_cast<std::size_t>(np)), nullptr);
+    EXPECT_NE(openings.FirstConditionOf(static_cast<std::size_t>(np)),
+              openings.FirstConditionOf(static_cast<std::size_t>(sameNp)));
+    EXPECT_EQ(openings.FirstConditionOf(static_cast<std::size_t>(none)), nullptr);
+    EXPECT_EQ(openings.FirstConditionOf(tables.patternRules.size()), nullptr);
 }
 
 TEST_F(PatternOpeningTest, TablesInstalledAgainAreReadAgain)

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,46 @@ TEST(PatternTextPatterns, FeatureStringsMatchPositionByPosition)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MatchesFeatureStringPattern(c.pattern, c.text), c.matches) << c.pattern << " " << c.text;
+}
+
+TEST_F(PatternRules, ASenseGivesItsHeadwordAndTheTranslationAtItsReadingIndexEachTimeAsked)
+{
+    const Entry_EX entry = dictionary_.AddEntry("book");
+    const FinePOS_EX finePOS = entry.AddFinePOS();
+    finePOS.AddParaphrase().SetTranslation("Hon");
+    finePOS.AddParaphrase().SetTranslation("Shomotsu");
+    // The paraphrases' texts in the FinePOS's order, and "" for an index past them.
+    std::vector<std::string> texts;
+    for (auto it = finePOS.GetParaphrases(); !it.AtEnd(); it.Advance())
+        texts.push_back(it.Current().GetStoredText());
+    ASSERT_EQ(std::set<std::string>(texts.begin(), texts.end()), (std::set<std::string>{"Hon", "Shomotsu"}));
+    const auto textAt = [&texts](int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)]
+                                                                              : std::string();
+    };
+    for (const int index : {0, 1, 2, -1}) {
+        ParseNode node;
+        node.sense = std::make_unique<NodeSense>(NodeSense{entry, index, 0, finePOS, 0});
+        // Asked again, and of a copy made after the texts were read, the answers stay.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(NodeHeadword(node), "book") << index;
+            EXPECT_EQ(NodeTranslation(node), textAt(index)) << index;
+        }
+        const ParseTree copy(CopyNode(node));
+        EXPECT_EQ(NodeHeadword(*copy), "book") << index;
+        EXPECT_EQ(NodeTranslation(*copy), textAt(index)) << index;
+    }
+    // Two nodes of senses with other reading indexes keep their own texts.
+    ParseNode first;
+    ParseNode second;
+    first.sense = std::make_unique<NodeSense>(NodeSense{entry, 0, 0, finePOS, 0});
+    second.sense = std::make_unique<NodeSense>(NodeSense{entry, 1, 0, finePOS, 0});
+    EXPECT_EQ(NodeTranslation(first), texts[0]);
+    EXPECT_EQ(NodeTranslation(second), texts[1]);
+    EXPECT_EQ(NodeTranslation(first), texts[0]);
+    const ParseNode bare;
+    EXPECT_EQ(NodeHeadword(bare), std::nullopt);
+    EXPECT_EQ(NodeTranslation(bare), std::nullopt);
 }
 
 TEST_F(PatternRules, ConditionsTestTheNodeAndItsPlace)
@@ -722,6 +763,46 @@ TEST_F(PatternRules, RulesAfterOnesThatChangedTheTreeWalkTheTreeAsChanged)
     Apply(root_);
     EXPECT_EQ(Render(*root_), "1(2(3 4 after) ?)");
     EXPECT_EQ(TextOf(4), "late");
+}
+
+TEST_F(PatternRules, RulesAfterOnesThatRelabelledNodesOpenOnTheNewCodes)
+{
+    // Relabelling changes no link: the labels and Japanese categories that later rules
+    // open on are those the earlier rules left, not those the tree began with.
+    AddRule({Label("ART", {Action(1, "ADV")})});
+    AddRule({Label("ADV", {Mark("relabelled")})});
+    AddRule({Label("ART", {Mark("stale")})});
+    AddRule({{{Condition(11, "VCm"), Mark("early")}}});
+    AddRule({Label("N", {Action(11, "VCm")})});
+    AddRule({{{Condition(11, "VCm"), Mark("category")}}});
+    Apply(root_);
+    EXPECT_EQ(TextOf(3), "relabelled");
+    EXPECT_EQ(TextOf(4), "category");
+    EXPECT_EQ(TextOf(8), "category");
+    EXPECT_EQ(TextOf(6), "-");
+}
+
+TEST_F(PatternRules, ANodeRelabelledByARulesOwnActionsIsMatchedLaterInItsWalk)
+{
+    // The verb's actions give the phrase after it the verb's label; the walk, further on,
+    // matches it too, and its own actions run there.
+    AddRule({Label("VT01", {Mark("verb"), Action(1, "VT01", {}, 2, 1)})});
+    Apply(root_);
+    EXPECT_EQ(TextOf(6), "verb");
+    EXPECT_EQ(Node(7)->kind, Kind("VT01"));
+    EXPECT_EQ(TextOf(7), "verb");
+}
+
+TEST_F(PatternRules, ANodeRelabelledAwayByARulesOwnActionsIsPassedOverLaterInItsWalk)
+{
+    // Both verbs have the label when the walk begins; the first one's actions take it from
+    // the second before the walk reaches it.
+    Node(7)->kind = Kind("VT01");
+    AddRule({Label("VT01", {Mark("verb"), Action(1, "ADV", {}, 2, 1)})});
+    Apply(root_);
+    EXPECT_EQ(TextOf(6), "verb");
+    EXPECT_EQ(Node(7)->kind, Kind("ADV"));
+    EXPECT_EQ(TextOf(7), "-");
 }
 
 TEST_F(PatternRules, EndlessInsertionEndsTheSentence)

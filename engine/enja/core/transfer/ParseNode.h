@@ -24,13 +24,17 @@ struct CandidateNode;
 // The dictionary sense chosen for a node: the entry, the position of the node's chosen
 // translation among the FinePOS's paraphrases and a reading flag, and the FinePOS of the
 // sense with its index. Copies share the handles' representations and hold their own
-// references.
+// references. The fields are not changed once the sense is made: the entry's headword and
+// the chosen translation's text are read from the dictionary the first time they are asked
+// for and kept (see NodeHeadword and NodeTranslation).
 struct NodeSense {
     Entry_EX entry;
     int readingIndex = 0;
     int readingFlag = 0;
     FinePOS_EX finePOS;
     int finePOSIndex = 0;
+    std::optional<std::string> headword{};
+    std::optional<std::string> translation{};
 };
 
 class ParseNode : public RecycledMemory<ParseNode, 64> {

@@ -102,6 +102,7 @@ void MakeBlank(ParseNode& node)
 
 void Relabel(PatternStage& stage, PatternMatcher& matcher, ParseNode& node, std::string_view name)
 {
+    ++stage.codeChanges;
     if (name == "GONE") {
         FreeChildren(stage, matcher, node);
         MakeBlank(node);
@@ -126,6 +127,7 @@ void OverwriteFeatureString(ParseNode& node, const PatternOp& op)
 
 void SetJapaneseCategory(PatternStage& stage, ParseNode& node, std::string_view name)
 {
+    ++stage.codeChanges;
     AddTriggers(stage, TriggerKind::JapaneseCategories, name);
     if (const auto code = JapaneseCategoryCodeOf(name))
         node.japaneseCategory = *code;

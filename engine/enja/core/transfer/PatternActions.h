@@ -30,8 +30,9 @@ inline constexpr std::size_t kMaxPatternTreeNodes = 20000;
 // What the actions of one sentence share: the tree's root (an insertion before it makes
 // a new root), the trigger set and how many times actions added to it, the generation
 // switch, the tree's size, how many times actions changed the tree's links (inserting a
-// node or freeing children), and the node the rule walk stands on (moved to the emptied
-// node when an action frees it).
+// node or freeing children) and how many times they set a node's category or Japanese
+// category, and the node the rule walk stands on (moved to the emptied node when an action
+// frees it).
 struct PatternStage {
     ParseNode* root = nullptr;
     TriggerSet triggers{};
@@ -39,6 +40,7 @@ struct PatternStage {
     std::int32_t generationSwitch = 0;
     std::size_t treeSize = 0;
     std::size_t linkChanges = 0;
+    std::size_t codeChanges = 0;
     ParseNode* visiting = nullptr;
 };
 

@@ -206,7 +206,8 @@ bool HasAllCodes(const FeatureSet& set, std::string_view text)
 {
     const FeatureSets sets = SetsOfText(text);
     const FeatureSet& wanted = sets[0];
-    for (int i = 0; i < wanted.CodeCount(); ++i)
+    const int codes = wanted.CodeCount();
+    for (int i = 0; i < codes; ++i)
         if (!FeatureSetHasCategory(set, wanted.codes[static_cast<std::size_t>(i)]))
             return false;
     return true;
@@ -219,9 +220,20 @@ bool HasFirstCode(const FeatureSet& set, std::string_view text)
     return wanted.CodeCount() > 0 && FeatureSetHasCategory(set, wanted.codes[0]);
 }
 
-bool SenseTextMatches(const std::optional<std::string>& text, std::string_view pattern, bool ignoreCase)
+bool SenseTextMatches(const std::optional<std::string_view>& text, std::string_view pattern, bool ignoreCase)
 {
     return text && MatchesTextPattern(pattern, *text, ignoreCase);
+}
+
+// The stored text of the FinePOS's paraphrase at the sense's reading index; empty when it
+// has none there.
+std::string TranslationOf(const NodeSense& sense)
+{
+    int index = 0;
+    for (auto it = sense.finePOS.GetParaphrases(); !it.AtEnd(); it.Advance(), ++index)
+        if (index == sense.readingIndex)
+            return it.Current().GetStoredText();
+    return std::string();
 }
 
 } // namespace
@@ -232,22 +244,24 @@ std::string_view NodeLabel(const ParseNode& node)
     return name ? name : "";
 }
 
-std::optional<std::string> NodeHeadword(const ParseNode& node)
+std::optional<std::string_view> NodeHeadword(const ParseNode& node)
 {
     if (!node.sense)
         return std::nullopt;
-    return node.sense->entry.GetHeadword();
+    NodeSense& sense = *node.sense;
+    if (!sense.headword)
+        sense.headword = sense.entry.GetHeadword();
+    return *sense.headword;
 }
 
-std::optional<std::string> NodeTranslation(const ParseNode& node)
+std::optional<std::string_view> NodeTranslation(const ParseNode& node)
 {
     if (!node.sense)
         return std::nullopt;
-    int index = 0;
-    for (auto it = node.sense->finePOS.GetParaphrases(); !it.AtEnd(); it.Advance(), ++index)
-        if (index == node.sense->readingIndex)
-            return it.Current().GetStoredText();
-    return std::string();
+    NodeSense& sense = *node.sense;
+    if (!sense.translation)
+        sense.translation = TranslationOf(sense);
+    return *sense.translation;
 }
 
 bool MatchesTextPattern(std::string_view pattern, std::string_view text, bool ignoreCase)

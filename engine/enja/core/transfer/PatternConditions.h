@@ -42,10 +42,10 @@ struct PatternMatcher {
 };
 
 // The label of a node (its feature name; empty for a phrase code), its headword and its
-// translation (none without a sense).
+// translation (none without a sense; the sense keeps their texts, which last as long as it).
 std::string_view NodeLabel(const ParseNode& node);
-std::optional<std::string> NodeHeadword(const ParseNode& node);
-std::optional<std::string> NodeTranslation(const ParseNode& node);
+std::optional<std::string_view> NodeHeadword(const ParseNode& node);
+std::optional<std::string_view> NodeTranslation(const ParseNode& node);
 
 // A text pattern: "*" matches anything, "*rest" a text ending in rest at a character
 // boundary, "head*..." a text beginning with head, anything else the equal text.

@@ -5,6 +5,7 @@
 #include "engine/enja/tables/NameTables.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -37,8 +38,7 @@ PatternOpening::PatternOpening(const PatternOp* condition)
     const std::size_t count = code == kLabelCondition
                                   ? std::min<std::size_t>(tables.categoryNames.size(), kFirstPhraseCode)
                                   : JapaneseCategoryNames().size();
-    field_ = code == kLabelCondition ? Field::Kind : Field::JapaneseCategory;
-    count_ = count;
+    decides_ = true;
     admitted_.resize((count + 63) / 64);
     // A pattern that does not begin with "*" matches only names that begin with its first
     // byte: the others, most of them, are passed over without the whole test.
@@ -51,25 +51,48 @@ PatternOpening::PatternOpening(const PatternOp* condition)
         if (MatchesTextPattern(pattern, name ? name : ""))
             admitted_[n / 64] |= std::uint64_t{1} << (n % 64);
     }
-    admitsUnnamed_ = MatchesTextPattern(pattern, "");
+    test_.field_ = code == kLabelCondition ? &ParseNode::kind : &ParseNode::japaneseCategory;
+    test_.admitted_ = admitted_.data();
+    test_.count_ = count;
+    test_.admitsUnnamed_ = MatchesTextPattern(pattern, "");
+    onlyCode_ = OnlyAdmitted();
+}
+
+std::optional<PatternOpening::OneCode> PatternOpening::OnlyAdmitted() const
+{
+    if (test_.admitsUnnamed_)
+        return std::nullopt;
+    std::optional<OneCode> only;
+    for (std::size_t word = 0; word < admitted_.size(); ++word) {
+        if (admitted_[word] == 0)
+            continue;
+        if (only || std::popcount(admitted_[word]) != 1)
+            return std::nullopt;
+        only = OneCode{test_.field_, static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(admitted_[word])))};
+    }
+    return only;
+}
+
+PatternOpening::PatternOpening(const PatternOpening& other)
+    : decides_(other.decides_), admitted_(other.admitted_), test_(other.test_), onlyCode_(other.onlyCode_)
+{
+    test_.admitted_ = admitted_.data();
 }
 
 PatternOpenings::PatternOpenings(std::size_t ruleCount) : byRule_(ruleCount) {}
 
-const PatternOpening& PatternOpenings::Of(std::size_t number, std::span<const PatternElement> elements)
+const PatternOpening& PatternOpenings::Read(std::size_t number, std::span<const PatternElement> elements)
 {
     static const PatternOpening kAny;
     if (number >= byRule_.size() || elements.empty())
         return kAny;
-    const PatternOpening*& opening = byRule_[number];
-    if (!opening) {
-        const PatternOp* condition = FirstCondition(GrammarTables().OperationsOf(elements.front()));
-        std::pair<int, std::string> key;
-        if (condition)
-            key = {PatternOpCode(*condition), std::string(PatternFirstText(*condition))};
-        opening = &shared_.try_emplace(std::move(key), condition).first->second;
-    }
-    return *opening;
+    Known& read = byRule_[number];
+    read.condition = FirstCondition(GrammarTables().OperationsOf(elements.front()));
+    std::pair<int, std::string> key;
+    if (read.condition)
+        key = {PatternOpCode(*read.condition), std::string(PatternFirstText(*read.condition))};
+    read.opening = &shared_.try_emplace(std::move(key), read.condition).first->second;
+    return *read.opening;
 }
 
 PatternOpenings& InstalledPatternOpenings()

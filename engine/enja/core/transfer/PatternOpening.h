@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -19,35 +20,60 @@ namespace enja {
 
 class PatternOpening {
 public:
+    // What Admits reads, as plain values: a walk that tests node after node keeps a copy of
+    // its own at hand instead of reading the opening again after every match it tries.
+    class Test {
+    public:
+        bool operator()(const ParseNode& node) const
+        {
+            const auto code = static_cast<std::size_t>(node.*field_);
+            if (code >= count_)
+                return admitsUnnamed_;
+            return (admitted_[code / 64] >> (code % 64)) & 1u;
+        }
+
+    private:
+        friend class PatternOpening;
+
+        // The field the condition reads; a code past the count (or below 0) has no name,
+        // and with no names every node takes the answer for those without.
+        int ParseNode::*field_ = &ParseNode::kind;
+        const std::uint64_t* admitted_ = nullptr;
+        std::size_t count_ = 0;
+        bool admitsUnnamed_ = true;
+    };
+
     // Every node may open the match: the element's first condition reads more than a code.
     PatternOpening() = default;
     // What the condition asks, against the installed tables' names; every node passes a
     // condition that reads more than a code, and a missing one.
     explicit PatternOpening(const PatternOp* condition);
+    PatternOpening(const PatternOpening& other);
+    PatternOpening& operator=(const PatternOpening&) = delete;
 
     // Whether Admits answers the element's first condition itself, for every node.
-    bool Decides() const { return field_ != Field::Any; }
+    bool Decides() const { return decides_; }
+
+    // The field the test reads and the one code it admits, when it admits no other and no
+    // unnamed code; none otherwise.
+    struct OneCode {
+        int ParseNode::*field;
+        int code;
+    };
+    const std::optional<OneCode>& OnlyCode() const { return onlyCode_; }
 
     // False only when the element's first condition fails on the node.
-    bool Admits(const ParseNode& node) const
-    {
-        if (field_ == Field::Any)
-            return true;
-        const auto code = static_cast<std::size_t>(field_ == Field::Kind ? node.kind : node.japaneseCategory);
-        if (code >= count_)
-            return admitsUnnamed_;
-        return (admitted_[code / 64] >> (code % 64)) & 1u;
-    }
+    bool Admits(const ParseNode& node) const { return test_(node); }
+    const Test& Tester() const { return test_; }
 
 private:
-    enum class Field { Any, Kind, JapaneseCategory };
+    std::optional<OneCode> OnlyAdmitted() const;
 
-    Field field_ = Field::Any;
-    // By code, one bit each, whether a node of the code passes; a code past the count (or
-    // below 0) has no name.
+    bool decides_ = false;
+    // By code, one bit each, whether a node of the code passes; the test reads them.
     std::vector<std::uint64_t> admitted_;
-    std::size_t count_ = 0;
-    bool admitsUnnamed_ = false;
+    Test test_;
+    std::optional<OneCode> onlyCode_;
 };
 
 // The first condition among an element's operations; null when it has none.
@@ -60,10 +86,29 @@ class PatternOpenings {
 public:
     explicit PatternOpenings(std::size_t ruleCount);
 
-    const PatternOpening& Of(std::size_t number, std::span<const PatternElement> elements);
+    // In line once a rule's opening is read: every rule that runs asks it.
+    const PatternOpening& Of(std::size_t number, std::span<const PatternElement> elements)
+    {
+        if (number < byRule_.size() && !elements.empty() && byRule_[number].opening)
+            return *byRule_[number].opening;
+        return Read(number, elements);
+    }
+    // The first condition of the rule's first element, which its opening was read from;
+    // null before Of has read it and for a rule it gave no opening of its own.
+    const PatternOp* FirstConditionOf(std::size_t number) const
+    {
+        return number < byRule_.size() ? byRule_[number].condition : nullptr;
+    }
 
 private:
-    std::vector<const PatternOpening*> byRule_;
+    struct Known {
+        const PatternOpening* opening = nullptr;
+        const PatternOp* condition = nullptr;
+    };
+
+    const PatternOpening& Read(std::size_t number, std::span<const PatternElement> elements);
+
+    std::vector<Known> byRule_;
     // By the condition's code and text.
     std::map<std::pair<int, std::string>, PatternOpening> shared_;
 };

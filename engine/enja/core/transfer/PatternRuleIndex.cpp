@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::size_t kTriggerCount = kTriggerSetWords * 32;
 
-constexpr std::size_t kWordBits = 64;
-
 // A rule's key when the rule never runs.
 constexpr WORD kNeverRuns = 0xFFFF;
 static_assert(kTriggerCount <= kNeverRuns);
@@ -22,7 +20,10 @@ static_assert(kTriggerCount <= kNeverRuns);
 // The rules of [from, end) in an ascending list, added.
 void AddRange(std::span<const std::uint32_t> list, std::size_t from, std::size_t end, RuleNumberSet& numbers)
 {
-    for (auto at = std::lower_bound(list.begin(), list.end(), from); at != list.end() && *at < end; ++at)
+    // A sentence's first offer mostly starts at or before a key's first rule: no search is
+    // needed then.
+    auto at = list.empty() || list.front() >= from ? list.begin() : std::lower_bound(list.begin(), list.end(), from);
+    for (; at != list.end() && *at < end; ++at)
         numbers.Add(*at);
 }
 
@@ -63,26 +64,6 @@ void RuleNumberSet::Reset(std::size_t bound)
 {
     bound_ = bound;
     words_.assign((bound + kWordBits - 1) / kWordBits, 0);
-}
-
-void RuleNumberSet::Add(std::size_t number)
-{
-    if (number < bound_)
-        words_[number / kWordBits] |= std::uint64_t{1} << (number % kWordBits);
-}
-
-std::size_t RuleNumberSet::NextFrom(std::size_t from) const
-{
-    if (from >= bound_)
-        return kNone;
-    std::size_t word = from / kWordBits;
-    std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (from % kWordBits));
-    while (bits == 0) {
-        if (++word == words_.size())
-            return kNone;
-        bits = words_[word];
-    }
-    return word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 PatternRuleIndex::PatternRuleIndex(std::span<const PatternRule> rules) : keyStart_(RulesNaming(rules))

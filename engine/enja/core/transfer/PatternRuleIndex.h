@@ -8,6 +8,8 @@
 #include "engine/enja/core/transfer/PatternActions.h"
 #include "engine/enja/tables/PatternRecords.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,12 +24,31 @@ public:
 
     // Empty, for numbers below the bound.
     void Reset(std::size_t bound);
-    // A number at or past the bound is left out.
-    void Add(std::size_t number);
+    // A number at or past the bound is left out. In line, as NextFrom: the rule loop of
+    // every sentence adds and reads its numbers one by one.
+    void Add(std::size_t number)
+    {
+        if (number < bound_)
+            words_[number / kWordBits] |= std::uint64_t{1} << (number % kWordBits);
+    }
     // The least number of the set not below `from`; kNone when there is none.
-    std::size_t NextFrom(std::size_t from) const;
+    std::size_t NextFrom(std::size_t from) const
+    {
+        if (from >= bound_)
+            return kNone;
+        std::size_t word = from / kWordBits;
+        std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (from % kWordBits));
+        while (bits == 0) {
+            if (++word == words_.size())
+                return kNone;
+            bits = words_[word];
+        }
+        return word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
+    }
 
 private:
+    static constexpr std::size_t kWordBits = 64;
+
     std::size_t bound_ = 0;
     std::vector<std::uint64_t> words_;
 };

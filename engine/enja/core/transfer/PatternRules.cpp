@@ -11,8 +11,9 @@
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 
+#include <array>
 #include <charconv>
-#include <cstring>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -123,13 +124,6 @@ void VisitTree(Node* node, Visit&& visit)
     }
 }
 
-bool HasNumberLabel(const ParseNode* root, const PatternKinds& kinds)
-{
-    bool found = false;
-    VisitTree(root, [&found, &kinds](const ParseNode& node) { found = found || kinds.HasNumberLabel(node); });
-    return found;
-}
-
 bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
 {
     for (const WORD id : rule.triggers) {
@@ -143,9 +137,13 @@ bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
 
 // The nodes of the tree in the order a rule walks them, read again only after actions
 // changed the tree's links: most rules match nowhere, and their walks read the list
-// instead of climbing the tree's links.
+// instead of climbing the tree's links. For a rule that opens only on nodes of one code, the
+// places of the nodes of each code, listed from the nodes' codes when first asked for and
+// again after actions changed links or codes.
 class TreeOrder {
 public:
+    static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+
     const std::vector<ParseNode*>& Of(const PatternStage& stage)
     {
         if (!read_ || linkChanges_ != stage.linkChanges) {
@@ -154,46 +152,139 @@ public:
             VisitTree(stage.root, [this](ParseNode& node) { nodes_.push_back(&node); });
             linkChanges_ = stage.linkChanges;
             read_ = true;
+            CodesChanged();
         }
         return nodes_;
     }
 
+    // The first place, and the next one after a place, of a node whose field holds the
+    // code, ascending; kNoPlace past the last. The places are those of the list Of gave last.
+    std::uint32_t FirstPlace(const PatternStage& stage, int ParseNode::*field, int code)
+    {
+        if (codeChanges_ != stage.codeChanges) {
+            codeChanges_ = stage.codeChanges;
+            CodesChanged();
+        }
+        Places& places = PlacesOf(field);
+        return Matching(field, code, places, places.heads[SlotOf(code)]);
+    }
+    std::uint32_t NextPlace(int ParseNode::*field, int code, std::uint32_t place)
+    {
+        Places& places = PlacesOf(field);
+        return Matching(field, code, places, places.next[place]);
+    }
+
 private:
+    static constexpr std::size_t kSlots = 64;
+
+    // By slot of a code, the first place of a node whose code falls in the slot; by place,
+    // the next place in the same slot.
+    struct Places {
+        bool listed = false;
+        std::array<std::uint32_t, kSlots> heads{};
+        std::vector<std::uint32_t> next;
+    };
+
+    static std::size_t SlotOf(int code) { return static_cast<unsigned>(code) % kSlots; }
+
+    void CodesChanged()
+    {
+        for (Places& places : places_)
+            places.listed = false;
+    }
+
+    Places& PlacesOf(int ParseNode::*field)
+    {
+        Places& places = places_[field == &ParseNode::kind ? 0 : 1];
+        if (!places.listed) {
+            places.heads.fill(kNoPlace);
+            places.next.resize(nodes_.size());
+            for (std::size_t place = nodes_.size(); place-- > 0;) {
+                std::uint32_t& head = places.heads[SlotOf(nodes_[place]->*field)];
+                places.next[place] = head;
+                head = static_cast<std::uint32_t>(place);
+            }
+            places.listed = true;
+        }
+        return places;
+    }
+
+    std::uint32_t Matching(int ParseNode::*field, int code, const Places& places, std::uint32_t place) const
+    {
+        while (place != kNoPlace && nodes_[place]->*field != code)
+            place = places.next[place];
+        return place;
+    }
+
     std::vector<ParseNode*> nodes_;
     std::size_t linkChanges_ = 0;
+    std::size_t codeChanges_ = 0;
     bool read_ = false;
+    std::array<Places, 2> places_;
 };
 
 // One rule matched over the tree top-down.
 class RuleMatch {
 public:
+    // The opening was read from the first condition of the first element.
     RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PatternOpening& opening,
-              const PatternKinds& kinds)
+              const PatternOp* firstCondition, const PatternKinds& kinds)
         : stage_(stage), elements_(elements), opening_(opening), kinds_(kinds),
-          decided_(opening.Decides() ? FirstCondition(GrammarTables().OperationsOf(elements.front())) : nullptr)
+          decided_(opening.Decides() ? firstCondition : nullptr)
     {
     }
 
     // Walks the kept order until the rule's actions first change the tree's links; from
-    // there on the walk follows the links of the changed tree.
+    // there on the walk follows the links of the changed tree. A rule that opens only on
+    // nodes of one code goes from one such node to the next until its actions first change
+    // a node's code, and from there on over every node.
     void Run(TreeOrder& order)
     {
         const std::size_t linkChanges = stage_.linkChanges;
-        for (ParseNode* node : order.Of(stage_)) {
-            if (opening_.Admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
-                for (node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
-                    stage_.visiting = node;
-                    if (opening_.Admits(*node))
-                        MatchAt(node);
+        const std::size_t codeChanges = stage_.codeChanges;
+        const PatternOpening::Test admits = opening_.Tester();
+        const std::vector<ParseNode*>& nodes = order.Of(stage_);
+        std::size_t from = 0;
+        if (const auto& only = opening_.OnlyCode()) {
+            from = nodes.size();
+            for (std::uint32_t place = order.FirstPlace(stage_, only->field, only->code); place != TreeOrder::kNoPlace;
+                 place = order.NextPlace(only->field, only->code, place)) {
+                if (!MatchAt(nodes[place]))
+                    continue;
+                if (stage_.linkChanges != linkChanges) {
+                    FollowLinks(admits);
+                    return;
                 }
+                if (stage_.codeChanges != codeChanges) {
+                    from = place + 1;
+                    break;
+                }
+            }
+        }
+        for (std::size_t place = from; place < nodes.size(); ++place) {
+            ParseNode* node = nodes[place];
+            if (admits(*node) && MatchAt(node) && stage_.linkChanges != linkChanges) {
+                FollowLinks(admits);
                 return;
             }
         }
     }
 
 private:
-    // Whether the rule matched from a node its opening admits, and its actions ran.
-    bool MatchAt(ParseNode* node)
+    // The rest of the walk over the changed tree, from the node it stands on.
+    void FollowLinks(const PatternOpening::Test& admits)
+    {
+        for (ParseNode* node = NextInPreorder(stage_.visiting); node; node = NextInPreorder(stage_.visiting)) {
+            stage_.visiting = node;
+            if (admits(*node))
+                MatchAt(node);
+        }
+    }
+
+    // Whether the rule matched from a node its opening admits, and its actions ran. In line
+    // at each of the walks: most rules fail at the first test of the node, and the call
+    // would cost as much as the test.
+    [[gnu::always_inline]] bool MatchAt(ParseNode* node)
     {
         stage_.visiting = node;
         matcher_.Reset();
@@ -403,21 +494,6 @@ PatternGates::PatternGates(const PatternSettings& settings) : failingFlagBytes_(
     failingMasks_ = WordsOf(failing);
 }
 
-PatternGates::MaskWords PatternGates::WordsOf(const std::array<WORD, 10>& masks)
-{
-    static_assert(sizeof(MaskWords) >= sizeof(masks));
-    MaskWords words{};
-    std::memcpy(words.data(), masks.data(), sizeof(masks));
-    return words;
-}
-
-bool PatternGates::Pass(const PatternRule& rule) const
-{
-    const MaskWords masks = WordsOf(rule.gateMasks);
-    return !((rule.gateFlags & failingFlags_) | (rule.gateMaskK & failingFlagBytes_) | (masks[0] & failingMasks_[0])
-             | (masks[1] & failingMasks_[1]) | (masks[2] & failingMasks_[2]));
-}
-
 const PatternGates& GatesOf(const PatternSettings& settings)
 {
     thread_local std::optional<std::pair<PatternSettings, PatternGates>> last;
@@ -431,7 +507,8 @@ void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers)
     TriggerMarks& marks = InstalledTriggerMarks();
     VisitTree(root, [&triggers, &marks](const ParseNode& node) {
         const FeatureSet& semantics = node.features[0];
-        for (int k = 0; k < semantics.CodeCount(); ++k)
+        const int codes = semantics.CodeCount();
+        for (int k = 0; k < codes; ++k)
             if (const SHORT code = semantics.codes[static_cast<std::size_t>(k)]; code > 0)
                 marks.Mark(TriggerMarks::Source::SemanticCategory, code, triggers);
         marks.Mark(TriggerMarks::Source::Label, node.kind, triggers);
@@ -451,9 +528,13 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     PatternStage stage;
     stage.root = root;
     stage.generationSwitch = settings[kPatternSettingCount - 1];
-    VisitTree(root, [&stage](const ParseNode&) { ++stage.treeSize; });
     const PatternKinds& kinds = InstalledPatternKinds();
-    const bool numbers = HasNumberLabel(root, kinds);
+    // One walk counts the tree and finds whether a node has a number label.
+    bool numbers = false;
+    VisitTree(root, [&stage, &numbers, &kinds](const ParseNode& node) {
+        ++stage.treeSize;
+        numbers = numbers || kinds.HasNumberLabel(node);
+    });
     BuildTriggerSet(root, stage.triggers);
     const std::size_t count = tables.patternRules.size();
     const std::size_t general = tables.firstNumberPattern == 0 ? count : std::min(tables.firstNumberPattern, count);
@@ -478,7 +559,8 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
             const auto elements = tables.ElementsOf(rule);
             if (!Usable(rule, elements, mode, gates))
                 continue;
-            RuleMatch(stage, elements, openings.Of(number, elements), kinds).Run(order);
+            const PatternOpening& opening = openings.Of(number, elements);
+            RuleMatch(stage, elements, opening, openings.FirstConditionOf(number), kinds).Run(order);
             if (stage.triggerAdditions != additionsSeen) {
                 additionsSeen = stage.triggerAdditions;
                 index.AddOffered(stage.triggers, offeredFor, number + 1, end, offered);

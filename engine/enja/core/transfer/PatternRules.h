@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace enja {
 
@@ -31,14 +32,25 @@ enum class PatternMode { Normal, Restricted };
 class PatternGates {
 public:
     explicit PatternGates(const PatternSettings& settings);
-    // Whether the rule sets none of the failing bits.
-    bool Pass(const PatternRule& rule) const;
+    // Whether the rule sets none of the failing bits; in line, as every rule offered asks.
+    bool Pass(const PatternRule& rule) const
+    {
+        const MaskWords masks = WordsOf(rule.gateMasks);
+        return !((rule.gateFlags & failingFlags_) | (rule.gateMaskK & failingFlagBytes_)
+                 | (masks[0] & failingMasks_[0]) | (masks[1] & failingMasks_[1]) | (masks[2] & failingMasks_[2]));
+    }
     bool operator==(const PatternGates&) const = default;
 
 private:
     // Masks A to J packed into three words, to be tested three at a time.
     using MaskWords = std::array<std::uint64_t, 3>;
-    static MaskWords WordsOf(const std::array<WORD, 10>& masks);
+    static MaskWords WordsOf(const std::array<WORD, 10>& masks)
+    {
+        static_assert(sizeof(MaskWords) >= sizeof(masks));
+        MaskWords words{};
+        std::memcpy(words.data(), masks.data(), sizeof(masks));
+        return words;
+    }
 
     BYTE failingFlags_ = 0;
     MaskWords failingMasks_{};
