@@ -135,8 +135,26 @@ class Builder:
             found.append(candidate.with_changes(frequency=frequencies.get(candidate.japanese.stem, 0),
                                  freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty),
                                  kanji_rank=self._kanji_rank(candidate.japanese.stem),
-                                 association=self._association(forms, written)))
+                                 association=self._association(forms, written),
+                                 synset_share=self._synset_share(reading, pos, candidate)))
         return found
+
+    def _synset_share(self, reading, pos, candidate):
+        """The share of WordNet's tagged uses of the reading's headword (one added to each
+        sense's count) that fall to the senses sharing a synonym with the glosses of the
+        candidate's EDICT sense; none when WordNet gives the headword one sense, which
+        leaves no sense to choose."""
+        keys = candidate.extra.get("sense_keys")
+        if not keys or not pos:
+            return 0.0
+        headword = reading.headword.lower()
+        synsets = self.inputs.wordnet.lemma_synsets(headword, pos)
+        if len(synsets) < 2:
+            return 0.0
+        weights = [count + 1 for count in self.inputs.wordnet.sense_counts(headword, pos)]
+        matched = sum(weight for synset, weight in zip(synsets, weights)
+                      if any(word != headword and word in keys for word in synset.words))
+        return matched / sum(weights)
 
     def _english_forms(self, headword):
         """The forms of a one-word headword that English text writes (book, books, booked,
@@ -316,11 +334,11 @@ class Builder:
         limit."""
         own = [c for c in candidates if not _added(c)]
         added = [c for c in candidates if _added(c)]
-        kept = ranking.by_everyday_kanji(self._adjusted(ranking.rank(own, jp.is_katakana)))
+        kept = ranking.by_everyday_use(self._adjusted(ranking.rank(own, jp.is_katakana)))
         if not kept:
             return []
         texts = {c.japanese.stored for _, c in kept}
-        added = ranking.by_everyday_kanji(self._adjusted(ranking.rank(added, jp.is_katakana)))
+        added = ranking.by_everyday_use(self._adjusted(ranking.rank(added, jp.is_katakana)))
         kept += [(value, c) for value, c in added if c.japanese.stored not in texts]
         return kept[:ranking.MAX_CANDIDATES]
 

@@ -5,7 +5,7 @@ import os
 import tempfile
 import unittest
 
-from lexicon import ipadic, japanese as jp, profiles, ranking
+from lexicon import ipadic, japanese as jp, profiles, ranking, wordnet
 from lexicon import builder
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
@@ -691,3 +691,37 @@ class ReadingFloorTest(unittest.TestCase):
                 self.assertEqual(stays, kept)
         pairs, _ = builder._rank_part(reading, cases[1][1], False)
         self.assertEqual([c.japanese.form for _, c in pairs], ["静かな", "綺麗な"], "the kanji moved the first word")
+
+
+class WordNetSenseTest(unittest.TestCase):
+    """A reading's kept words ordered by the WordNet sense their EDICT sense names a
+    synonym of: the sense of most counted uses first."""
+    EDICT = "器 [うつわ] /(n) vessel/receptacle/(P)/\n船 [ふね] /(n) ship/vessel/(P)/\n" \
+            "容器 [ようき] /(n) container/vessel/(P)/\n"
+
+    def translations(self, senses):
+        inputs = fixture_inputs(extra_edict=self.EDICT)
+        net = inputs.wordnet
+        net.senses[("vessel", "n")] = []
+        for number, (words, count) in enumerate(senses, 1):
+            offset = f"0000090{number}"
+            net.senses[("vessel", "n")].append(offset)
+            net.synsets[("n", offset)] = wordnet.Synset("noun.artifact", ["vessel", *words])
+            net.counts[("vessel", "n", number)] = count
+        entries = {e.headword: e for e in Builder(inputs).build()}
+        return [p.text for p in entries["vessel"].finepos[0].paraphrases]
+
+    def test_table(self):
+        cases = [
+            ("the ship sense takes most uses", [(["ship"], 30), (["container"], 5), (["vas"], 0)],
+             ["船", "器", "容器"]),
+            ("the container sense takes most uses", [(["ship"], 5), (["container"], 30), (["vas"], 0)],
+             ["容器", "器", "船"]),
+            ("no sense is counted: each weighs alike", [(["ship"], 0), (["container"], 0), (["vas"], 0)],
+             ["器", "容器", "船"]),
+            ("one WordNet sense leaves no sense to choose", [(["ship"], 30)], ["器", "容器", "船"]),
+            ("no sense shares a synonym", [(["boat"], 30), (["box"], 5)], ["器", "容器", "船"]),
+        ]
+        for label, senses, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(self.translations(senses), expected)
