@@ -30,6 +30,10 @@ ADJECTIVE_OVER_NOUN_SHARE = 0.25
 MESSAGE_WORDS = 10
 MESSAGE_SHARED = 3
 DOMAIN_SCORE = 1
+# The words FreeDict and the message pairs add to a reading come after this many of the
+# glosses' own words and before the rest: backed by a second source, they are likelier than
+# the glosses' weakest words.
+OWN_FIRST = 6
 
 # WordNet's lexicographer names that the grammar names otherwise.
 LEXNAME_CATEGORIES = {
@@ -329,9 +333,9 @@ class Builder:
         return adjusted
 
     def _ranked_with_added(self, candidates):
-        """The kept (score, candidate) pairs: the glosses' candidates ranked, then those
-        FreeDict and the message pairs added, ranked among themselves, up to the candidates'
-        limit."""
+        """The kept (score, candidate) pairs: the glosses' candidates ranked, with those
+        FreeDict and the message pairs added, ranked among themselves, after the first
+        OWN_FIRST of them, up to the candidates' limit."""
         own = [c for c in candidates if not _added(c)]
         added = [c for c in candidates if _added(c)]
         kept = ranking.by_everyday_use(self._adjusted(ranking.rank(own, jp.is_katakana)))
@@ -339,7 +343,8 @@ class Builder:
             return []
         texts = {c.japanese.stored for _, c in kept}
         added = ranking.by_everyday_use(self._adjusted(ranking.rank(added, jp.is_katakana)))
-        kept += [(value, c) for value, c in added if c.japanese.stored not in texts]
+        extra = [(value, c) for value, c in added if c.japanese.stored not in texts]
+        kept = kept[:OWN_FIRST] + extra + kept[OWN_FIRST:]
         return kept[:ranking.MAX_CANDIDATES]
 
     @staticmethod

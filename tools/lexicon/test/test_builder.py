@@ -725,3 +725,23 @@ class WordNetSenseTest(unittest.TestCase):
         for label, senses, expected in cases:
             with self.subTest(label):
                 self.assertEqual(self.translations(senses), expected)
+
+
+class AddedWordsPlaceTest(unittest.TestCase):
+    def test_the_words_another_source_adds_come_after_the_first_six_of_the_glosses(self):
+        builder = Builder(fixture_inputs())
+        # Equal scores: the glosses' words stand in the order of their texts.
+        own = sorted(["図書", "文献", "書", "書物", "書籍", "本", "著書", "著作", "冊子", "雑誌"])
+
+        def words(texts, **extra):
+            return [Candidate(jp.japanese_word(text, "n"), common=True, extra=dict(extra, written=text)) for text in texts]
+        cases = [
+            ("eight of the glosses' words", own[:8], own[:6] + ["巻物"] + own[6:8]),
+            ("six of them", own[:6], own[:6] + ["巻物"]),
+            ("three of them", own[:3], own[:3] + ["巻物"]),
+            ("ten of them: the added word keeps its place and the last goes", own, own[:6] + ["巻物"] + own[6:9]),
+        ]
+        for label, texts, expected in cases:
+            with self.subTest(label):
+                pairs = builder._ranked_with_added(words(texts) + words(["巻物"], freedict_added=True))
+                self.assertEqual([c.japanese.form for _, c in pairs], expected)
