@@ -30,6 +30,10 @@ ADJECTIVE_OVER_NOUN_SHARE = 0.25
 MESSAGE_WORDS = 10
 MESSAGE_SHARED = 3
 DOMAIN_SCORE = 1
+# The words FreeDict and the message pairs add to a reading come after this many of the
+# glosses' own words and before the rest: backed by a second source, they are likelier than
+# the glosses' weakest words.
+OWN_FIRST = 6
 
 # WordNet's lexicographer names that the grammar names otherwise.
 LEXNAME_CATEGORIES = {
@@ -135,8 +139,26 @@ class Builder:
             found.append(candidate.with_changes(frequency=frequencies.get(candidate.japanese.stem, 0),
                                  freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty),
                                  kanji_rank=self._kanji_rank(candidate.japanese.stem),
-                                 association=self._association(forms, written)))
+                                 association=self._association(forms, written),
+                                 synset_share=self._synset_share(reading, pos, candidate)))
         return found
+
+    def _synset_share(self, reading, pos, candidate):
+        """The share of WordNet's tagged uses of the reading's headword (one added to each
+        sense's count) that fall to the senses sharing a synonym with the glosses of the
+        candidate's EDICT sense; none when WordNet gives the headword one sense, which
+        leaves no sense to choose."""
+        keys = candidate.extra.get("sense_keys")
+        if not keys or not pos:
+            return 0.0
+        headword = reading.headword.lower()
+        synsets = self.inputs.wordnet.lemma_synsets(headword, pos)
+        if len(synsets) < 2:
+            return 0.0
+        weights = [count + 1 for count in self.inputs.wordnet.sense_counts(headword, pos)]
+        matched = sum(weight for synset, weight in zip(synsets, weights)
+                      if any(word != headword and word in keys for word in synset.words))
+        return matched / sum(weights)
 
     def _english_forms(self, headword):
         """The forms of a one-word headword that English text writes (book, books, booked,
@@ -311,17 +333,18 @@ class Builder:
         return adjusted
 
     def _ranked_with_added(self, candidates):
-        """The kept (score, candidate) pairs: the glosses' candidates ranked, then those
-        FreeDict and the message pairs added, ranked among themselves, up to the candidates'
-        limit."""
+        """The kept (score, candidate) pairs: the glosses' candidates ranked, with those
+        FreeDict and the message pairs added, ranked among themselves, after the first
+        OWN_FIRST of them, up to the candidates' limit."""
         own = [c for c in candidates if not _added(c)]
         added = [c for c in candidates if _added(c)]
-        kept = ranking.by_everyday_kanji(self._adjusted(ranking.rank(own, jp.is_katakana)))
+        kept = ranking.by_everyday_use(self._adjusted(ranking.rank(own, jp.is_katakana)))
         if not kept:
             return []
         texts = {c.japanese.stored for _, c in kept}
-        added = ranking.by_everyday_kanji(self._adjusted(ranking.rank(added, jp.is_katakana)))
-        kept += [(value, c) for value, c in added if c.japanese.stored not in texts]
+        added = ranking.by_everyday_use(self._adjusted(ranking.rank(added, jp.is_katakana)))
+        extra = [(value, c) for value, c in added if c.japanese.stored not in texts]
+        kept = kept[:OWN_FIRST] + extra + kept[OWN_FIRST:]
         return kept[:ranking.MAX_CANDIDATES]
 
     @staticmethod
@@ -407,7 +430,7 @@ class Builder:
         if not kept:
             return [], False
         pairs = (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
-        pairs = self._with_spellings(pairs)
+        pairs = self._with_kana_spellings(self._with_spellings(pairs))
         # The reading stands by the best of the glosses' own words, which the kanji may have
         # moved from the first place; the words FreeDict or the message pairs added never keep it.
         best = max((pair for pair in kept if not _added(pair[1])), key=lambda pair: pair[0])
@@ -455,6 +478,42 @@ class Builder:
                 texts.add(variant.japanese.stored)
                 spelled.append((value, variant))
         return spelled[:ranking.MAX_CANDIDATES]
+
+    def _kana_spelling(self, candidate):
+        """The candidate written in the kana of its EDICT word, in its class, when it is written
+        in kanji; None otherwise."""
+        written = candidate.extra.get("written")
+        if not written or jp.is_kana(written):
+            return None
+        for lexeme in self._lexemes_of(written):
+            if lexeme.kana == written or not self._kana_seen(lexeme.kana):
+                continue
+            found = self._edict_word(lexeme.kana, lambda word: word.category == candidate.japanese.category,
+                                     by_kana=True)
+            if found is not None:
+                return candidate.with_changes(japanese=found[0], extra=dict(candidate.extra, written=lexeme.kana))
+        return None
+
+    def _kana_seen(self, kana):
+        """Whether Japanese text writes the kana as a word: the Japanese corpus attests it or
+        real text holds it."""
+        words = self.inputs.corpus_words
+        return (words is not None and words.of(kana) == ipadic.ATTESTED) or self.inputs.text_counts.get(kana, 0) > 0
+
+    def _with_kana_spellings(self, pairs):
+        """The kept pairs with the kana spellings of their words written in kanji after them all,
+        in their order, while there is room under the candidates' limit: everyday text often
+        writes a word in kana, and the analysis then has that spelling on offer too."""
+        texts = {candidate.japanese.stored for _, candidate in pairs}
+        spelled = list(pairs)
+        for value, candidate in pairs:
+            if len(spelled) >= ranking.MAX_CANDIDATES:
+                break
+            variant = self._kana_spelling(candidate)
+            if variant is not None and variant.japanese.stored not in texts:
+                texts.add(variant.japanese.stored)
+                spelled.append((value, variant))
+        return spelled
 
     def _fills_gap(self, reading, specific):
         """Whether a reading below the keeping floor may stand for a word that would have

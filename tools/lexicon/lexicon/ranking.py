@@ -1,7 +1,9 @@
 """Ranks the Japanese candidates of one reading (an English key and its category): a
 score from the EDICT tags, sense and gloss positions, the frequency of the candidate's
-kanji and FreeDict's agreement; the backing of FreeDict, the (P) mark and message pairs; the cut-offs; and the FinePOS weight from WordNet's
-counts."""
+kanji and FreeDict's agreement; the backing of FreeDict, the (P) mark and message pairs;
+the cut-offs; an order among the kept ones by the kanji's newspaper ranks and the WordNet
+senses the candidate's EDICT sense shares synonyms with; and the FinePOS weight from
+WordNet's counts."""
 
 import math
 from dataclasses import dataclass, field, fields
@@ -12,6 +14,9 @@ POLITE_TAGS = frozenset({"hon", "hum", "pol"})
 IRREGULAR_SPELLING = frozenset({"iK", "ik", "oK", "ok", "io"})
 OBSOLETE_TAGS = frozenset({"arch", "obs", "obsc", "vulg", "derog"})
 
+# A candidate whose EDICT sense shares a synonym with the WordNet senses that take all of an
+# English word's counted uses moves up this much among the kept ones: the commonest sense first.
+SYNSET_WEIGHT = 1.0
 KEEP_MARGIN = 2.0
 KEEP_FLOOR = 1.5
 BACKED_FLOOR = 0.5
@@ -46,6 +51,8 @@ class Candidate:
     freedict_sense: int = 0     # the FreeDict sense listing it, 0 when none does
     kanji_rank: int = 0         # its rarest kanji's newspaper rank (kanjidic.rarest_rank)
     association: float = 0.0    # its Dice coefficient with the English word in message pairs
+    synset_share: float = 0.0   # the share of WordNet's tagged uses of the English word that fall
+                                # to the senses its EDICT sense shares a synonym with
     extra: dict = field(default_factory=dict)  # what the reading carries on: frame, object
 
     def with_changes(self, **changes):
@@ -106,10 +113,16 @@ def rare_kanji_penalty(candidate):
     return RARE_KANJI_WEIGHT * math.log10(candidate.kanji_rank / COMMON_KANJI_RANK)
 
 
-def by_everyday_kanji(scored):
-    """Kept (score, candidate) pairs in the order of their scores less the rare-kanji
-    penalty: the penalty orders what the floors kept and never drops a candidate."""
-    return sorted(scored, key=lambda pair: order_key((pair[0] - rare_kanji_penalty(pair[1]), pair[1])))
+def placement(candidate):
+    """What a candidate's place among the kept ones gains beside its score: the share of the
+    English word's uses its sense stands for, less the rare-kanji penalty."""
+    return SYNSET_WEIGHT * candidate.synset_share - rare_kanji_penalty(candidate)
+
+
+def by_everyday_use(scored):
+    """Kept (score, candidate) pairs in the order of their scores with their placement: the
+    placement orders what the floors kept and never drops a candidate."""
+    return sorted(scored, key=lambda pair: order_key((pair[0] + placement(pair[1]), pair[1])))
 
 
 def order_key(pair):

@@ -95,9 +95,14 @@ class ReadingCollector:
             tags = tuple(taken) + tuple(t for t in tags if t in ("vt", "vi"))
         written = lexeme.japanese(sense)
         spelling = next((line.spelling for line in lexeme.lines if line.kanji == written), frozenset())
+        # The English words the sense's glosses give, as nouns and as verbs ("to eat": eat),
+        # which the ranking compares with WordNet's synonyms.
+        keys = frozenset(key.text.lower() for gloss in sense.glosses for verb in (False, True)
+                         for key in reverse_gloss(gloss, verb))
         for number, gloss in enumerate(sense.glosses, 1):
             base = Candidate(None, lexeme.common, sense.number, number, len(sense.glosses), sense.misc,
-                             sense.fields, spelling, bool(sense.dialects), extra={"written": written})
+                             sense.fields, spelling, bool(sense.dialects),
+                             extra={"written": written, "sense_keys": keys})
             self._gloss(lexeme, tags, written, gloss, base)
 
     def _gloss(self, lexeme, tags, written, gloss, base):

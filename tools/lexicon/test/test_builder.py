@@ -5,7 +5,7 @@ import os
 import tempfile
 import unittest
 
-from lexicon import ipadic, japanese as jp, profiles, ranking
+from lexicon import ipadic, japanese as jp, profiles, ranking, wordnet
 from lexicon import builder
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
@@ -210,8 +210,13 @@ class OverrideTest(unittest.TestCase):
 
 
 class KanaSpellingTest(unittest.TestCase):
+    """The kana of a reading's word written in kanji: right after it when Japanese text writes
+    the word in kana rather than in kanji, after the reading's other words when text writes
+    the kana at all (記念品's kana is seen nowhere)."""
+
     def translations(self, corpus_words, text_counts=None):
-        inputs = fixture_inputs(extra_edict="お土産 [おみやげ] /(n) souvenir/(P)/\n")
+        inputs = fixture_inputs(extra_edict="お土産 [おみやげ] /(n) souvenir/(P)/\n"
+                                            "記念品 [きねんひん] /(n) souvenir/memento/(P)/\n")
         inputs.corpus_words = corpus_words
         inputs.text_counts = text_counts or {}
         entries = {e.headword: e for e in Builder(inputs).build()}
@@ -219,17 +224,40 @@ class KanaSpellingTest(unittest.TestCase):
 
     def test_the_kana_a_japanese_corpus_saw_instead_of_the_kanji_follows_it(self):
         both = {"お土産", "おみやげ"}
+        after, last, none = ["お土産", "おみやげ", "記念品"], ["お土産", "記念品", "おみやげ"], ["お土産", "記念品"]
         cases = [
-            ("no corpus read", None, ["お土産"]),
-            ("the corpus saw the kana only", ipadic.CorpusWords(both, {"おみやげ"}), ["お土産", "おみやげ"]),
-            ("the corpus does not list the kanji", ipadic.CorpusWords({"おみやげ"}, {"おみやげ"}), ["お土産", "おみやげ"]),
-            ("the corpus saw both", ipadic.CorpusWords(both, both), ["お土産"]),
-            ("the corpus saw neither", ipadic.CorpusWords(both, set()), ["お土産"]),
-            ("the corpus saw the kanji only", ipadic.CorpusWords(both, {"お土産"}), ["お土産"]),
+            ("no corpus read", None, none),
+            ("the corpus saw the kana only", ipadic.CorpusWords(both, {"おみやげ"}), after),
+            ("the corpus does not list the kanji", ipadic.CorpusWords({"おみやげ"}, {"おみやげ"}), after),
+            ("the corpus saw both", ipadic.CorpusWords(both, both), last),
+            ("the corpus saw neither", ipadic.CorpusWords(both, set()), none),
+            ("the corpus saw the kanji only", ipadic.CorpusWords(both, {"お土産"}), none),
         ]
         for label, corpus_words, expected in cases:
             with self.subTest(label):
                 self.assertEqual(self.translations(corpus_words), expected)
+
+    def test_the_kana_seen_in_text_fill_the_room_left_under_the_limit_in_the_words_order(self):
+        words = [("記念品", "きねんひん"), ("土産物", "みやげもの"), ("写真", "しゃしん"), ("手紙", "てがみ"),
+                 ("時計", "とけい"), ("帽子", "ぼうし"), ("眼鏡", "めがね"), ("財布", "さいふ"), ("切手", "きって"),
+                 ("葉書", "はがき")]
+        inputs = fixture_inputs(extra_edict="".join(f"{w} [{k}] /(n) keepsake/item {number}/(P)/\n"
+                                                    for number, (w, k) in enumerate(words)))
+        inputs.text_counts = {kana: 1 for _, kana in words if kana != "みやげもの"}
+        builder = Builder(inputs)
+
+        def pairs(texts):
+            return [(3.0, Candidate(jp.japanese_word(text, "n"), extra={"written": text})) for text in texts]
+        kanji = [w for w, _ in words]
+        cases = [
+            ("two words", kanji[:2], ["記念品", "土産物", "きねんひん"]),
+            ("nine words: room for one", kanji[:9], kanji[:9] + ["きねんひん"]),
+            ("ten words: no room", kanji, kanji),
+            ("a kana word", ["きって", "写真"], ["きって", "写真", "しゃしん"]),
+        ]
+        for label, texts, expected in cases:
+            with self.subTest(label):
+                self.assertEqual([c.japanese.stored for _, c in builder._with_kana_spellings(pairs(texts))], expected)
 
     def test_a_word_after_the_first_three_offers_its_kana_too(self):
         extra = "".join(f"{word} [{kana}] /(n) souvenir/{other}/(P)/\n" for word, kana, other in (
@@ -244,18 +272,19 @@ class KanaSpellingTest(unittest.TestCase):
 
     def test_the_kana_real_text_writes_more_often_follows_it(self):
         both = {"お土産", "おみやげ"}
+        after, last, none = ["お土産", "おみやげ", "記念品"], ["お土産", "記念品", "おみやげ"], ["お土産", "記念品"]
         cases = [
-            ("the text writes the kana more often", {"おみやげ": 3, "お土産": 2}, ["お土産", "おみやげ"]),
-            ("the text writes the kana only", {"おみやげ": 1}, ["お土産", "おみやげ"]),
-            ("as often as the kanji", {"おみやげ": 2, "お土産": 2}, ["お土産"]),
-            ("less often than the kanji", {"おみやげ": 1, "お土産": 5}, ["お土産"]),
-            ("the text writes neither", {}, ["お土産"]),
+            ("the text writes the kana more often", {"おみやげ": 3, "お土産": 2}, after),
+            ("the text writes the kana only", {"おみやげ": 1}, after),
+            ("as often as the kanji", {"おみやげ": 2, "お土産": 2}, last),
+            ("less often than the kanji", {"おみやげ": 1, "お土産": 5}, last),
+            ("the text writes neither", {}, none),
         ]
         for label, counts, expected in cases:
             with self.subTest(label):
-                self.assertEqual(self.translations(ipadic.CorpusWords(both, both), counts), expected)
-        self.assertEqual(self.translations(ipadic.CorpusWords(both, {"おみやげ"}), {"お土産": 5}),
-                         ["お土産", "おみやげ"], "the corpus's kana alone still offers it")
+                self.assertEqual(self.translations(ipadic.CorpusWords(both, set()), counts), expected)
+        self.assertEqual(self.translations(ipadic.CorpusWords(both, {"おみやげ"}), {"お土産": 5}), after,
+                         "the corpus's kana alone still offers it")
 
 
 class MessagePairTest(unittest.TestCase):
@@ -691,3 +720,57 @@ class ReadingFloorTest(unittest.TestCase):
                 self.assertEqual(stays, kept)
         pairs, _ = builder._rank_part(reading, cases[1][1], False)
         self.assertEqual([c.japanese.form for _, c in pairs], ["静かな", "綺麗な"], "the kanji moved the first word")
+
+
+class WordNetSenseTest(unittest.TestCase):
+    """A reading's kept words ordered by the WordNet sense their EDICT sense names a
+    synonym of: the sense of most counted uses first."""
+    EDICT = "器 [うつわ] /(n) vessel/receptacle/(P)/\n船 [ふね] /(n) ship/vessel/(P)/\n" \
+            "容器 [ようき] /(n) container/vessel/(P)/\n"
+
+    def translations(self, senses):
+        inputs = fixture_inputs(extra_edict=self.EDICT)
+        net = inputs.wordnet
+        net.senses[("vessel", "n")] = []
+        for number, (words, count) in enumerate(senses, 1):
+            offset = f"0000090{number}"
+            net.senses[("vessel", "n")].append(offset)
+            net.synsets[("n", offset)] = wordnet.Synset("noun.artifact", ["vessel", *words])
+            net.counts[("vessel", "n", number)] = count
+        entries = {e.headword: e for e in Builder(inputs).build()}
+        return [p.text for p in entries["vessel"].finepos[0].paraphrases]
+
+    def test_table(self):
+        cases = [
+            ("the ship sense takes most uses", [(["ship"], 30), (["container"], 5), (["vas"], 0)],
+             ["船", "器", "容器"]),
+            ("the container sense takes most uses", [(["ship"], 5), (["container"], 30), (["vas"], 0)],
+             ["容器", "器", "船"]),
+            ("no sense is counted: each weighs alike", [(["ship"], 0), (["container"], 0), (["vas"], 0)],
+             ["器", "容器", "船"]),
+            ("one WordNet sense leaves no sense to choose", [(["ship"], 30)], ["器", "容器", "船"]),
+            ("no sense shares a synonym", [(["boat"], 30), (["box"], 5)], ["器", "容器", "船"]),
+        ]
+        for label, senses, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(self.translations(senses), expected)
+
+
+class AddedWordsPlaceTest(unittest.TestCase):
+    def test_the_words_another_source_adds_come_after_the_first_six_of_the_glosses(self):
+        builder = Builder(fixture_inputs())
+        # Equal scores: the glosses' words stand in the order of their texts.
+        own = sorted(["図書", "文献", "書", "書物", "書籍", "本", "著書", "著作", "冊子", "雑誌"])
+
+        def words(texts, **extra):
+            return [Candidate(jp.japanese_word(text, "n"), common=True, extra=dict(extra, written=text)) for text in texts]
+        cases = [
+            ("eight of the glosses' words", own[:8], own[:6] + ["巻物"] + own[6:8]),
+            ("six of them", own[:6], own[:6] + ["巻物"]),
+            ("three of them", own[:3], own[:3] + ["巻物"]),
+            ("ten of them: the added word keeps its place and the last goes", own, own[:6] + ["巻物"] + own[6:9]),
+        ]
+        for label, texts, expected in cases:
+            with self.subTest(label):
+                pairs = builder._ranked_with_added(words(texts) + words(["巻物"], freedict_added=True))
+                self.assertEqual([c.japanese.form for _, c in pairs], expected)

@@ -4,7 +4,7 @@ FinePOS weight."""
 import unittest
 
 from lexicon import japanese as jp
-from lexicon.ranking import (BACKING_ASSOCIATION, Candidate, by_everyday_kanji, finepos_weight, rank, rare_kanji_penalty,
+from lexicon.ranking import (BACKING_ASSOCIATION, Candidate, by_everyday_use, finepos_weight, rank, rare_kanji_penalty,
                              reading_kept, score)
 
 
@@ -91,9 +91,26 @@ class ScoreTest(unittest.TestCase):
         ]
         for label, scored, expected in cases:
             with self.subTest(label):
-                ordered = by_everyday_kanji(scored)
+                ordered = by_everyday_use(scored)
                 self.assertEqual([c for _, c in ordered], expected)
                 self.assertEqual(sorted(v for v, _ in ordered), sorted(v for v, _ in scored), "the scores stay")
+
+    def test_the_commonest_wordnet_sense_orders_the_kept_candidates_and_drops_none(self):
+        ship, vessel = noun("船", synset_share=0.8), noun("器")
+        rare = Candidate(jp.japanese_word("綺麗", "adj-na"), synset_share=0.8, kanji_rank=8000)
+        cases = [
+            ("a sense of most uses half a point behind goes ahead", [(3.5, vessel), (3.0, ship)], [ship, vessel]),
+            ("a point behind it stays behind", [(4.0, vessel), (3.0, ship)], [vessel, ship]),
+            ("a sense of few uses gains less",
+             [(3.5, vessel), (3.0, noun("容器", synset_share=0.2))], [vessel, noun("容器", synset_share=0.2)]),
+            ("rare kanji count against it", [(3.5, vessel), (3.0, rare)], [vessel, rare]),
+        ]
+        for label, scored, expected in cases:
+            with self.subTest(label):
+                ordered = by_everyday_use(scored)
+                self.assertEqual([c for _, c in ordered], expected)
+                self.assertEqual(sorted(v for v, _ in ordered), sorted(v for v, _ in scored), "the scores stay")
+        self.assertEqual(score(ship), score(vessel), "the score that the floors read leaves the sense out")
 
 
 class RankTest(unittest.TestCase):

@@ -751,10 +751,10 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
 TEST_F(GrammarChain, TheSystemDictionaryGivesModalsWithBeAndMoreInfinitivesTheirJapanese)
 {
     ExpectSystemDictionaryGives({
-        {u"She can be a teacher.", 0, u"彼女は教師でありうる。"},
+        {u"She can be a teacher.", 0, u"彼女は先生でありうる。"},
         {u"It cannot be true.", 1, u"それは本当のはずがありません。"},
         {u"It could be true.", 0, u"それは本当かもしれない。"},
-        {u"He must not be a teacher.", 0, u"彼は教師であってはならない。"},
+        {u"He must not be a teacher.", 0, u"彼は先生であってはならない。"},
         {u"It will be cold.", 1, u"それは寒いでしょう。"},
         {u"She does not have to go.", 0, u"彼女は行かなくてもいい。"},
         {u"You don't have to read the book.", 1, u"あなたは本を読まなくてもいいです。"},
@@ -864,9 +864,9 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsATimeWordBeforeTheVerbPhrase)
         {u"She will read the letter tomorrow.", 0, u"彼女は明日手紙を読む。"},
         {u"The girl studies English every day.", 1, u"女の子は毎日英語を勉強します。"},
         {u"She went to the station yesterday.", 0, u"彼女は昨日駅に行った。"},
-        {u"We met the teacher this morning.", 1, u"私たちは今朝教師に会いました。"},
+        {u"We met the teacher this morning.", 1, u"私たちは今朝先生に会いました。"},
         {u"He was a student last year.", 0, u"去年彼は学生だった。"},
-        {u"He is a teacher now.", 0, u"今彼は教師だ。"},
+        {u"He is a teacher now.", 0, u"今彼は先生だ。"},
     });
 }
 
