@@ -2595,5 +2595,41 @@ TEST_F(GrammarChain, LongAndBrokenAdjectiveChoicesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Choices by context over the system dictionary: a verb whose object is a question word
+// takes its everyday reading unless the question phrase is of the kind a reading asks for;
+// a negated subordinate clause leaves the command after it alone; liking inside another
+// clause keeps its negation and tense in the polite style; will after a pronoun in a clause
+// object is the modal.
+TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModals)
+{
+    ExpectSystemDictionaryGives({
+        {u"What did you take?", 0, u"あなたは何を取ったか？"},
+        {u"What did you take?", 1, u"あなたは何を取りましたか？"},
+        {u"Who did you take?", 0, u"あなたは誰を連れて行ったか？"},
+        {u"What medicine did you take?", 0, u"あなたはなんの薬を飲んだか？"},
+        {u"If you don't go, call me.", 0, u"あなたが行かないならば、私を呼びなさい。"},
+        {u"If you are not busy, help me.", 1, u"あなたが忙しくないならば、私を助けてください。"},
+        {u"If you don't have to go, stay.", 0, u"あなたが行かなくてもいいならば、滞在しなさい。"},
+        {u"I know that he does not like fish.", 1, u"私は彼は魚が好きではないと知っています。"},
+        {u"I know that he liked fish.", 1, u"私は彼は魚が好きだったと知っています。"},
+        {u"When he did not like it, he came.", 1, u"彼がそれが好きではなかったとき、彼は来ました。"},
+        {u"I think it will be cold.", 0, u"私はそれは寒いだろうと思う。"},
+        {u"I think she will be happy.", 1, u"私は彼女は嬉しいだろうと思います。"},
+        {u"He has a strong will.", 0, u"彼は強い意志を持っている。"},
+    });
+}
+
+// Long runs and broken pieces of gapped questions, negated clauses before commands and
+// pronouns before will still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenContextChoicesStillGiveJapanese)
+{
+    // 116 words: under the core's 120
+    const std::u16string chain =
+        Repeated(u"If you do not like it", u" and he does not take it and it will be cold", 9, u", tell me.");
+    const std::vector<std::u16string> sentences = {chain, u"What did take?", u"If not, stay.", u"Will it?",
+                                                   u"It will.", u"Take what?", u"If you don't, don't."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
