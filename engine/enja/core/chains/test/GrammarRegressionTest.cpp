@@ -907,7 +907,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheir
         {u"Aren't they happy?", 0, u"彼らは嬉しくないか？"},
         {u"Was he a student?", 0, u"彼は学生だったか？"},
         {u"Are you reading?", 1, u"あなたは読んでいますか？"},
-        {u"How much money do you have?", 1, u"あなたはどのくらいのお金を持ちますか？"},
+        {u"How much money do you have?", 1, u"あなたはどのくらいのお金を持っていますか？"},
     });
 }
 
@@ -1701,7 +1701,7 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
         {u"Who broke the window.", 0, u"誰が窓を壊したか。"},
         {u"What happened.", 1, u"何が起こりましたか。"},
         {u"How old are you.", 1, u"あなたは何歳ですか。"},
-        {u"How many books do you have.", 0, u"あなたはいくつの本を持つか。"},
+        {u"How many books do you have.", 0, u"あなたはいくつの本を持っているか。"},
         {u"Why did you go.", 0, u"あなたはなぜ行ったのか。"},
     });
 }
@@ -2599,7 +2599,7 @@ TEST_F(GrammarChain, LongAndBrokenAdjectiveChoicesStillGiveJapanese)
 // takes its everyday reading unless the question phrase is of the kind a reading asks for;
 // a negated subordinate clause leaves the command after it alone; liking inside another
 // clause keeps its negation and tense in the polite style; will after a pronoun in a clause
-// object is the modal.
+// object is the modal; have as a verb after do is motte-iru.
 TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModals)
 {
     ExpectSystemDictionaryGives({
@@ -2616,6 +2616,9 @@ TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModa
         {u"I think it will be cold.", 0, u"私はそれは寒いだろうと思う。"},
         {u"I think she will be happy.", 1, u"私は彼女は嬉しいだろうと思います。"},
         {u"He has a strong will.", 0, u"彼は強い意志を持っている。"},
+        {u"How much money do you have?", 0, u"あなたはどのくらいのお金を持っているか？"},
+        {u"Do you have a pen?", 1, u"あなたはペンを持っていますか？"},
+        {u"Did he have a car?", 0, u"彼は車を持っていたか？"},
     });
 }
 
