@@ -2599,7 +2599,7 @@ TEST_F(GrammarChain, LongAndBrokenAdjectiveChoicesStillGiveJapanese)
 // takes its everyday reading unless the question phrase is of the kind a reading asks for;
 // a negated subordinate clause leaves the command after it alone; liking inside another
 // clause keeps its negation and tense in the polite style; will after a pronoun in a clause
-// object is the modal; have as a verb after do is motte-iru.
+// object is the modal; have as a verb after do is motte-iru, and having a meal eating it.
 TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModals)
 {
     ExpectSystemDictionaryGives({
@@ -2619,6 +2619,10 @@ TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModa
         {u"How much money do you have?", 0, u"あなたはどのくらいのお金を持っているか？"},
         {u"Do you have a pen?", 1, u"あなたはペンを持っていますか？"},
         {u"Did he have a car?", 0, u"彼は車を持っていたか？"},
+        {u"She had lunch with him.", 0, u"彼女は彼と昼食を食べた。"},
+        {u"Did you have dinner?", 1, u"あなたは夕食を食べましたか？"},
+        {u"We have breakfast at seven.", 0, u"私たちは七時に朝食を食べる。"},
+        {u"Let's have a meal.", 1, u"食事をしましょう。"},
     });
 }
 
