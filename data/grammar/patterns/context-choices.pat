@@ -2,3 +2,8 @@
 # its own, is motte-iru, as the possession clause's own have is: the state of holding, not
 # the act of taking hold (お金を持っているか, 車を持っていたか).
 pattern have.verb.state ( label VT01 head have jtext 持t- => jtext 持Qtei- setjcat VV )
+# Naraba follows a noun or a na-adjective without the copula's da (学生ならば, 好きならば,
+# 静かならば); the past keeps datta (学生だったならば). These run after the copula's
+# patterns have written da, in the subordinate clause and after liking there.
+pattern if.cop.da ( label BE jtext da up "S0 SubClause" => relabel GONE ) ..( jtext naraba )
+pattern if.like.da ( label BE jtext da up "VP S0 SubClause" => relabel GONE ) ..( jtext naraba )

@@ -2599,7 +2599,8 @@ TEST_F(GrammarChain, LongAndBrokenAdjectiveChoicesStillGiveJapanese)
 // takes its everyday reading unless the question phrase is of the kind a reading asks for;
 // a negated subordinate clause leaves the command after it alone; liking inside another
 // clause keeps its negation and tense in the polite style; will after a pronoun in a clause
-// object is the modal; have as a verb after do is motte-iru, and having a meal eating it.
+// object is the modal; have as a verb after do is motte-iru, and having a meal eating it;
+// naraba follows a noun or liking without da.
 TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModals)
 {
     ExpectSystemDictionaryGives({
@@ -2623,6 +2624,9 @@ TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModa
         {u"Did you have dinner?", 1, u"あなたは夕食を食べましたか？"},
         {u"We have breakfast at seven.", 0, u"私たちは七時に朝食を食べる。"},
         {u"Let's have a meal.", 1, u"食事をしましょう。"},
+        {u"If he is a student, he comes.", 0, u"彼が学生ならば、彼は来る。"},
+        {u"If you like it, tell me.", 1, u"あなたがそれが好きならば、私に話してください。"},
+        {u"If it is quiet, I go.", 0, u"それが静かならば、私は行く。"},
     });
 }
 
