@@ -7,3 +7,13 @@ pattern have.verb.state ( label VT01 head have jtext 持t- => jtext 持Qtei- set
 # patterns have written da, in the subordinate clause and after liking there.
 pattern if.cop.da ( label BE jtext da up "S0 SubClause" => relabel GONE ) ..( jtext naraba )
 pattern if.like.da ( label BE jtext da up "VP S0 SubClause" => relabel GONE ) ..( jtext naraba )
+# Before toki and aida a noun takes no and a na-adjective or liking na in place of da
+# (学生のとき, 静かなとき, 好きな間); before node all three take na (学生なので).
+pattern when.cop.na ( jcat NA* ) ( label BE jtext da up "S0 SubClause" => jtext na ) ..( jtext toki )
+pattern when.cop.no ( jcat N ) ( label BE jtext da up "S0 SubClause" => jtext no ) ..( jtext toki )
+pattern while.cop.na ( jcat NA* ) ( label BE jtext da up "S0 SubClause" => jtext na ) ..( jtext aida )
+pattern while.cop.no ( jcat N ) ( label BE jtext da up "S0 SubClause" => jtext no ) ..( jtext aida )
+pattern because.cop ( label BE jtext da up "S0 SubClause" => jtext na ) ..( jtext node )
+pattern when.like ( label BE jtext da up "VP S0 SubClause" => jtext na ) ..( jtext toki )
+pattern while.like ( label BE jtext da up "VP S0 SubClause" => jtext na ) ..( jtext aida )
+pattern because.like ( label BE jtext da up "VP S0 SubClause" => jtext na ) ..( jtext node )

@@ -2600,7 +2600,7 @@ TEST_F(GrammarChain, LongAndBrokenAdjectiveChoicesStillGiveJapanese)
 // a negated subordinate clause leaves the command after it alone; liking inside another
 // clause keeps its negation and tense in the polite style; will after a pronoun in a clause
 // object is the modal; have as a verb after do is motte-iru, and having a meal eating it;
-// naraba follows a noun or liking without da.
+// naraba follows a noun or liking without da, toki and aida a noun with no, node na.
 TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModals)
 {
     ExpectSystemDictionaryGives({
@@ -2627,6 +2627,9 @@ TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModa
         {u"If he is a student, he comes.", 0, u"彼が学生ならば、彼は来る。"},
         {u"If you like it, tell me.", 1, u"あなたがそれが好きならば、私に話してください。"},
         {u"If it is quiet, I go.", 0, u"それが静かならば、私は行く。"},
+        {u"When he is a student, he comes.", 1, u"彼が学生のとき、彼は来ます。"},
+        {u"Because it is quiet, I go.", 0, u"それが静かなので、私は行く。"},
+        {u"While he is a student, he reads.", 0, u"彼が学生のあいだ、彼は読む。"},
     });
 }
 
