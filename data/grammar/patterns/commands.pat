@@ -11,8 +11,10 @@ pattern cmd.lets.desu when style=22 ( label Z_lets => relabel GONE ) ..( jcat V*
 pattern cmd.lets ( label Z_lets => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormLet )
 pattern cmd.please ( label Z_please => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormPolite )
 pattern cmd.please.end ( label CMA => relabel GONE ) ( label Z_please => relabel GONE ) ( label PRD => ins-before relabel FormPolite )
-pattern cmd.dont.desu when style=22 ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNotPolite )
-pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNot )
+# The prohibitive's don't stands in the command itself: a negated subordinate clause before
+# a command keeps its negation to itself (来ないならば、本を読みなさい).
+pattern cmd.dont.desu when style=22 ( label NEG-ADV up S => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNotPolite )
+pattern cmd.dont ( label NEG-ADV up S => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNot )
 pattern cmd.da when style=21 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPlain )
 pattern cmd.desu when style=22 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPolite )
 pattern cmd.dearu when style=23 ( jcat V* up V* ) ( label PRD => ins-before relabel FormDirect )

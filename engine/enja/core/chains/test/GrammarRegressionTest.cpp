@@ -907,7 +907,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheir
         {u"Aren't they happy?", 0, u"彼らは嬉しくないか？"},
         {u"Was he a student?", 0, u"彼は学生だったか？"},
         {u"Are you reading?", 1, u"あなたは読んでいますか？"},
-        {u"How much money do you have?", 1, u"あなたはどのくらいのお金を持ちますか？"},
+        {u"How much money do you have?", 1, u"あなたはどのくらいのお金を持っていますか？"},
     });
 }
 
@@ -1701,7 +1701,7 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
         {u"Who broke the window.", 0, u"誰が窓を壊したか。"},
         {u"What happened.", 1, u"何が起こりましたか。"},
         {u"How old are you.", 1, u"あなたは何歳ですか。"},
-        {u"How many books do you have.", 0, u"あなたはいくつの本を持つか。"},
+        {u"How many books do you have.", 0, u"あなたはいくつの本を持っているか。"},
         {u"Why did you go.", 0, u"あなたはなぜ行ったのか。"},
     });
 }
@@ -2592,6 +2592,58 @@ TEST_F(GrammarChain, LongAndBrokenAdjectiveChoicesStillGiveJapanese)
     const std::u16string chain = Repeated(u"The room is hot", u" and the hot tea is cold and the tall boy is short", 8, u".");
     const std::vector<std::u16string> sentences = {chain, u"Hot.", u"Cold hot cold.", u"The hot.", u"Is tall.",
                                                    u"The hot cold tall short tea.", u"Hot is the room is hot."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Choices by context over the system dictionary: a verb whose object is a question word
+// takes its everyday reading unless the question phrase is of the kind a reading asks for;
+// a negated subordinate clause leaves the command after it alone; liking inside another
+// clause keeps its negation and tense in the polite style; will after a pronoun in a clause
+// object is the modal; have as a verb after do is motte-iru, and having a meal eating it;
+// naraba follows a noun or liking without da, toki and aida a noun with no, node na.
+TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModals)
+{
+    ExpectSystemDictionaryGives({
+        {u"What did you take?", 0, u"あなたは何を取ったか？"},
+        {u"What did you take?", 1, u"あなたは何を取りましたか？"},
+        {u"Who did you take?", 0, u"あなたは誰を連れて行ったか？"},
+        {u"What medicine did you take?", 0, u"あなたはなんの薬を飲んだか？"},
+        {u"If you don't go, call me.", 0, u"あなたが行かないならば、私を呼びなさい。"},
+        {u"If you are not busy, help me.", 1, u"あなたが忙しくないならば、私を助けてください。"},
+        {u"If you don't have to go, stay.", 0, u"あなたが行かなくてもいいならば、滞在しなさい。"},
+        {u"If he comes, don't read the book.", 1, u"彼が来るならば、本を読まないでください。"},
+        {u"When it is cold, don't go.", 0, u"寒いとき、行くな。"},
+        {u"I know that he does not like fish.", 1, u"私は彼は魚が好きではないと知っています。"},
+        {u"I know that he liked fish.", 1, u"私は彼は魚が好きだったと知っています。"},
+        {u"When he did not like it, he came.", 1, u"彼がそれが好きではなかったとき、彼は来ました。"},
+        {u"I think it will be cold.", 0, u"私はそれは寒いだろうと思う。"},
+        {u"I think she will be happy.", 1, u"私は彼女は嬉しいだろうと思います。"},
+        {u"He has a strong will.", 0, u"彼は強い意志を持っている。"},
+        {u"How much money do you have?", 0, u"あなたはどのくらいのお金を持っているか？"},
+        {u"Do you have a pen?", 1, u"あなたはペンを持っていますか？"},
+        {u"Did he have a car?", 0, u"彼は車を持っていたか？"},
+        {u"She had lunch with him.", 0, u"彼女は彼と昼食を食べた。"},
+        {u"Did you have dinner?", 1, u"あなたは夕食を食べましたか？"},
+        {u"We have breakfast at seven.", 0, u"私たちは七時に朝食を食べる。"},
+        {u"Let's have a meal.", 1, u"食事をしましょう。"},
+        {u"If he is a student, he comes.", 0, u"彼が学生ならば、彼は来る。"},
+        {u"If you like it, tell me.", 1, u"あなたがそれが好きならば、私に話してください。"},
+        {u"If it is quiet, I go.", 0, u"それが静かならば、私は行く。"},
+        {u"When he is a student, he comes.", 1, u"彼が学生のとき、彼は来ます。"},
+        {u"Because it is quiet, I go.", 0, u"それが静かなので、私は行く。"},
+        {u"While he is a student, he reads.", 0, u"彼が学生のあいだ、彼は読む。"},
+    });
+}
+
+// Long runs and broken pieces of gapped questions, negated clauses before commands and
+// pronouns before will still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenContextChoicesStillGiveJapanese)
+{
+    // 116 words: under the core's 120
+    const std::u16string chain =
+        Repeated(u"If you do not like it", u" and he does not take it and it will be cold", 9, u", tell me.");
+    const std::vector<std::u16string> sentences = {chain, u"What did take?", u"If not, stay.", u"Will it?",
+                                                   u"It will.", u"Take what?", u"If you don't, don't."};
     ExpectJapaneseForEach(sentences);
 }
 
