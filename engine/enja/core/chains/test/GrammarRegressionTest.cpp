@@ -1200,6 +1200,31 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPreferTheComparedPhraseWithYori)
     });
 }
 
+// A comparison clause of a subject and do, can or be fills the slot before the comparative
+// with the subject and yori; after a verb phrase the comparative goes before it as an
+// adverb.
+TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheComparative)
+{
+    ExpectSystemDictionaryGives({
+        {u"She is taller than I am.", 0, u"彼女は私より背が高い。"},
+        {u"He runs faster than I do.", 0, u"彼は私より速く走る。"},
+        {u"My brother runs faster than I can.", 1, u"私の兄弟は私より速く走ります。"},
+        {u"He came earlier than I did.", 0, u"彼は私より早く来た。"},
+        {u"She swims faster than her brother.", 0, u"彼女は彼女の兄弟より速く泳ぐ。"},
+        {u"She speaks more slowly than her mother.", 1, u"彼女は彼女の母よりゆっくり話します。"},
+    });
+}
+
+// Long runs and broken pieces of comparison clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenComparisonClausesStillGiveJapanese)
+{
+    // 118 words: under the core's 120
+    const std::u16string faster = Repeated(u"He runs faster than I do", u" and she swims faster than he can", 16, u".");
+    const std::vector<std::u16string> sentences = {faster, u"Faster than I do.", u"He runs than I do.",
+                                                   u"He runs faster than I do than I do.", u"Than I am."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
