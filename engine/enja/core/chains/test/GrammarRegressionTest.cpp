@@ -1225,6 +1225,30 @@ TEST_F(GrammarChain, LongAndBrokenComparisonClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// A superlative with in or of and a noun phrase takes the phrase first with de or no naka
+// de, as a predicate or before its noun; most is mottomo.
+TEST_F(GrammarChain, TheSystemDictionaryGivesSuperlativesTheirGroupOrPlaceFirst)
+{
+    ExpectSystemDictionaryGives({
+        {u"He is the tallest in his class.", 0, u"彼は彼のクラスで一番背が高い。"},
+        {u"This is the biggest city in Japan.", 0, u"これは日本で一番大きい都会だ。"},
+        {u"This is the most beautiful flower in the garden.", 1, u"これは庭で最も美しい花です。"},
+        {u"She is the most famous singer in the world.", 0, u"彼女は世界で最も有名な歌手だ。"},
+        {u"She is the most beautiful.", 0, u"彼女は最も美しい。"},
+    });
+}
+
+// Long runs and broken pieces of superlatives still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSuperlativesStillGiveJapanese)
+{
+    // 117 words: under the core's 120
+    const std::u16string tallest =
+        Repeated(u"He is the tallest in his class", u" and she is the most beautiful girl in the town", 11, u".");
+    const std::vector<std::u16string> sentences = {tallest, u"The tallest in.", u"The most in the garden.",
+                                                   u"He is the most.", u"She is the youngest of of the girls."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
@@ -2218,7 +2242,7 @@ TEST_F(GrammarChain, LongAndBrokenExperiencesStillGiveJapanese)
 // Long runs and broken pieces of purposes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPurposesStillGiveJapanese)
 {
-    // 115 words: under the core's 120
+    // 117 words: under the core's 120
     const std::u16string chain = Repeated(u"He came to see me", u" and went to buy it", 22, u".");
     const std::vector<std::u16string> sentences = {chain, u"Came to.", u"Went to to buy.", u"To go to come.",
                                                    u"He came to go to come to see me.", u"Go to?"};
@@ -2451,7 +2475,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLetMeAsAskingLeave)
 // Long runs and broken pieces of let me still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLetMeCommandsStillGiveJapanese)
 {
-    // 115 words: under the core's 120
+    // 117 words: under the core's 120
     const std::u16string commands = Repeated(u"Let me know", u" and let me go and see the book", 14, u".");
     const std::vector<std::u16string> sentences = {commands, u"Let me.", u"Me know.", u"Let me me go.",
                                                    u"Please let.", u"Let me, please.", u"Let me let me know!",
@@ -2511,7 +2535,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativesAndThatIsWhy)
 // Long runs and broken pieces of free relatives and that is why still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenFreeRelativesStillGiveJapanese)
 {
-    // 115 words: under the core's 120
+    // 117 words: under the core's 120
     const std::u16string chain = Repeated(u"I did what I could", u" and this is where I live and that is why", 11, u".");
     const std::vector<std::u16string> sentences = {chain, u"What I could.", u"That is why.", u"This is where.",
                                                    u"That is why why I came.", u"I did what what I could.",
