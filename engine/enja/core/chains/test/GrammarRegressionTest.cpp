@@ -1218,7 +1218,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheCompa
 // Long runs and broken pieces of comparison clauses still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenComparisonClausesStillGiveJapanese)
 {
-    // 118 words: under the core's 120
+    // 119 words: under the core's 120
     const std::u16string faster = Repeated(u"He runs faster than I do", u" and she swims faster than he can", 16, u".");
     const std::vector<std::u16string> sentences = {faster, u"Faster than I do.", u"He runs than I do.",
                                                    u"He runs faster than I do than I do.", u"Than I am."};
@@ -1246,6 +1246,29 @@ TEST_F(GrammarChain, LongAndBrokenSuperlativesStillGiveJapanese)
         Repeated(u"He is the tallest in his class", u" and she is the most beautiful girl in the town", 11, u".");
     const std::vector<std::u16string> sentences = {tallest, u"The tallest in.", u"The most in the garden.",
                                                    u"He is the most.", u"She is the youngest of of the girls."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A comparison of equals after a verb phrase goes before it with to onaji kurai, or with
+// dekiru dake after possible or a clause of can, the adjective in its adverbial form.
+TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsOfEqualsAfterAVerbTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"He ran as fast as he could.", 0, u"彼はできるだけ速く走った。"},
+        {u"Come as soon as you can.", 1, u"できるだけすぐに来てください。"},
+        {u"She runs as fast as her brother.", 0, u"彼女は彼女の兄弟と同じくらい速く走る。"},
+        {u"He speaks as slowly as I do.", 0, u"彼は私と同じくらいゆっくり話す。"},
+        {u"He drove as carefully as possible.", 1, u"彼はできるだけ注意深く運転しました。"},
+    });
+}
+
+// Long runs and broken pieces of comparisons of equals after a verb still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenComparisonsOfEqualsAfterAVerbStillGiveJapanese)
+{
+    // 119 words: under the core's 120
+    const std::u16string fast = Repeated(u"He ran as fast as he could", u" and she swam as fast as possible", 16, u".");
+    const std::vector<std::u16string> sentences = {fast, u"As fast as he could.", u"He ran as as he could.",
+                                                   u"He ran as fast as.", u"As possible as possible."};
     ExpectJapaneseForEach(sentences);
 }
 
