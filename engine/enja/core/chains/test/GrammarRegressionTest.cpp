@@ -1272,6 +1272,29 @@ TEST_F(GrammarChain, LongAndBrokenComparisonsOfEqualsAfterAVerbStillGiveJapanese
     ExpectJapaneseForEach(sentences);
 }
 
+// Much or far before a comparative is zutto after the compared phrase's yori; more and a
+// noun with than takes the comparison before it and is ooku no.
+TEST_F(GrammarChain, TheSystemDictionaryGivesDegreesAndQuantitiesOfComparisons)
+{
+    ExpectSystemDictionaryGives({
+        {u"This book is much bigger than that book.", 0, u"この本はその本よりずっと大きい。"},
+        {u"This book is far more interesting than that book.", 1, u"この本はその本よりずっと面白いです。"},
+        {u"He has more books than I do.", 0, u"彼は私より多くの本を持っている。"},
+        {u"I have more money than you.", 1, u"私はあなたより多くのお金を持っています。"},
+    });
+}
+
+// Long runs and broken pieces of degrees and quantities of comparisons still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenDegreesAndQuantitiesOfComparisonsStillGiveJapanese)
+{
+    // 115 words: under the core's 120
+    const std::u16string more =
+        Repeated(u"He has more books than I do", u" and this book is much bigger than that book", 12, u".");
+    const std::vector<std::u16string> sentences = {more, u"Much bigger than.", u"More books than.",
+                                                   u"He has more more books than than I do.", u"Far more than far."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
