@@ -1200,9 +1200,9 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPreferTheComparedPhraseWithYori)
     });
 }
 
-// A comparison clause of a subject and do, can or be fills the slot before the comparative
-// with the subject and yori; after a verb phrase the comparative goes before it as an
-// adverb.
+// A comparison clause of a subject and do, can or be, or of an adverb of time, fills the
+// slot before the comparative with the subject or the time and yori; after a verb phrase
+// the comparative goes before it as an adverb.
 TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheComparative)
 {
     ExpectSystemDictionaryGives({
@@ -1212,6 +1212,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheCompa
         {u"He came earlier than I did.", 0, u"彼は私より早く来た。"},
         {u"She swims faster than her brother.", 0, u"彼女は彼女の兄弟より速く泳ぐ。"},
         {u"She speaks more slowly than her mother.", 1, u"彼女は彼女の母よりゆっくり話します。"},
+        {u"He came earlier than usual.", 0, u"彼はいつもより早く来た。"},
+        {u"She is more beautiful than ever.", 1, u"彼女は今までより美しいです。"},
     });
 }
 
