@@ -1200,6 +1200,103 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPreferTheComparedPhraseWithYori)
     });
 }
 
+// A comparison clause of a subject and do, can or be, or of an adverb of time, fills the
+// slot before the comparative with the subject or the time and yori; after a verb phrase
+// the comparative goes before it as an adverb.
+TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheComparative)
+{
+    ExpectSystemDictionaryGives({
+        {u"She is taller than I am.", 0, u"彼女は私より背が高い。"},
+        {u"He runs faster than I do.", 0, u"彼は私より速く走る。"},
+        {u"My brother runs faster than I can.", 1, u"私の兄弟は私より速く走ります。"},
+        {u"He came earlier than I did.", 0, u"彼は私より早く来た。"},
+        {u"She swims faster than her brother.", 0, u"彼女は彼女の兄弟より速く泳ぐ。"},
+        {u"She speaks more slowly than her mother.", 1, u"彼女は彼女の母よりゆっくり話します。"},
+        {u"He came earlier than usual.", 0, u"彼はいつもより早く来た。"},
+        {u"She is more beautiful than ever.", 1, u"彼女は今までより美しいです。"},
+    });
+}
+
+// Long runs and broken pieces of comparison clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenComparisonClausesStillGiveJapanese)
+{
+    // 119 words: under the core's 120
+    const std::u16string faster = Repeated(u"He runs faster than I do", u" and she swims faster than he can", 16, u".");
+    const std::vector<std::u16string> sentences = {faster, u"Faster than I do.", u"He runs than I do.",
+                                                   u"He runs faster than I do than I do.", u"Than I am."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A superlative with in or of and a noun phrase takes the phrase first with de or no naka
+// de, as a predicate or before its noun; most is mottomo.
+TEST_F(GrammarChain, TheSystemDictionaryGivesSuperlativesTheirGroupOrPlaceFirst)
+{
+    ExpectSystemDictionaryGives({
+        {u"He is the tallest in his class.", 0, u"彼は彼のクラスで一番背が高い。"},
+        {u"This is the biggest city in Japan.", 0, u"これは日本で一番大きい都会だ。"},
+        {u"This is the most beautiful flower in the garden.", 1, u"これは庭で最も美しい花です。"},
+        {u"She is the most famous singer in the world.", 0, u"彼女は世界で最も有名な歌手だ。"},
+        {u"She is the most beautiful.", 0, u"彼女は最も美しい。"},
+    });
+}
+
+// Long runs and broken pieces of superlatives still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSuperlativesStillGiveJapanese)
+{
+    // 117 words: under the core's 120
+    const std::u16string tallest =
+        Repeated(u"He is the tallest in his class", u" and she is the most beautiful girl in the town", 11, u".");
+    const std::vector<std::u16string> sentences = {tallest, u"The tallest in.", u"The most in the garden.",
+                                                   u"He is the most.", u"She is the youngest of of the girls."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A comparison of equals after a verb phrase goes before it with to onaji kurai, or with
+// dekiru dake after possible or a clause of can, the adjective in its adverbial form.
+TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsOfEqualsAfterAVerbTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"He ran as fast as he could.", 0, u"彼はできるだけ速く走った。"},
+        {u"Come as soon as you can.", 1, u"できるだけすぐに来てください。"},
+        {u"She runs as fast as her brother.", 0, u"彼女は彼女の兄弟と同じくらい速く走る。"},
+        {u"He speaks as slowly as I do.", 0, u"彼は私と同じくらいゆっくり話す。"},
+        {u"He drove as carefully as possible.", 1, u"彼はできるだけ注意深く運転しました。"},
+    });
+}
+
+// Long runs and broken pieces of comparisons of equals after a verb still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenComparisonsOfEqualsAfterAVerbStillGiveJapanese)
+{
+    // 119 words: under the core's 120
+    const std::u16string fast = Repeated(u"He ran as fast as he could", u" and she swam as fast as possible", 16, u".");
+    const std::vector<std::u16string> sentences = {fast, u"As fast as he could.", u"He ran as as he could.",
+                                                   u"He ran as fast as.", u"As possible as possible."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Much or far before a comparative is zutto after the compared phrase's yori; more and a
+// noun with than takes the comparison before it and is ooku no.
+TEST_F(GrammarChain, TheSystemDictionaryGivesDegreesAndQuantitiesOfComparisons)
+{
+    ExpectSystemDictionaryGives({
+        {u"This book is much bigger than that book.", 0, u"この本はその本よりずっと大きい。"},
+        {u"This book is far more interesting than that book.", 1, u"この本はその本よりずっと面白いです。"},
+        {u"He has more books than I do.", 0, u"彼は私より多くの本を持っている。"},
+        {u"I have more money than you.", 1, u"私はあなたより多くのお金を持っています。"},
+    });
+}
+
+// Long runs and broken pieces of degrees and quantities of comparisons still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenDegreesAndQuantitiesOfComparisonsStillGiveJapanese)
+{
+    // 115 words: under the core's 120
+    const std::u16string more =
+        Repeated(u"He has more books than I do", u" and this book is much bigger than that book", 12, u".");
+    const std::vector<std::u16string> sentences = {more, u"Much bigger than.", u"More books than.",
+                                                   u"He has more more books than than I do.", u"Far more than far."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
@@ -2193,7 +2290,7 @@ TEST_F(GrammarChain, LongAndBrokenExperiencesStillGiveJapanese)
 // Long runs and broken pieces of purposes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPurposesStillGiveJapanese)
 {
-    // 115 words: under the core's 120
+    // 117 words: under the core's 120
     const std::u16string chain = Repeated(u"He came to see me", u" and went to buy it", 22, u".");
     const std::vector<std::u16string> sentences = {chain, u"Came to.", u"Went to to buy.", u"To go to come.",
                                                    u"He came to go to come to see me.", u"Go to?"};
@@ -2426,7 +2523,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLetMeAsAskingLeave)
 // Long runs and broken pieces of let me still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLetMeCommandsStillGiveJapanese)
 {
-    // 115 words: under the core's 120
+    // 117 words: under the core's 120
     const std::u16string commands = Repeated(u"Let me know", u" and let me go and see the book", 14, u".");
     const std::vector<std::u16string> sentences = {commands, u"Let me.", u"Me know.", u"Let me me go.",
                                                    u"Please let.", u"Let me, please.", u"Let me let me know!",
@@ -2486,7 +2583,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativesAndThatIsWhy)
 // Long runs and broken pieces of free relatives and that is why still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenFreeRelativesStillGiveJapanese)
 {
-    // 115 words: under the core's 120
+    // 117 words: under the core's 120
     const std::u16string chain = Repeated(u"I did what I could", u" and this is where I live and that is why", 11, u".");
     const std::vector<std::u16string> sentences = {chain, u"What I could.", u"That is why.", u"This is where.",
                                                    u"That is why why I came.", u"I did what what I could.",
