@@ -35,7 +35,7 @@ TokenTextTable::TokenTextTable()
 TokenTextTable::~TokenTextTable()
 {
     // The records go with their blocks and the characters with the pool.
-    for (std::size_t g = 0; g < kGroupCount; ++g) {
+    for (std::size_t g = 0; g < groupsEnd_; ++g) {
         PageGroup* pages = groups_[g].load(std::memory_order_relaxed);
         if (pages == nullptr)
             continue;
@@ -58,6 +58,7 @@ inline TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)
     const std::uint32_t g = serial >> (kPageBits + kGroupBits);
     const std::uint32_t p = (serial >> kPageBits) & (kGroupSize - 1);
     PageGroup& group = MadeOnce(groups_[g]);
+    groupsEnd_ = std::max(groupsEnd_, g + 1);
     pageEnds_[g] = static_cast<std::uint16_t>(std::max<std::uint32_t>(pageEnds_[g], p + 1));
     lastPage_ = &MadeOnce(group[p]);
     lastPageFirst_ = first;

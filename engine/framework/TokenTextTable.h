@@ -106,6 +106,9 @@ private:
     // Of each group, one past the highest page made (written under the lock), so that the
     // table's end visits only the pages a chain reached, not a group's every slot.
     std::array<std::uint16_t, kGroupCount> pageEnds_{};
+    // One past the highest group made (written under the lock), so that the table's end
+    // visits only the groups a chain reached.
+    std::uint32_t groupsEnd_ = 1;
     // The page written last and the first serial it holds, so that a source's run of
     // serials finds its page without the group directory (written under the lock).
     Page* lastPage_ = nullptr;

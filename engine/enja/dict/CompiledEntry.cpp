@@ -39,6 +39,10 @@ DWORD EntryRep_EX_Compiled::ParaphraseWord(Locator p, int index) const
 DWORD EntryRep_EX_Compiled::Leader(Locator f) const { return CFLeaderOf(Image(), Locator32(f)); }
 
 Dictionary_EX EntryRep_EX_Compiled::GetDictionary() const { return Dictionary_EX(dictionary_); }
+DictionaryLearningInterface_* EntryRep_EX_Compiled::GetDictionaryLearning() const
+{
+    return dictionary_->LearningInterface();
+}
 
 int EntryRep_EX_Compiled::GetHeadwordLength() const { return static_cast<int>(std::strlen(GetHeadwordText())); }
 

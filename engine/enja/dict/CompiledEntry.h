@@ -13,6 +13,7 @@ public:
     // IsSameEntry: the same class, dictionary and record. GetSourceSubPOSText: the decoded
     // texts in fields of the calling thread, valid until its next call.
     ENTRYREP_EX_OPERATIONS
+    DictionaryLearningInterface_* GetDictionaryLearning() const override;
     bool GetFinePOSFlagG(Locator f) const override;
     void SetFinePOSFlagG(Locator f, bool value) override;
     // Bits 21-22 of the FinePOS's word at offset 12.

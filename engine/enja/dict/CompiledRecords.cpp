@@ -1,6 +1,7 @@
 #include "engine/enja/dict/CompiledRecords.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace enja::compiled {
 
@@ -10,7 +11,8 @@ namespace {
 std::string_view FieldText(const BYTE* field, std::size_t width)
 {
     const auto* text = reinterpret_cast<const char*>(field);
-    return {text, static_cast<std::size_t>(std::find(text, text + width - 1, '\0') - text)};
+    const void* nul = std::memchr(text, '\0', width - 1);
+    return {text, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : width - 1};
 }
 
 SourceSubPOSViews FixedFields(const BYTE* block, std::size_t width)
@@ -58,12 +60,14 @@ DWORD EntryFinePOSCount(const CompiledImage& image, DWORD entry)
 
 SourceSubPOSViews DecodeSubPOSViews(const CompiledImage& image, DWORD block)
 {
+    // A fixed field's text is shorter than the longest text kept; only packed texts are cut.
+    static_assert(kLongField - 1 <= SourceSubPOS::kMaxBytes && kShortField < kLongField);
     const BYTE* bytes = image.Base() + block;
-    SourceSubPOSViews texts;
     if (image.GetLayout().longSubPOS)
-        texts = FixedFields(bytes, HasShortLayout(bytes) ? kShortField : kLongField);
-    else
-        texts = bytes[0] == kPackedSubPOSMark ? PackedTexts(bytes) : FixedFields(bytes, kShortField);
+        return FixedFields(bytes, HasShortLayout(bytes) ? kShortField : kLongField);
+    if (bytes[0] != kPackedSubPOSMark)
+        return FixedFields(bytes, kShortField);
+    SourceSubPOSViews texts = PackedTexts(bytes);
     for (std::string_view& view : texts)
         view = view.substr(0, SourceSubPOS::kMaxBytes);
     return texts;

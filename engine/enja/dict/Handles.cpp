@@ -111,12 +111,31 @@ BidirectionalIterator<Entry_EX> Dictionary_EX::Find(const Entry_EX& entry) const
 Entry_EX Dictionary_EX::AddEntry(std::string_view headword) const { return GetRep()->AddEntry(headword); }
 void Dictionary_EX::RemoveEntry(const Entry_EX& entry) const { GetRep()->RemoveEntry(entry); }
 
-DictionaryLearningInterface_* Dictionary_EX::GetLearningInterface(bool requireActive) const
+namespace {
+
+// The interface, or null when it is required active and learning is off.
+DictionaryLearningInterface_* ActiveIfRequired(DictionaryLearningInterface_* learning, bool requireActive)
 {
-    DictionaryLearningInterface_* learning = GetRep()->LearningInterface();
     if (learning && requireActive && !learning->IsLearningActive())
         return nullptr;
     return learning;
+}
+
+} // namespace
+
+DictionaryLearningInterface_* Dictionary_EX::GetLearningInterface(bool requireActive) const
+{
+    return ActiveIfRequired(GetRep()->LearningInterface(), requireActive);
+}
+
+DictionaryLearningInterface_* Entry_EX::GetLearningInterface(bool requireActive) const
+{
+    return ActiveIfRequired(GetRep()->GetDictionaryLearning(), requireActive);
+}
+
+DictionaryLearningInterface_* EntryRep_EX::GetDictionaryLearning() const
+{
+    return GetDictionary().GetRep()->LearningInterface();
 }
 
 DictionaryLearningInterface_* DictionaryRep_EX::LearningInterface()

@@ -140,6 +140,8 @@ public:
     explicit Entry_EX(EntryRep_EX* rep);
 
     Dictionary_EX GetDictionary() const;
+    // GetDictionary().GetLearningInterface(requireActive), without making the handle.
+    DictionaryLearningInterface_* GetLearningInterface(bool requireActive) const;
     int GetHeadwordLength() const;
     void CopyHeadword(char* buffer, std::size_t size) const;
     const char* GetHeadwordText() const;

@@ -63,6 +63,9 @@ class EntryRep_EX : public DESharedRep {
 public:
     // The dictionary that holds the entry, as a new handle.
     virtual Dictionary_EX GetDictionary() const = 0;
+    // The learning interface of that dictionary (its LearningInterface()); a kind that
+    // holds its dictionary answers without making a handle.
+    virtual DictionaryLearningInterface_* GetDictionaryLearning() const;
     virtual int GetHeadwordLength() const = 0;
     // Copies at most size bytes, filling the rest of the buffer with NUL bytes.
     virtual void CopyHeadword(char* buffer, std::size_t size) const = 0;

@@ -115,9 +115,69 @@ void EncodeSubPOSTexts(EncodedSubPOS& block, int category, const SourceSubPOS& t
 
 namespace {
 
+// A category and its three texts as the remembered encodings' key: the category's bytes,
+// then each text followed by a NUL.
+struct EncodingProbe {
+    int category;
+    const std::array<std::string_view, 3>& texts;
+};
+
+// FNV-1a over bytes, fed piece by piece so that a probe and the key made from it agree.
+class KeyHash {
+public:
+    using is_transparent = void;
+
+    std::size_t operator()(std::string_view key) const noexcept { return Hash(kBasis, key); }
+    std::size_t operator()(const EncodingProbe& probe) const noexcept
+    {
+        std::uint64_t hash = Hash(kBasis, CategoryBytes(probe.category));
+        for (const std::string_view text : probe.texts)
+            hash = Hash(Hash(hash, text), kEnd);
+        return static_cast<std::size_t>(hash);
+    }
+
+    static std::string_view CategoryBytes(const int& category)
+    {
+        return {reinterpret_cast<const char*>(&category), sizeof category};
+    }
+
+private:
+    static constexpr std::uint64_t kBasis = 0xcbf29ce484222325u;
+    static constexpr std::uint64_t kPrime = 0x100000001b3u;
+    static constexpr std::string_view kEnd{"", 1};
+    static std::uint64_t Hash(std::uint64_t hash, std::string_view bytes) noexcept
+    {
+        for (const char c : bytes)
+            hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
+        return hash;
+    }
+};
+
+// Whether a key is the one a probe stands for, compared piece by piece in place.
+struct KeyEqual {
+    using is_transparent = void;
+
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+    bool operator()(const EncodingProbe& probe, std::string_view key) const noexcept
+    {
+        const std::string_view category = KeyHash::CategoryBytes(probe.category);
+        if (!key.starts_with(category))
+            return false;
+        key.remove_prefix(category.size());
+        for (const std::string_view text : probe.texts) {
+            if (key.size() <= text.size() || !key.starts_with(text) || key[text.size()] != '\0')
+                return false;
+            key.remove_prefix(text.size() + 1);
+        }
+        return key.empty();
+    }
+    bool operator()(std::string_view key, const EncodingProbe& probe) const noexcept { return (*this)(probe, key); }
+};
+
 // The blocks encoded on this thread under one installation of the tables, by category and
 // texts. The texts are codes and particles, so few are met; the map is emptied when it is
-// full all the same, and when the tables change.
+// full all the same, and when the tables change. A look-up reads the texts where they lie;
+// only a block not met before makes its key.
 class RememberedEncodings {
 public:
     const EncodedSubPOS& Encode(int category, const std::array<std::string_view, 3>& texts)
@@ -127,32 +187,37 @@ public:
             blocks_.clear();
             generation_ = generation;
         }
-        key_.assign(reinterpret_cast<const char*>(&category), sizeof category);
-        for (const std::string_view text : texts) {
-            key_ += text;
-            key_ += '\0';
-        }
-        const auto found = blocks_.find(key_);
+        const EncodingProbe probe{category, texts};
+        const auto found = blocks_.find(probe);
         if (found != blocks_.end())
             return found->second;
+        std::string key(KeyHash::CategoryBytes(category));
+        for (const std::string_view text : texts) {
+            key += text;
+            key += '\0';
+        }
         EncodedSubPOS block{};
         EncodeTexts(block, category, texts);
-        return blocks_.emplace(key_, block).first->second;
+        return blocks_.emplace(std::move(key), block).first->second;
     }
 
 private:
     static constexpr std::size_t kMostKept = 4096;
     std::uint64_t generation_ = 0;
-    std::string key_;
-    std::unordered_map<std::string, EncodedSubPOS> blocks_;
+    std::unordered_map<std::string, EncodedSubPOS, KeyHash, KeyEqual> blocks_;
 };
 
 } // namespace
 
-void EncodeSubPOSTextsRemembered(EncodedSubPOS& block, int category, const SourceSubPOS& texts)
+void EncodeSubPOSTextsRemembered(EncodedSubPOS& block, int category, const SourceSubPOSViews& texts)
 {
     thread_local RememberedEncodings remembered;
-    block = remembered.Encode(category, {texts.Text(0), texts.Text(1), texts.Text(2)});
+    block = remembered.Encode(category, texts);
+}
+
+void EncodeSubPOSTextsRemembered(EncodedSubPOS& block, int category, const SourceSubPOS& texts)
+{
+    EncodeSubPOSTextsRemembered(block, category, SourceSubPOSViews{texts.Text(0), texts.Text(1), texts.Text(2)});
 }
 
 std::string ExpandSubPOSWildcards(std::string_view text, int which, int category)

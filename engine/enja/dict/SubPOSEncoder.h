@@ -43,6 +43,8 @@ void EncodeSubPOSTexts(EncodedSubPOS& block, int category, const SourceSubPOS& t
 // of the words a translation meets again and again are encoded once); the block need not
 // be zeroed.
 void EncodeSubPOSTextsRemembered(EncodedSubPOS& block, int category, const SourceSubPOS& texts);
+// The same read from views of the texts (none holding a NUL).
+void EncodeSubPOSTextsRemembered(EncodedSubPOS& block, int category, const SourceSubPOSViews& texts);
 // The same with the texts laid back to back, each ended by a NUL (a missing NUL ends the
 // buffer).
 void EncodeSubPOSTexts(EncodedSubPOS& block, int category, std::string_view textsBackToBack);

@@ -134,6 +134,10 @@ Paraphrase_EX EntryRep_EX_Temporary::HandleOf(TemporaryParaphrase* paraphrase)
 }
 
 Dictionary_EX EntryRep_EX_Temporary::GetDictionary() const { return Dictionary_EX(dictionary_); }
+DictionaryLearningInterface_* EntryRep_EX_Temporary::GetDictionaryLearning() const
+{
+    return dictionary_->LearningInterface();
+}
 
 int EntryRep_EX_Temporary::GetHeadwordLength() const { return static_cast<int>(headword_.size()); }
 

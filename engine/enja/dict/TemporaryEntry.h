@@ -75,6 +75,7 @@ public:
     ~EntryRep_EX_Temporary() override;
 
     ENTRYREP_EX_OPERATIONS
+    DictionaryLearningInterface_* GetDictionaryLearning() const override;
 
     bool GetFinePOSFlagG(Locator f) const override;
     void SetFinePOSFlagG(Locator f, bool value) override;

@@ -80,12 +80,21 @@ std::span<const ChartKeyRecord> KeyRecords(const ChartCell& cell)
     return index.first(count);
 }
 
+// The vector of a category's sub-POS texts; none when all three are empty.
+FeatureVector KeysVector(PackedFeatureVector& out, int category, const SourceSubPOSViews& keys)
+{
+    if (keys[0].empty() && keys[1].empty() && keys[2].empty())
+        return {};
+    return ReadFeatureStrings(out, category, keys);
+}
+
+// The leaf's vector, its texts read in place where the dictionary keeps them.
 FeatureVector LeafVector(PackedFeatureVector& out, const Reading& reading)
 {
+    if (const std::optional<SourceSubPOSViews> kept = reading.GetSourceSubPOSViews())
+        return KeysVector(out, reading.GetCategory(), *kept);
     const SourceSubPOS keys = reading.GetConstructionKeys();
-    if (keys.Text(0).empty() && keys.Text(1).empty() && keys.Text(2).empty())
-        return {};
-    return ReadFeatureStrings(out, reading.GetCategory(), keys);
+    return KeysVector(out, reading.GetCategory(), {keys.Text(0), keys.Text(1), keys.Text(2)});
 }
 
 // A constraint triplet that asks nothing of a vector passes every one, present or not.

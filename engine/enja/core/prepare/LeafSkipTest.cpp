@@ -6,7 +6,7 @@ namespace enja {
 
 bool HasLearnedParaphrase(const Reading& reading)
 {
-    DictionaryLearningInterface_* learning = reading.GetEntry().GetDictionary().GetLearningInterface(true);
+    DictionaryLearningInterface_* learning = reading.GetEntry().GetLearningInterface(true);
     if (!learning)
         return false;
     for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
@@ -27,7 +27,7 @@ LeafSkipReasons LeafSkipTest(const SentenceContext& context, const Reading& read
     reasons.outsideDomains = IsOutsideDomains(context, reading);
     const int grade = reading.GetReadingGrade();
     reasons.refusedGrade = grade != 0 && !context.readingGrade.Allows(grade);
-    if (DictionaryLearningInterface_* learning = reading.GetEntry().GetDictionary().GetLearningInterface(true)) {
+    if (DictionaryLearningInterface_* learning = reading.GetEntry().GetLearningInterface(true)) {
         float weight = 0;
         reasons.switchedOff = learning->GetLearnedValue(reading, paraphrase, &weight) && weight == -1.0f;
     }

@@ -72,7 +72,7 @@ PruningThresholds PruningThresholdsFor(std::size_t wordCount, WORD effortLevel)
 
 bool IsUsableFinePOS(const FinePOS_EX& finePOS)
 {
-    DictionaryLearningInterface_* learning = finePOS.GetEntry().GetDictionary().GetLearningInterface(true);
+    DictionaryLearningInterface_* learning = finePOS.GetEntry().GetLearningInterface(true);
     if (!learning)
         return true;
     for (auto it = finePOS.GetParaphrases(); !it.AtEnd(); it.Advance()) {

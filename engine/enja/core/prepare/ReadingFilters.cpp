@@ -145,7 +145,7 @@ void LexicalAnalyzer::FilterConstructionKeys()
 void LexicalAnalyzer::FilterParaphrases()
 {
     RemoveItemsIf(Chart(), [&](const Reading& reading) {
-        if (!reading.GetEntry().GetDictionary().GetLearningInterface(true))
+        if (!reading.GetEntry().GetLearningInterface(true))
             return false;
         for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
             if (!LeafSkipTest(context_, reading, it.Current()).Any())

@@ -494,13 +494,18 @@ std::string_view RenderFeatureSlot(FeatureVector vector, int slot)
     return rendered.Render(LocateSlot(vector, slot));
 }
 
-FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts)
+FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOSViews& texts)
 {
     static_assert(std::tuple_size_v<EncodedSubPOS> == kMaxFeatureVectorWords);
     EncodedSubPOS block{};
     EncodeSubPOSTextsRemembered(block, category, texts);
     std::copy(block.begin(), block.end(), out.words.begin());
     return FeatureVector(out.words);
+}
+
+FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts)
+{
+    return ReadFeatureStrings(out, category, SourceSubPOSViews{texts.Text(0), texts.Text(1), texts.Text(2)});
 }
 
 std::string AtomText(int index)

@@ -211,6 +211,7 @@ std::string_view RenderFeatureSlot(FeatureVector vector, int slot);
 // The vector of a category built from its three feature strings (the sub-part-of-speech
 // texts of a reading) into a zeroed out.
 FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts);
+FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOSViews& texts);
 
 // The name of an atom from the atom name table; empty when the entry has none.
 std::string AtomText(int index);

@@ -412,6 +412,43 @@ TEST(EntryRep_EX, FlagGDefaultsToFalseAndRefusesItsSetter)
     EXPECT_EQ(finePOS.GetReadingGrade(), 0);
 }
 
+// An entry of a kind that answers its dictionary's learning through a dictionary handle.
+class EntryAskingItsHandle : public EntryRep_EX_Temporary {
+public:
+    using EntryRep_EX_Temporary::EntryRep_EX_Temporary;
+    DictionaryLearningInterface_* GetDictionaryLearning() const override { return EntryRep_EX::GetDictionaryLearning(); }
+};
+
+// An entry's learning interface is its dictionary's, active or not as asked, whether the
+// kind holds its dictionary or asks a handle for it.
+TEST(Entry_EX, AnswersItsDictionarysLearningInterface)
+{
+    auto* handleKindRep = new DictionaryRep_EX_Temporary;
+    const Dictionary_EX handleKind(handleKindRep);
+    const Dictionary_EX temporary = Dictionary_EX::NewTemporaryDictionary();
+    const Dictionary_EX compiled = OpenCompiledDictionaryFile(test::SystemFixture());
+    struct Case {
+        const char* kind;
+        Entry_EX entry;
+        bool active;
+    };
+    const Case cases[] = {
+        {"temporary", temporary.AddEntry("w"), true},
+        {"compiled", compiled.LookupByText("app").Current(), false},
+        {"asking a handle", Entry_EX(new EntryAskingItsHandle(handleKindRep, "w")), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const Dictionary_EX dictionary = c.entry.GetDictionary();
+        DictionaryLearningInterface_* learning = c.entry.GetLearningInterface(false);
+        ASSERT_NE(learning, nullptr);
+        EXPECT_EQ(learning, dictionary.GetLearningInterface(false));
+        EXPECT_EQ(learning, dictionary.GetInterface("DictionaryLearningInterface"));
+        EXPECT_EQ(learning->IsLearningActive(), c.active);
+        EXPECT_EQ(c.entry.GetLearningInterface(true), c.active ? learning : nullptr);
+    }
+}
+
 // An acceptor that counts its calls and clones.
 struct CountingAcceptor : EntryAcceptorRep_ {
     int* clones;

@@ -240,14 +240,24 @@ TEST(EncodeSubPOSTextsRemembered, GivesTheEncodersBlocks)
         {"ART", "1S", "", ""},     {"ART", "1X??6", "", ""}, {"NPPOS1", "3P_1", "", ""}, {"PREP", "about", "0", ""},
         {"VI04", "P", "", "up"},   {"S", "#", "", ""},       {"CONJ", "", "", ""},      {"PREP", "by_the_way_kept", "", ""},
         {"ART", "1S", "1S", "1S"},
+        // The same characters split otherwise between the texts are other keys.
+        {"VI04", "P", "up", ""},   {"VI04", "Pu", "p", ""},  {"VI04", "", "Pup", ""},   {"VI04", "Pup", "", ""},
     };
+    const std::set<EncodedSubPOS> splits{Encode("VI04", "P", "up"), Encode("VI04", "Pu", "p"), Encode("VI04", "", "Pup"),
+                                         Encode("VI04", "Pup")};
+    ASSERT_EQ(splits.size(), 4u);
     for (int pass = 0; pass < 2; ++pass)
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.category) + " " + std::string(c.first) + " pass " + std::to_string(pass));
+            SCOPED_TRACE(std::string(c.category) + " " + std::string(c.first) + "|" + std::string(c.second) + "|" +
+                         std::string(c.third) + " pass " + std::to_string(pass));
+            const EncodedSubPOS expected = Encode(c.category, c.first, c.second, c.third);
             EncodedSubPOS block;
             block.fill(0xFFFF);
             EncodeSubPOSTextsRemembered(block, Category(c.category), SourceSubPOS::From(c.first, c.second, c.third));
-            EXPECT_EQ(block, Encode(c.category, c.first, c.second, c.third));
+            EXPECT_EQ(block, expected);
+            block.fill(0xFFFF);
+            EncodeSubPOSTextsRemembered(block, Category(c.category), SourceSubPOSViews{c.first, c.second, c.third});
+            EXPECT_EQ(block, expected);
         }
 }
 
