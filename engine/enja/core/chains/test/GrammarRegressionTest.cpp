@@ -2485,6 +2485,37 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionForThePredicateOfBeInsideA
     });
 }
 
+// Be with a phrase of for or from is the copula: for gives no tame, from after a person no
+// shusshiN; a question word in the phrase's place goes before the postposition, what with
+// like asks dou, and an adjective with its own preposition takes its frame's particle.
+TEST_F(GrammarChain, TheSystemDictionaryGivesBeWithAPhraseOfForOrFromTheCopula)
+{
+    ExpectSystemDictionaryGives({
+        {u"What is this for?", 0, u"これは何のためか？"},
+        {u"Who is that letter for?", 1, u"その手紙は誰のためですか？"},
+        {u"These flowers are for my mother.", 0, u"これらの花は私の母のためだ。"},
+        {u"Where are you from?", 1, u"あなたはどこの出身ですか？"},
+        {u"He is from Tokyo.", 0, u"彼は東京の出身だ。"},
+        {u"The letter is from my father.", 1, u"手紙は私の父からです。"},
+        {u"What is the weather like?", 0, u"天気はどうか？"},
+        {u"What are you afraid of?", 1, u"あなたは何が怖いですか？"},
+        {u"What is she interested in?", 0, u"彼女は何に興味を持っているか？"},
+        // Be with a phrase of place stays be of place, and a verb keeps its preposition.
+        {u"The book is on the desk.", 0, u"本は机の上にある。"},
+        {u"Where do you come from?", 0, u"あなたはどこから来るか？"},
+    });
+}
+
+// Long runs and broken pieces of be with a phrase of for or from still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPhrasesOfForOrFromAfterBeStillGiveJapanese)
+{
+    // 104 words: under the core's 120
+    const std::u16string chain = Repeated(u"This is for you", u" and he is from Tokyo and it is for him", 10, u".");
+    const std::vector<std::u16string> sentences = {chain, u"What is for?", u"Where from?", u"Is this for?",
+                                                   u"What is this for for?", u"Where are you from from?"};
+    ExpectJapaneseForEach(sentences);
+}
+
 // Long runs and broken pieces of questions for the predicate of be still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenQuestionsForThePredicateOfBeStillGiveJapanese)
 {
