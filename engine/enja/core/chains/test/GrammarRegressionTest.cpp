@@ -2082,7 +2082,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesASubordinateClauseBeforeACommand)
 // Long runs and broken pieces of subordinate clauses before commands still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenSubordinateClausesBeforeCommandsStillGiveJapanese)
 {
-    // 102 words: under the core's 120
+    // 104 words: under the core's 120
     const std::u16string commands = Repeated(u"If he comes, read the book", u" and write the letter", 24, u".");
     const std::vector<std::u16string> sentences = {commands, u"If, read.", u"If he comes, .", u"When, when, go.",
                                                    u"If he comes, if he comes, read it."};
@@ -2560,6 +2560,66 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsInsideClausesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"I know where.", u"Where to.", u"Ask him why.",
                                                    u"I don't know what to.", u"I wonder whether whether he came.",
                                                    u"Tell me how to how to swim."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A question inside a clause that asks for the predicate of be: the subject with ga, the
+// question word in the predicate's place and ka, the present be left out; where asks for
+// the place of the locative be, how with an adjective for a degree or an age.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionForThePredicateOfBeInsideAClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"I don't know who he is.", 0, u"私は彼が誰か知らない。"},
+        {u"Do you know what this is?", 1, u"あなたはこれが何か知っていますか？"},
+        {u"I knew who she was.", 0, u"私は彼女が誰だったか知っていた。"},
+        {u"Do you know what time it is?", 0, u"あなたはそれが何時か知っているか？"},
+        {u"I don't know where he is.", 1, u"私は彼がどこにいるか知りません。"},
+        {u"Do you know where my book is?", 0, u"あなたは私の本がどこにあるか知っているか？"},
+        {u"Do you know how old he is?", 0, u"あなたは彼が何歳か知っているか？"},
+        {u"I know how big it is.", 0, u"私はそれがどのくらい大きいか知っている。"},
+        // The question itself keeps its own order.
+        {u"Who was the girl?", 1, u"女の子は誰でしたか？"},
+    });
+}
+
+// Be with a phrase of for or from is the copula: for gives no tame, from after a person no
+// shusshiN; a question word in the phrase's place goes before the postposition, what with
+// like asks dou, and an adjective with its own preposition takes its frame's particle.
+TEST_F(GrammarChain, TheSystemDictionaryGivesBeWithAPhraseOfForOrFromTheCopula)
+{
+    ExpectSystemDictionaryGives({
+        {u"What is this for?", 0, u"これは何のためか？"},
+        {u"Who is that letter for?", 1, u"その手紙は誰のためですか？"},
+        {u"These flowers are for my mother.", 0, u"これらの花は私の母のためだ。"},
+        {u"Where are you from?", 1, u"あなたはどこの出身ですか？"},
+        {u"He is from Tokyo.", 0, u"彼は東京の出身だ。"},
+        {u"The letter is from my father.", 1, u"手紙は私の父からです。"},
+        {u"What is the weather like?", 0, u"天気はどうか？"},
+        {u"What are you afraid of?", 1, u"あなたは何が怖いですか？"},
+        {u"What is she interested in?", 0, u"彼女は何に興味を持っているか？"},
+        // Be with a phrase of place stays be of place, and a verb keeps its preposition.
+        {u"The book is on the desk.", 0, u"本は机の上にある。"},
+        {u"Where do you come from?", 0, u"あなたはどこから来るか？"},
+    });
+}
+
+// Long runs and broken pieces of be with a phrase of for or from still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPhrasesOfForOrFromAfterBeStillGiveJapanese)
+{
+    // 104 words: under the core's 120
+    const std::u16string chain = Repeated(u"This is for you", u" and he is from Tokyo and it is for him", 10, u".");
+    const std::vector<std::u16string> sentences = {chain, u"What is for?", u"Where from?", u"Is this for?",
+                                                   u"What is this for for?", u"Where are you from from?"};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Long runs and broken pieces of questions for the predicate of be still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsForThePredicateOfBeStillGiveJapanese)
+{
+    // 104 words: under the core's 120
+    const std::u16string chain = Repeated(u"I know who he is", u" and where she is and how old it is", 11, u".");
+    const std::vector<std::u16string> sentences = {chain, u"I know who is.", u"Who he is.", u"I know what what it is.",
+                                                   u"Do you know where is?", u"I know how old."};
     ExpectJapaneseForEach(sentences);
 }
 
