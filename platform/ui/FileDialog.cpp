@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLineEdit>
 
 #include <utility>
 
@@ -22,6 +23,17 @@ QString ExtensionOf(const QString& pattern)
 {
     const QString extension = pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
     return extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')) ? QString() : extension;
+}
+
+// The name field suggests no names: the list of suggestions opens as a window of its own
+// that takes the keyboard, and the keys typed while it opens or closes on a busy machine
+// reach the field out of order, so that a path typed fast names another file and Return
+// opens nothing.
+void TakeTheListOffTheNameField(QFileDialog& dialog)
+{
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        field->setCompleter(nullptr);
+    }
 }
 
 } // namespace
@@ -90,6 +102,7 @@ int FileDialog::DoModal()
         OnTypeChange();
         dialog.setDefaultSuffix(defaultExt_);
     });
+    TakeTheListOffTheNameField(dialog);
     if (extra_ != nullptr) {
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
             grid->addWidget(extra_, grid->rowCount(), 0, 1, grid->columnCount());
