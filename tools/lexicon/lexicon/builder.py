@@ -430,7 +430,7 @@ class Builder:
         if not kept:
             return [], False
         pairs = (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
-        pairs = self._with_kana_spellings(self._with_spellings(pairs))
+        pairs = self._with_spellings(pairs)
         # The reading stands by the best of the glosses' own words, which the kanji may have
         # moved from the first place; the words FreeDict or the message pairs added never keep it.
         best = max((pair for pair in kept if not _added(pair[1])), key=lambda pair: pair[0])
@@ -478,42 +478,6 @@ class Builder:
                 texts.add(variant.japanese.stored)
                 spelled.append((value, variant))
         return spelled[:ranking.MAX_CANDIDATES]
-
-    def _kana_spelling(self, candidate):
-        """The candidate written in the kana of its EDICT word, in its class, when it is written
-        in kanji; None otherwise."""
-        written = candidate.extra.get("written")
-        if not written or jp.is_kana(written):
-            return None
-        for lexeme in self._lexemes_of(written):
-            if lexeme.kana == written or not self._kana_seen(lexeme.kana):
-                continue
-            found = self._edict_word(lexeme.kana, lambda word: word.category == candidate.japanese.category,
-                                     by_kana=True)
-            if found is not None:
-                return candidate.with_changes(japanese=found[0], extra=dict(candidate.extra, written=lexeme.kana))
-        return None
-
-    def _kana_seen(self, kana):
-        """Whether Japanese text writes the kana as a word: the Japanese corpus attests it or
-        real text holds it."""
-        words = self.inputs.corpus_words
-        return (words is not None and words.of(kana) == ipadic.ATTESTED) or self.inputs.text_counts.get(kana, 0) > 0
-
-    def _with_kana_spellings(self, pairs):
-        """The kept pairs with the kana spellings of their words written in kanji after them all,
-        in their order, while there is room under the candidates' limit: everyday text often
-        writes a word in kana, and the analysis then has that spelling on offer too."""
-        texts = {candidate.japanese.stored for _, candidate in pairs}
-        spelled = list(pairs)
-        for value, candidate in pairs:
-            if len(spelled) >= ranking.MAX_CANDIDATES:
-                break
-            variant = self._kana_spelling(candidate)
-            if variant is not None and variant.japanese.stored not in texts:
-                texts.add(variant.japanese.stored)
-                spelled.append((value, variant))
-        return spelled
 
     def _fills_gap(self, reading, specific):
         """Whether a reading below the keeping floor may stand for a word that would have

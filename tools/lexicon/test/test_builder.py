@@ -210,13 +210,8 @@ class OverrideTest(unittest.TestCase):
 
 
 class KanaSpellingTest(unittest.TestCase):
-    """The kana of a reading's word written in kanji: right after it when Japanese text writes
-    the word in kana rather than in kanji, after the reading's other words when text writes
-    the kana at all (記念品's kana is seen nowhere)."""
-
     def translations(self, corpus_words, text_counts=None):
-        inputs = fixture_inputs(extra_edict="お土産 [おみやげ] /(n) souvenir/(P)/\n"
-                                            "記念品 [きねんひん] /(n) souvenir/memento/(P)/\n")
+        inputs = fixture_inputs(extra_edict="お土産 [おみやげ] /(n) souvenir/(P)/\n")
         inputs.corpus_words = corpus_words
         inputs.text_counts = text_counts or {}
         entries = {e.headword: e for e in Builder(inputs).build()}
@@ -224,40 +219,17 @@ class KanaSpellingTest(unittest.TestCase):
 
     def test_the_kana_a_japanese_corpus_saw_instead_of_the_kanji_follows_it(self):
         both = {"お土産", "おみやげ"}
-        after, last, none = ["お土産", "おみやげ", "記念品"], ["お土産", "記念品", "おみやげ"], ["お土産", "記念品"]
         cases = [
-            ("no corpus read", None, none),
-            ("the corpus saw the kana only", ipadic.CorpusWords(both, {"おみやげ"}), after),
-            ("the corpus does not list the kanji", ipadic.CorpusWords({"おみやげ"}, {"おみやげ"}), after),
-            ("the corpus saw both", ipadic.CorpusWords(both, both), last),
-            ("the corpus saw neither", ipadic.CorpusWords(both, set()), none),
-            ("the corpus saw the kanji only", ipadic.CorpusWords(both, {"お土産"}), none),
+            ("no corpus read", None, ["お土産"]),
+            ("the corpus saw the kana only", ipadic.CorpusWords(both, {"おみやげ"}), ["お土産", "おみやげ"]),
+            ("the corpus does not list the kanji", ipadic.CorpusWords({"おみやげ"}, {"おみやげ"}), ["お土産", "おみやげ"]),
+            ("the corpus saw both", ipadic.CorpusWords(both, both), ["お土産"]),
+            ("the corpus saw neither", ipadic.CorpusWords(both, set()), ["お土産"]),
+            ("the corpus saw the kanji only", ipadic.CorpusWords(both, {"お土産"}), ["お土産"]),
         ]
         for label, corpus_words, expected in cases:
             with self.subTest(label):
                 self.assertEqual(self.translations(corpus_words), expected)
-
-    def test_the_kana_seen_in_text_fill_the_room_left_under_the_limit_in_the_words_order(self):
-        words = [("記念品", "きねんひん"), ("土産物", "みやげもの"), ("写真", "しゃしん"), ("手紙", "てがみ"),
-                 ("時計", "とけい"), ("帽子", "ぼうし"), ("眼鏡", "めがね"), ("財布", "さいふ"), ("切手", "きって"),
-                 ("葉書", "はがき")]
-        inputs = fixture_inputs(extra_edict="".join(f"{w} [{k}] /(n) keepsake/item {number}/(P)/\n"
-                                                    for number, (w, k) in enumerate(words)))
-        inputs.text_counts = {kana: 1 for _, kana in words if kana != "みやげもの"}
-        builder = Builder(inputs)
-
-        def pairs(texts):
-            return [(3.0, Candidate(jp.japanese_word(text, "n"), extra={"written": text})) for text in texts]
-        kanji = [w for w, _ in words]
-        cases = [
-            ("two words", kanji[:2], ["記念品", "土産物", "きねんひん"]),
-            ("nine words: room for one", kanji[:9], kanji[:9] + ["きねんひん"]),
-            ("ten words: no room", kanji, kanji),
-            ("a kana word", ["きって", "写真"], ["きって", "写真", "しゃしん"]),
-        ]
-        for label, texts, expected in cases:
-            with self.subTest(label):
-                self.assertEqual([c.japanese.stored for _, c in builder._with_kana_spellings(pairs(texts))], expected)
 
     def test_a_word_after_the_first_three_offers_its_kana_too(self):
         extra = "".join(f"{word} [{kana}] /(n) souvenir/{other}/(P)/\n" for word, kana, other in (
@@ -272,19 +244,18 @@ class KanaSpellingTest(unittest.TestCase):
 
     def test_the_kana_real_text_writes_more_often_follows_it(self):
         both = {"お土産", "おみやげ"}
-        after, last, none = ["お土産", "おみやげ", "記念品"], ["お土産", "記念品", "おみやげ"], ["お土産", "記念品"]
         cases = [
-            ("the text writes the kana more often", {"おみやげ": 3, "お土産": 2}, after),
-            ("the text writes the kana only", {"おみやげ": 1}, after),
-            ("as often as the kanji", {"おみやげ": 2, "お土産": 2}, last),
-            ("less often than the kanji", {"おみやげ": 1, "お土産": 5}, last),
-            ("the text writes neither", {}, none),
+            ("the text writes the kana more often", {"おみやげ": 3, "お土産": 2}, ["お土産", "おみやげ"]),
+            ("the text writes the kana only", {"おみやげ": 1}, ["お土産", "おみやげ"]),
+            ("as often as the kanji", {"おみやげ": 2, "お土産": 2}, ["お土産"]),
+            ("less often than the kanji", {"おみやげ": 1, "お土産": 5}, ["お土産"]),
+            ("the text writes neither", {}, ["お土産"]),
         ]
         for label, counts, expected in cases:
             with self.subTest(label):
-                self.assertEqual(self.translations(ipadic.CorpusWords(both, set()), counts), expected)
-        self.assertEqual(self.translations(ipadic.CorpusWords(both, {"おみやげ"}), {"お土産": 5}), after,
-                         "the corpus's kana alone still offers it")
+                self.assertEqual(self.translations(ipadic.CorpusWords(both, both), counts), expected)
+        self.assertEqual(self.translations(ipadic.CorpusWords(both, {"おみやげ"}), {"お土産": 5}),
+                         ["お土産", "おみやげ"], "the corpus's kana alone still offers it")
 
 
 class MessagePairTest(unittest.TestCase):
