@@ -256,6 +256,11 @@ FinePOS_EX::FinePOS_EX(Entry_EX entry, Locator locator, BYTE tag)
 {
 }
 
+FinePOS_EX::FinePOS_EX(DictionaryRep_EX& dictionary, Entry_EX entry, Locator locator, BYTE tag)
+    : dictionary_(&dictionary), entry_(std::move(entry)), locator_(locator), tag_(tag)
+{
+}
+
 bool FinePOS_EX::IsSame(const FinePOS_EX& other) const
 {
     return entry_.GetRep() == other.entry_.GetRep() && locator_ == other.locator_;
@@ -329,6 +334,11 @@ std::string FinePOS_EX::GetConstructionKey(int index) const
 
 Paraphrase_EX::Paraphrase_EX(Entry_EX entry, Locator locator)
     : dictionary_(entry.GetDictionary()), entry_(std::move(entry)), locator_(locator)
+{
+}
+
+Paraphrase_EX::Paraphrase_EX(DictionaryRep_EX& dictionary, Entry_EX entry, Locator locator)
+    : dictionary_(&dictionary), entry_(std::move(entry)), locator_(locator)
 {
 }
 
