@@ -392,35 +392,83 @@ DictionaryInterface_* DictionaryRep_EX_Compiled::GetInterface(const char* name)
 {
     if (!name)
         return nullptr;
-    std::lock_guard lock(interfaceLock_);
-    for (std::size_t slot = 0; slot < interfaces_.size(); ++slot) {
-        if (std::strcmp(name, kInterfaceNames[slot]) != 0)
-            continue;
-        if (!interfaces_[slot])
-            interfaces_[slot] = NewInterface(slot);
-        return interfaces_[slot].get();
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+        if (std::strcmp(name, kInterfaceNames[slot]) == 0)
+            return InterfaceAt(slot);
     }
     return nullptr;
 }
 
-std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_Compiled::NewInterface(std::size_t slot)
+DictionaryInterface_* DictionaryRep_EX_Compiled::InterfaceAt(std::size_t slot)
 {
     switch (slot) {
-    case kLearning: return NewLearningInterface();
-    case kInfo: return NewInfoInterface();
-    case kIdioms: return image_.GetHeader().idiomTable != 0 ? NewIdiomInterface() : nullptr;
-    case kForms: return NewFormsInterface();
-    case kLowerCase: return std::make_unique<LowerCaseWordsInterface_Lookup>(this);
-    case kCannotBegin: return std::make_unique<CannotBeginSentInterface_Lookup>(this);
-    case kCannotEnd: return std::make_unique<CannotEndSentInterface_Lookup>(this);
-    case kCannotBeginAndEnd:
-        // Only a format with flag G tells which words can neither begin nor end a sentence.
-        if (image_.GetLayout().flagGBit < 0)
-            return nullptr;
-        return std::make_unique<CannotBeginAndEndSentInterface_Lookup>(this);
-    case kCanUseUpPeriod: return std::make_unique<CanUseUpPeriodInterface_Lookup>(this);
-    default: return std::make_unique<SingleWordsWithPeriodsInterface_Lookup>(this);
+    case kLearning: return MadeOnce(learning_, [this] { return NewLearningInterface(); });
+    case kInfo: return MadeOnce(info_, [this] { return NewInfoInterface(); });
+    case kIdioms: return GetAlmightyIdiomInterface();
+    case kForms: return GetGrammaticalFormWordsInterface();
+    case kLowerCase: return GetLowerCaseWordsInterface();
+    case kCannotBegin: return GetCannotBeginSentInterface();
+    case kCannotEnd: return GetCannotEndSentInterface();
+    case kCannotBeginAndEnd: return GetCannotBeginAndEndSentInterface();
+    case kCanUseUpPeriod: return GetCanUseUpPeriodInterface();
+    default: return GetSingleWordsWithPeriodsInterface();
     }
+}
+
+template <class Interface, class Make>
+Interface* DictionaryRep_EX_Compiled::MadeOnce(std::unique_ptr<Interface>& kept, Make make)
+{
+    std::lock_guard lock(interfaceLock_);
+    if (!kept)
+        kept = make();
+    return kept.get();
+}
+
+AlmightyIdiomInterface_* DictionaryRep_EX_Compiled::GetAlmightyIdiomInterface()
+{
+    return MadeOnce(idioms_, [this] {
+        return image_.GetHeader().idiomTable != 0 ? NewIdiomInterface() : nullptr;
+    });
+}
+
+GrammaticalFormWordsInterface_* DictionaryRep_EX_Compiled::GetGrammaticalFormWordsInterface()
+{
+    return MadeOnce(forms_, [this] { return NewFormsInterface(); });
+}
+
+LowerCaseWordsInterface_* DictionaryRep_EX_Compiled::GetLowerCaseWordsInterface()
+{
+    return MadeOnce(lowerCaseWords_, [this] { return std::make_unique<LowerCaseWordsInterface_Lookup>(this); });
+}
+
+CannotBeginSentInterface_* DictionaryRep_EX_Compiled::GetCannotBeginSentInterface()
+{
+    return MadeOnce(cannotBeginSent_, [this] { return std::make_unique<CannotBeginSentInterface_Lookup>(this); });
+}
+
+CannotEndSentInterface_* DictionaryRep_EX_Compiled::GetCannotEndSentInterface()
+{
+    return MadeOnce(cannotEndSent_, [this] { return std::make_unique<CannotEndSentInterface_Lookup>(this); });
+}
+
+// Only a format with flag G tells which words can neither begin nor end a sentence.
+CannotBeginAndEndSentInterface_* DictionaryRep_EX_Compiled::GetCannotBeginAndEndSentInterface()
+{
+    return MadeOnce(cannotBeginAndEndSent_, [this] {
+        return image_.GetLayout().flagGBit < 0 ? nullptr
+                                               : std::make_unique<CannotBeginAndEndSentInterface_Lookup>(this);
+    });
+}
+
+CanUseUpPeriodInterface_* DictionaryRep_EX_Compiled::GetCanUseUpPeriodInterface()
+{
+    return MadeOnce(canUseUpPeriod_, [this] { return std::make_unique<CanUseUpPeriodInterface_Lookup>(this); });
+}
+
+SingleWordsWithPeriodsInterface_* DictionaryRep_EX_Compiled::GetSingleWordsWithPeriodsInterface()
+{
+    return MadeOnce(singleWordsWithPeriods_,
+                    [this] { return std::make_unique<SingleWordsWithPeriodsInterface_Lookup>(this); });
 }
 
 BidirectionalIterator<Entry_EX> DictionaryRep_EX_Compiled::Begin()
@@ -468,12 +516,12 @@ std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_40Compiled::NewInfoInterf
     return std::make_unique<Dictionary_EX_40CompiledMiscDictInfoIface>(Image());
 }
 
-std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_40Compiled::NewIdiomInterface()
+std::unique_ptr<AlmightyIdiomInterface_> DictionaryRep_EX_40Compiled::NewIdiomInterface()
 {
     return std::make_unique<Dictionary40Compiled_AlmightyIdiomInterface>(Image());
 }
 
-std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_40Compiled::NewFormsInterface()
+std::unique_ptr<GrammaticalFormWordsInterface_> DictionaryRep_EX_40Compiled::NewFormsInterface()
 {
     return std::make_unique<Dictionary40Compiled_GrammaticalFormInterface>(Image());
 }
@@ -495,12 +543,12 @@ std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_50Compiled::NewInfoInterf
     return std::make_unique<Dictionary_EX_50CompiledMiscDictInfoIface>(Image());
 }
 
-std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_50Compiled::NewIdiomInterface()
+std::unique_ptr<AlmightyIdiomInterface_> DictionaryRep_EX_50Compiled::NewIdiomInterface()
 {
     return std::make_unique<Dictionary50Compiled_AlmightyIdiomInterface>(Image());
 }
 
-std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_50Compiled::NewFormsInterface()
+std::unique_ptr<GrammaticalFormWordsInterface_> DictionaryRep_EX_50Compiled::NewFormsInterface()
 {
     return std::make_unique<Dictionary50Compiled_GrammaticalFormInterface>(Image());
 }

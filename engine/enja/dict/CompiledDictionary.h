@@ -12,6 +12,7 @@
 #include "engine/enja/dict/CompiledImage.h"
 #include "engine/enja/dict/PrefixFilter.h"
 #include "engine/enja/dict/Representations.h"
+#include "engine/enja/dict/WordLists.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,14 @@ public:
                        std::vector<Entry_EX>& entries) override;
     ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) override;
     DictionaryInterface_* GetInterface(const char* name) override;
+    AlmightyIdiomInterface_* GetAlmightyIdiomInterface() override;
+    CannotBeginSentInterface_* GetCannotBeginSentInterface() override;
+    CannotEndSentInterface_* GetCannotEndSentInterface() override;
+    CannotBeginAndEndSentInterface_* GetCannotBeginAndEndSentInterface() override;
+    CanUseUpPeriodInterface_* GetCanUseUpPeriodInterface() override;
+    SingleWordsWithPeriodsInterface_* GetSingleWordsWithPeriodsInterface() override;
+    LowerCaseWordsInterface_* GetLowerCaseWordsInterface() override;
+    GrammaticalFormWordsInterface_* GetGrammaticalFormWordsInterface() override;
     bool IsWritable() const override { return false; }
     BidirectionalIterator<Entry_EX> Begin() override;
     BidirectionalIterator<Entry_EX> End() override;
@@ -70,11 +79,15 @@ protected:
     // The interfaces that differ by format, made on first request.
     virtual std::unique_ptr<DictionaryInterface_> NewLearningInterface() = 0;
     virtual std::unique_ptr<DictionaryInterface_> NewInfoInterface() = 0;
-    virtual std::unique_ptr<DictionaryInterface_> NewIdiomInterface() = 0;
-    virtual std::unique_ptr<DictionaryInterface_> NewFormsInterface() = 0;
+    virtual std::unique_ptr<AlmightyIdiomInterface_> NewIdiomInterface() = 0;
+    virtual std::unique_ptr<GrammaticalFormWordsInterface_> NewFormsInterface() = 0;
 
 private:
-    std::unique_ptr<DictionaryInterface_> NewInterface(std::size_t slot);
+    // The interface of the slot numbered as the names are compared.
+    DictionaryInterface_* InterfaceAt(std::size_t slot);
+    // What kept holds, made first by make when it holds nothing.
+    template <class Interface, class Make>
+    Interface* MadeOnce(std::unique_ptr<Interface>& kept, Make make);
     // Rows [first, last) of a search.
     struct SearchRange {
         DWORD first = 0;
@@ -155,7 +168,16 @@ private:
     // Made after the image, so destroyed before it; the learning interface saves its
     // weights as it goes.
     std::mutex interfaceLock_;
-    std::array<std::unique_ptr<DictionaryInterface_>, 10> interfaces_;
+    std::unique_ptr<DictionaryInterface_> learning_;
+    std::unique_ptr<DictionaryInterface_> info_;
+    std::unique_ptr<AlmightyIdiomInterface_> idioms_;
+    std::unique_ptr<GrammaticalFormWordsInterface_> forms_;
+    std::unique_ptr<LowerCaseWordsInterface_Lookup> lowerCaseWords_;
+    std::unique_ptr<CannotBeginSentInterface_Lookup> cannotBeginSent_;
+    std::unique_ptr<CannotEndSentInterface_Lookup> cannotEndSent_;
+    std::unique_ptr<CannotBeginAndEndSentInterface_Lookup> cannotBeginAndEndSent_;
+    std::unique_ptr<CanUseUpPeriodInterface_Lookup> canUseUpPeriod_;
+    std::unique_ptr<SingleWordsWithPeriodsInterface_Lookup> singleWordsWithPeriods_;
 
     std::mutex slotsLock_;
     std::unordered_map<DWORD, std::unique_ptr<SemanticSlots>> keptSlots_;
@@ -169,8 +191,8 @@ public:
 private:
     std::unique_ptr<DictionaryInterface_> NewLearningInterface() override;
     std::unique_ptr<DictionaryInterface_> NewInfoInterface() override;
-    std::unique_ptr<DictionaryInterface_> NewIdiomInterface() override;
-    std::unique_ptr<DictionaryInterface_> NewFormsInterface() override;
+    std::unique_ptr<AlmightyIdiomInterface_> NewIdiomInterface() override;
+    std::unique_ptr<GrammaticalFormWordsInterface_> NewFormsInterface() override;
 };
 
 class DictionaryRep_EX_50Compiled final : public DictionaryRep_EX_Compiled {
@@ -181,8 +203,8 @@ public:
 private:
     std::unique_ptr<DictionaryInterface_> NewLearningInterface() override;
     std::unique_ptr<DictionaryInterface_> NewInfoInterface() override;
-    std::unique_ptr<DictionaryInterface_> NewIdiomInterface() override;
-    std::unique_ptr<DictionaryInterface_> NewFormsInterface() override;
+    std::unique_ptr<AlmightyIdiomInterface_> NewIdiomInterface() override;
+    std::unique_ptr<GrammaticalFormWordsInterface_> NewFormsInterface() override;
 };
 
 } // namespace enja

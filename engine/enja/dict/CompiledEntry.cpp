@@ -68,7 +68,8 @@ ForwardIterator<FinePOS_EX> EntryRep_EX_Compiled::GetFinePOSes() const
 {
     Entry_EX self(const_cast<EntryRep_EX_Compiled*>(this));
     return ForwardIterator<FinePOS_EX>(new FinePOSesInEntryIteratorRep_EX_Compiled(
-        Image(), EntryFinePOSList(Image(), locator_), EntryFinePOSCount(Image(), locator_), std::move(self)));
+        Image(), EntryFinePOSList(Image(), locator_), EntryFinePOSCount(Image(), locator_), dictionary_,
+        std::move(self)));
 }
 
 FinePOS_EX EntryRep_EX_Compiled::GetCFLeader(Locator f) const
@@ -162,7 +163,8 @@ ForwardIterator<Paraphrase_EX> EntryRep_EX_Compiled::GetParaphrases(Locator f) c
     const DWORD leader = Leader(f);
     Entry_EX self(const_cast<EntryRep_EX_Compiled*>(this));
     return ForwardIterator<Paraphrase_EX>(new ParaphrasesInFinePOSIteratorRep_EX_Compiled(
-        Image(), ParaphraseListOf(Image(), leader), ParaphraseCountOf(Image(), leader), std::move(self)));
+        Image(), ParaphraseListOf(Image(), leader), ParaphraseCountOf(Image(), leader), dictionary_,
+        std::move(self)));
 }
 
 FinePOS_EX EntryRep_EX_Compiled::GetParaphraseFinePOS(Locator p) const

@@ -43,8 +43,10 @@ template <class T>
 class CompiledDictArrayBasedForwardIterator : public ForwardIteratorRep_<T>,
                                               public RecycledMemory<CompiledDictArrayBasedForwardIterator<T>, 16> {
 public:
-    CompiledDictArrayBasedForwardIterator(const compiled::CompiledImage& image, DWORD first, DWORD count, Entry_EX entry)
-        : image_(&image), current_(first), end_(first + 4 * count), entry_(std::move(entry))
+    // The dictionary is the entry's, handed to every item made so that none asks the entry.
+    CompiledDictArrayBasedForwardIterator(const compiled::CompiledImage& image, DWORD first, DWORD count,
+                                          DictionaryRep_EX* dictionary, Entry_EX entry)
+        : image_(&image), current_(first), end_(first + 4 * count), dictionary_(dictionary), entry_(std::move(entry))
     {
     }
 
@@ -56,7 +58,7 @@ public:
     {
         if (AtEnd())
             throw std::logic_error("the iterator is at its end");
-        return T(entry_, image_->Word(current_));
+        return T(*dictionary_, entry_, image_->Word(current_));
     }
     void Advance() override
     {
@@ -74,6 +76,7 @@ private:
     const compiled::CompiledImage* image_;
     DWORD current_;
     DWORD end_;
+    DictionaryRep_EX* dictionary_;
     Entry_EX entry_;
 };
 

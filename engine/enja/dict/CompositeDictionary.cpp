@@ -127,14 +127,15 @@ ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByPrefix(std::string_
     return MakeEmptyIterator<Entry_EX>();
 }
 
-template <class Lookup>
-DictionaryInterface_* CompositeDictionaryRep_EX::WordList(std::unique_ptr<Lookup>& cache, const char* name)
+template <class Interface, class Lookup>
+Interface* CompositeDictionaryRep_EX::WordList(std::unique_ptr<Lookup>& cache,
+                                               Interface* (DictionaryRep_EX::*offeredBy)())
 {
     if (cache)
         return cache.get();
-    DictionaryInterface_* first = nullptr;
+    Interface* first = nullptr;
     for (const auto& member : members_) {
-        DictionaryInterface_* offered = member.GetInterface(name);
+        Interface* offered = (member.GetRep()->*offeredBy)();
         if (!offered)
             continue;
         if (first) {
@@ -150,26 +151,66 @@ DictionaryInterface_* CompositeDictionaryRep_EX::GetInterface(const char* name)
 {
     const std::string_view wanted(name);
     if (wanted == GrammaticalFormWordsList::kName)
-        return WordList(grammaticalFormWords_, name);
+        return GetGrammaticalFormWordsInterface();
     if (wanted == LowerCaseWordsList::kName)
-        return WordList(lowerCaseWords_, name);
+        return GetLowerCaseWordsInterface();
     if (wanted == CannotBeginSentList::kName)
-        return WordList(cannotBeginSent_, name);
+        return GetCannotBeginSentInterface();
     if (wanted == CannotEndSentList::kName)
-        return WordList(cannotEndSent_, name);
+        return GetCannotEndSentInterface();
     if (wanted == CannotBeginAndEndSentList::kName)
-        return WordList(cannotBeginAndEndSent_, name);
+        return GetCannotBeginAndEndSentInterface();
     if (wanted == CanUseUpPeriodList::kName)
-        return WordList(canUseUpPeriod_, name);
+        return GetCanUseUpPeriodInterface();
     if (wanted == SingleWordsWithPeriodsList::kName)
-        return WordList(singleWordsWithPeriods_, name);
-    if (wanted == "AlmightyIdiomInterface_") {
-        for (const auto& member : members_) {
-            if (DictionaryInterface_* idioms = member.GetInterface(name))
-                return idioms;
-        }
+        return GetSingleWordsWithPeriodsInterface();
+    if (wanted == "AlmightyIdiomInterface_")
+        return GetAlmightyIdiomInterface();
+    return nullptr;
+}
+
+AlmightyIdiomInterface_* CompositeDictionaryRep_EX::GetAlmightyIdiomInterface()
+{
+    for (const auto& member : members_) {
+        if (AlmightyIdiomInterface_* idioms = member.GetAlmightyIdiomInterface())
+            return idioms;
     }
     return nullptr;
+}
+
+CannotBeginSentInterface_* CompositeDictionaryRep_EX::GetCannotBeginSentInterface()
+{
+    return WordList(cannotBeginSent_, &DictionaryRep_EX::GetCannotBeginSentInterface);
+}
+
+CannotEndSentInterface_* CompositeDictionaryRep_EX::GetCannotEndSentInterface()
+{
+    return WordList(cannotEndSent_, &DictionaryRep_EX::GetCannotEndSentInterface);
+}
+
+CannotBeginAndEndSentInterface_* CompositeDictionaryRep_EX::GetCannotBeginAndEndSentInterface()
+{
+    return WordList(cannotBeginAndEndSent_, &DictionaryRep_EX::GetCannotBeginAndEndSentInterface);
+}
+
+CanUseUpPeriodInterface_* CompositeDictionaryRep_EX::GetCanUseUpPeriodInterface()
+{
+    return WordList(canUseUpPeriod_, &DictionaryRep_EX::GetCanUseUpPeriodInterface);
+}
+
+SingleWordsWithPeriodsInterface_* CompositeDictionaryRep_EX::GetSingleWordsWithPeriodsInterface()
+{
+    return WordList(singleWordsWithPeriods_, &DictionaryRep_EX::GetSingleWordsWithPeriodsInterface);
+}
+
+LowerCaseWordsInterface_* CompositeDictionaryRep_EX::GetLowerCaseWordsInterface()
+{
+    return WordList(lowerCaseWords_, &DictionaryRep_EX::GetLowerCaseWordsInterface);
+}
+
+GrammaticalFormWordsInterface_* CompositeDictionaryRep_EX::GetGrammaticalFormWordsInterface()
+{
+    return WordList(grammaticalFormWords_, &DictionaryRep_EX::GetGrammaticalFormWordsInterface);
 }
 
 BidirectionalIterator<Entry_EX> CompositeDictionaryRep_EX::Begin() { Refuse(); }

@@ -32,6 +32,14 @@ public:
     // A word list that one member offers is that member's; once two offer it, a list over
     // the whole composite, kept. The idiom interface is the first member's that has one.
     DictionaryInterface_* GetInterface(const char* name) override;
+    AlmightyIdiomInterface_* GetAlmightyIdiomInterface() override;
+    CannotBeginSentInterface_* GetCannotBeginSentInterface() override;
+    CannotEndSentInterface_* GetCannotEndSentInterface() override;
+    CannotBeginAndEndSentInterface_* GetCannotBeginAndEndSentInterface() override;
+    CanUseUpPeriodInterface_* GetCanUseUpPeriodInterface() override;
+    SingleWordsWithPeriodsInterface_* GetSingleWordsWithPeriodsInterface() override;
+    LowerCaseWordsInterface_* GetLowerCaseWordsInterface() override;
+    GrammaticalFormWordsInterface_* GetGrammaticalFormWordsInterface() override;
     bool IsWritable() const override { return false; }
     BidirectionalIterator<Entry_EX> Begin() override;
     BidirectionalIterator<Entry_EX> End() override;
@@ -56,8 +64,10 @@ protected:
     virtual bool MemberLookUpsStandAlone() const { return false; }
 
 private:
-    template <class Lookup>
-    DictionaryInterface_* WordList(std::unique_ptr<Lookup>& cache, const char* name);
+    // The list as the members offer it (offeredBy): one member's own, or once two offer
+    // it, the composite's, kept in cache.
+    template <class Interface, class Lookup>
+    Interface* WordList(std::unique_ptr<Lookup>& cache, Interface* (DictionaryRep_EX::*offeredBy)());
     [[noreturn]] void Refuse() const;
     ForwardIterator<Entry_EX> CachedLookup(std::string_view text, MaybeAnyLongerCallback* callback);
 

@@ -11,7 +11,7 @@ namespace enja {
 namespace {
 
 template <class Interface>
-Interface* InterfaceOf(const Dictionary_EX& dictionary, const char* name)
+Interface* InterfaceOf(DictionaryRep_EX& dictionary, const char* name)
 {
     return dynamic_cast<Interface*>(dictionary.GetInterface(name));
 }
@@ -151,40 +151,80 @@ DictionaryLearningInterface_* DictionaryRep_EX::LearningInterface()
 
 AlmightyIdiomInterface_* Dictionary_EX::GetAlmightyIdiomInterface() const
 {
-    return InterfaceOf<AlmightyIdiomInterface_>(*this, "AlmightyIdiomInterface_");
+    return GetRep()->GetAlmightyIdiomInterface();
 }
 
 CannotBeginSentInterface_* Dictionary_EX::GetCannotBeginSentInterface() const
 {
-    return InterfaceOf<CannotBeginSentInterface_>(*this, CannotBeginSentList::kName);
+    return GetRep()->GetCannotBeginSentInterface();
 }
 
 CannotEndSentInterface_* Dictionary_EX::GetCannotEndSentInterface() const
 {
-    return InterfaceOf<CannotEndSentInterface_>(*this, CannotEndSentList::kName);
+    return GetRep()->GetCannotEndSentInterface();
 }
 
 CannotBeginAndEndSentInterface_* Dictionary_EX::GetCannotBeginAndEndSentInterface() const
 {
-    return InterfaceOf<CannotBeginAndEndSentInterface_>(*this, CannotBeginAndEndSentList::kName);
+    return GetRep()->GetCannotBeginAndEndSentInterface();
 }
 
 CanUseUpPeriodInterface_* Dictionary_EX::GetCanUseUpPeriodInterface() const
 {
-    return InterfaceOf<CanUseUpPeriodInterface_>(*this, CanUseUpPeriodList::kName);
+    return GetRep()->GetCanUseUpPeriodInterface();
 }
 
 SingleWordsWithPeriodsInterface_* Dictionary_EX::GetSingleWordsWithPeriodsInterface() const
 {
-    return InterfaceOf<SingleWordsWithPeriodsInterface_>(*this, SingleWordsWithPeriodsList::kName);
+    return GetRep()->GetSingleWordsWithPeriodsInterface();
 }
 
 LowerCaseWordsInterface_* Dictionary_EX::GetLowerCaseWordsInterface() const
 {
-    return InterfaceOf<LowerCaseWordsInterface_>(*this, LowerCaseWordsList::kName);
+    return GetRep()->GetLowerCaseWordsInterface();
 }
 
 GrammaticalFormWordsInterface_* Dictionary_EX::GetGrammaticalFormWordsInterface() const
+{
+    return GetRep()->GetGrammaticalFormWordsInterface();
+}
+
+AlmightyIdiomInterface_* DictionaryRep_EX::GetAlmightyIdiomInterface()
+{
+    return InterfaceOf<AlmightyIdiomInterface_>(*this, "AlmightyIdiomInterface_");
+}
+
+CannotBeginSentInterface_* DictionaryRep_EX::GetCannotBeginSentInterface()
+{
+    return InterfaceOf<CannotBeginSentInterface_>(*this, CannotBeginSentList::kName);
+}
+
+CannotEndSentInterface_* DictionaryRep_EX::GetCannotEndSentInterface()
+{
+    return InterfaceOf<CannotEndSentInterface_>(*this, CannotEndSentList::kName);
+}
+
+CannotBeginAndEndSentInterface_* DictionaryRep_EX::GetCannotBeginAndEndSentInterface()
+{
+    return InterfaceOf<CannotBeginAndEndSentInterface_>(*this, CannotBeginAndEndSentList::kName);
+}
+
+CanUseUpPeriodInterface_* DictionaryRep_EX::GetCanUseUpPeriodInterface()
+{
+    return InterfaceOf<CanUseUpPeriodInterface_>(*this, CanUseUpPeriodList::kName);
+}
+
+SingleWordsWithPeriodsInterface_* DictionaryRep_EX::GetSingleWordsWithPeriodsInterface()
+{
+    return InterfaceOf<SingleWordsWithPeriodsInterface_>(*this, SingleWordsWithPeriodsList::kName);
+}
+
+LowerCaseWordsInterface_* DictionaryRep_EX::GetLowerCaseWordsInterface()
+{
+    return InterfaceOf<LowerCaseWordsInterface_>(*this, LowerCaseWordsList::kName);
+}
+
+GrammaticalFormWordsInterface_* DictionaryRep_EX::GetGrammaticalFormWordsInterface()
 {
     return InterfaceOf<GrammaticalFormWordsInterface_>(*this, GrammaticalFormWordsList::kName);
 }
@@ -213,6 +253,11 @@ void Entry_EX::RemoveFinePOS(const FinePOS_EX& finePOS) const { GetRep()->Remove
 
 FinePOS_EX::FinePOS_EX(Entry_EX entry, Locator locator, BYTE tag)
     : dictionary_(entry.GetDictionary()), entry_(std::move(entry)), locator_(locator), tag_(tag)
+{
+}
+
+FinePOS_EX::FinePOS_EX(DictionaryRep_EX& dictionary, Entry_EX entry, Locator locator, BYTE tag)
+    : dictionary_(&dictionary), entry_(std::move(entry)), locator_(locator), tag_(tag)
 {
 }
 
@@ -292,6 +337,11 @@ Paraphrase_EX::Paraphrase_EX(Entry_EX entry, Locator locator)
 {
 }
 
+Paraphrase_EX::Paraphrase_EX(DictionaryRep_EX& dictionary, Entry_EX entry, Locator locator)
+    : dictionary_(&dictionary), entry_(std::move(entry)), locator_(locator)
+{
+}
+
 bool Paraphrase_EX::IsSame(const Paraphrase_EX& other) const
 {
     return entry_.GetRep() == other.entry_.GetRep() && locator_ == other.locator_;
@@ -323,7 +373,11 @@ DWORD Paraphrase_EX::GetParaphraseWord() const { return entry_->GetParaphraseWor
 void Paraphrase_EX::SetParaphraseWord(DWORD word) const { entry_->SetParaphraseWord(locator_, word); }
 SemanticSlots Paraphrase_EX::GetSemanticSlots() const { return entry_->GetSemanticSlots(locator_); }
 void Paraphrase_EX::SetSemanticSlots(const SemanticSlots& slots) const { entry_->SetSemanticSlots(locator_, slots); }
-const SemanticSlots* Paraphrase_EX::GetSemanticSlotsPointer() const { return entry_->GetSemanticSlotsPointer(locator_); }
+const SemanticSlots* Paraphrase_EX::GetSemanticSlotsPointer() const
+{
+    return entry_->GetSemanticSlotsPointer(locator_);
+}
+
 AttributeBits Paraphrase_EX::GetParaphraseAttributeBits() const { return entry_->GetParaphraseAttributeBits(locator_); }
 void Paraphrase_EX::SetParaphraseAttributeBits(const AttributeBits& bits) const
 {

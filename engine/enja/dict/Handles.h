@@ -157,8 +157,13 @@ class FinePOS_EX {
 public:
     // Counts the entry's dictionary, which must still be there.
     FinePOS_EX(Entry_EX entry, Locator locator, BYTE tag = 0);
+    // The same, for a representation that holds the entry's dictionary: it is counted
+    // without asking the entry.
+    FinePOS_EX(DictionaryRep_EX& dictionary, Entry_EX entry, Locator locator, BYTE tag = 0);
 
     const Entry_EX& GetEntry() const { return entry_; }
+    // The entry's dictionary, the one counted, without asking the entry again.
+    const Dictionary_EX& GetDictionary() const { return dictionary_; }
     Locator GetLocator() const { return locator_; }
     BYTE GetTag() const { return tag_; }
     // The same FinePOS: the same entry and place.
@@ -233,8 +238,13 @@ class Paraphrase_EX {
 public:
     // Counts the entry's dictionary, which must still be there.
     Paraphrase_EX(Entry_EX entry, Locator locator);
+    // The same, for a representation that holds the entry's dictionary: it is counted
+    // without asking the entry.
+    Paraphrase_EX(DictionaryRep_EX& dictionary, Entry_EX entry, Locator locator);
 
     const Entry_EX& GetEntry() const { return entry_; }
+    // The entry's dictionary, the one counted, without asking the entry again.
+    const Dictionary_EX& GetDictionary() const { return dictionary_; }
     Locator GetLocator() const { return locator_; }
     bool IsSame(const Paraphrase_EX& other) const;
 

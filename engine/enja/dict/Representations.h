@@ -38,6 +38,18 @@ public:
     virtual ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) = 0;
     // An interface known by name; null when the dictionary has none of that name.
     virtual DictionaryInterface_* GetInterface(const char* name) = 0;
+    // The idiom interface and the word lists, each what GetInterface gives for its name,
+    // as its own type. These defaults ask GetInterface and cast; the kinds that make the
+    // lists themselves answer without a name or a cast, as sentence ends ask for them at
+    // the start of every chain.
+    virtual AlmightyIdiomInterface_* GetAlmightyIdiomInterface();
+    virtual CannotBeginSentInterface_* GetCannotBeginSentInterface();
+    virtual CannotEndSentInterface_* GetCannotEndSentInterface();
+    virtual CannotBeginAndEndSentInterface_* GetCannotBeginAndEndSentInterface();
+    virtual CanUseUpPeriodInterface_* GetCanUseUpPeriodInterface();
+    virtual SingleWordsWithPeriodsInterface_* GetSingleWordsWithPeriodsInterface();
+    virtual LowerCaseWordsInterface_* GetLowerCaseWordsInterface();
+    virtual GrammaticalFormWordsInterface_* GetGrammaticalFormWordsInterface();
     virtual bool IsWritable() const = 0;
     virtual BidirectionalIterator<Entry_EX> Begin() = 0;
     virtual BidirectionalIterator<Entry_EX> End() = 0;

@@ -378,23 +378,70 @@ DictionaryInterface_* RewritingDictionary_EX_Rep::GetInterface(const char* name)
     const std::string_view wanted(name);
     if (wanted == "DictionaryLearningInterface")
         return nullptr;
-    auto cached = [this](auto& slot) {
-        using Lookup = typename std::decay_t<decltype(slot)>::element_type;
-        if (!slot)
-            slot = std::make_unique<Lookup>(this);
-        return slot.get();
-    };
     if (wanted == LowerCaseWordsList::kName)
-        return cached(lowerCaseWords_);
+        return GetLowerCaseWordsInterface();
     if (wanted == CannotBeginSentList::kName)
-        return cached(cannotBeginSent_);
+        return GetCannotBeginSentInterface();
     if (wanted == CannotEndSentList::kName)
-        return cached(cannotEndSent_);
+        return GetCannotEndSentInterface();
     if (wanted == CanUseUpPeriodList::kName)
-        return cached(canUseUpPeriod_);
+        return GetCanUseUpPeriodInterface();
     if (wanted == SingleWordsWithPeriodsList::kName)
-        return cached(singleWordsWithPeriods_);
+        return GetSingleWordsWithPeriodsInterface();
     return wrapped_.GetInterface(name);
+}
+
+namespace {
+
+// The lookup kept in the slot, made over the dictionary on first request.
+template <class Lookup>
+Lookup* Kept(std::unique_ptr<Lookup>& slot, DictionaryRep_EX* dictionary)
+{
+    if (!slot)
+        slot = std::make_unique<Lookup>(dictionary);
+    return slot.get();
+}
+
+} // namespace
+
+AlmightyIdiomInterface_* RewritingDictionary_EX_Rep::GetAlmightyIdiomInterface()
+{
+    return wrapped_.GetAlmightyIdiomInterface();
+}
+
+CannotBeginSentInterface_* RewritingDictionary_EX_Rep::GetCannotBeginSentInterface()
+{
+    return Kept(cannotBeginSent_, this);
+}
+
+CannotEndSentInterface_* RewritingDictionary_EX_Rep::GetCannotEndSentInterface()
+{
+    return Kept(cannotEndSent_, this);
+}
+
+CannotBeginAndEndSentInterface_* RewritingDictionary_EX_Rep::GetCannotBeginAndEndSentInterface()
+{
+    return wrapped_.GetCannotBeginAndEndSentInterface();
+}
+
+CanUseUpPeriodInterface_* RewritingDictionary_EX_Rep::GetCanUseUpPeriodInterface()
+{
+    return Kept(canUseUpPeriod_, this);
+}
+
+SingleWordsWithPeriodsInterface_* RewritingDictionary_EX_Rep::GetSingleWordsWithPeriodsInterface()
+{
+    return Kept(singleWordsWithPeriods_, this);
+}
+
+LowerCaseWordsInterface_* RewritingDictionary_EX_Rep::GetLowerCaseWordsInterface()
+{
+    return Kept(lowerCaseWords_, this);
+}
+
+GrammaticalFormWordsInterface_* RewritingDictionary_EX_Rep::GetGrammaticalFormWordsInterface()
+{
+    return wrapped_.GetGrammaticalFormWordsInterface();
 }
 
 BidirectionalIterator<Entry_EX> RewritingDictionary_EX_Rep::Begin() { Refuse(); }

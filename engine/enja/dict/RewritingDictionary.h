@@ -99,7 +99,17 @@ public:
     ForwardIterator<Entry_EX> LookupByText(const char* text, std::size_t length,
                                            MaybeAnyLongerCallback* callback) override;
     ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) override;
+    // The learning interface is none; five word lists are looked up through the
+    // rewriting; the other interfaces are the wrapped dictionary's.
     DictionaryInterface_* GetInterface(const char* name) override;
+    AlmightyIdiomInterface_* GetAlmightyIdiomInterface() override;
+    CannotBeginSentInterface_* GetCannotBeginSentInterface() override;
+    CannotEndSentInterface_* GetCannotEndSentInterface() override;
+    CannotBeginAndEndSentInterface_* GetCannotBeginAndEndSentInterface() override;
+    CanUseUpPeriodInterface_* GetCanUseUpPeriodInterface() override;
+    SingleWordsWithPeriodsInterface_* GetSingleWordsWithPeriodsInterface() override;
+    LowerCaseWordsInterface_* GetLowerCaseWordsInterface() override;
+    GrammaticalFormWordsInterface_* GetGrammaticalFormWordsInterface() override;
     bool IsWritable() const override { return false; }
     BidirectionalIterator<Entry_EX> Begin() override;
     BidirectionalIterator<Entry_EX> End() override;

@@ -28,7 +28,7 @@ Dictionary_EX ChosenDictionary(const ParseNode& node, const SentenceContext& con
     const auto& chart = context.chart;
     if (fixed && node.lastWord >= node.wordSpan && node.lastWord < chart.WordCount())
         if (const Reading* preferred = chart.Cell(node.lastWord - node.wordSpan, node.lastWord).PreferredFixed())
-            return preferred->GetEntry().GetDictionary();
+            return preferred->GetDictionary();
     return node.sense->entry.GetDictionary();
 }
 

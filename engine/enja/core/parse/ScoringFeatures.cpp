@@ -215,7 +215,7 @@ float RuleScoreFeature(const SentenceContext& context, const ScoredCandidate& ca
 float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredReading& scored)
 {
     const Reading& reading = scored.reading;
-    const Dictionary_EX dictionary = reading.GetEntry().GetDictionary();
+    const Dictionary_EX& dictionary = reading.GetDictionary();
     const int idClass = framework::DictionaryIdClass(dictionary);
     const auto priority = static_cast<float>(context.DictionaryWeight(dictionary.GetId()));
     const float words = static_cast<float>(scored.spanLength) + 1.0f;
@@ -296,7 +296,7 @@ float UserWeightFeature(ScoredCandidate& candidate)
 
 DictionaryLearningInterface_* ReadingLearning(const FinePOS_EX& reading)
 {
-    return reading.GetEntry().GetDictionary().GetLearningInterface(true);
+    return reading.GetDictionary().GetLearningInterface(true);
 }
 
 float UserWeightFeature(ScoredCandidate& candidate, DictionaryLearningInterface_* learning)

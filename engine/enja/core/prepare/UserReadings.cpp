@@ -20,7 +20,7 @@ namespace {
 bool IsUserId(WORD id) { return id >= 10000 && id <= 30000; }
 bool IsSystemId(WORD id) { return id >= 1 && id <= 99; }
 
-WORD IdOf(const Reading& reading) { return reading.GetEntry().GetDictionary().GetId(); }
+WORD IdOf(const Reading& reading) { return reading.GetDictionary().GetId(); }
 
 // The domains of a reading's records; a domain outside 1 to 80 throws std::out_of_range.
 DomainBits DomainsOfReading(const Reading& reading)
@@ -79,7 +79,7 @@ bool LexicalAnalyzer::IsShadowReading(const Reading& reading) const
 {
     const auto shadow = context_.shadowDictionaries.find(IdOf(reading));
     return shadow != context_.shadowDictionaries.end() &&
-           shadow->second.GetRep() == reading.GetEntry().GetDictionary().GetRep();
+           shadow->second.GetRep() == reading.GetDictionary().GetRep();
 }
 
 bool LexicalAnalyzer::IsRedundantUserReading(const ChartCell& cell, std::size_t item) const

@@ -1,5 +1,6 @@
 #include "engine/enja/core/prepare/RewritingDictionaries.h"
 #include "engine/enja/dict/RewritingDictionary.h"
+#include "engine/enja/dict/test/TypedInterfaces.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 
@@ -193,6 +194,17 @@ TEST_F(RewritingChain, RewritingDictionaryRefusesWhatItCannotDo)
     EXPECT_EQ(rewriting.GetInterface("DictionaryLearningInterface"), nullptr);
     EXPECT_NE(rewriting.GetLowerCaseWordsInterface(), nullptr);
     EXPECT_EQ(rewriting.GetLowerCaseWordsInterface(), rewriting.GetLowerCaseWordsInterface());
+}
+
+// Its own five lists and the wrapped dictionary's others, asked by type or by name first.
+TEST_F(RewritingChain, TheTypedInterfacesAreTheNamedOnes)
+{
+    for (const bool typedFirst : {true, false}) {
+        const Dictionary_EX rewriting = MakeRewritingDictionary(system);
+        EXPECT_EQ(test::TypedInterfacesUnlikeTheirNames(rewriting, typedFirst), "");
+        EXPECT_NE(rewriting.GetCannotEndSentInterface(), nullptr);
+        EXPECT_EQ(rewriting.GetGrammaticalFormWordsInterface(), system.GetGrammaticalFormWordsInterface());
+    }
 }
 
 TEST_F(RewritingChain, TwoRewritingDictionariesOverOneAreIndependent)

@@ -10,6 +10,7 @@
 #include "engine/enja/dict/WordLists.h"
 #include "engine/enja/dict/test/CompiledFixtures.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
+#include "engine/enja/dict/test/TypedInterfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -708,6 +709,19 @@ TEST_F(CompiledDictionaryTest, MakesEachNamedInterfaceOnce)
     EXPECT_EQ(dictionary.GetInterface(nullptr), nullptr);
     EXPECT_FALSE(dictionary.GetLearningInterface(false)->IsLearningActive());
     EXPECT_EQ(dictionary.GetLearningInterface(true), nullptr);
+}
+
+// Asked first by type or first by name, a fresh dictionary makes each interface once.
+TEST(CompiledInterfaces, TheTypedInterfacesAreTheNamedOnes)
+{
+    for (const auto& file : {test::SystemFixture(), test::System40Fixture()}) {
+        for (const bool typedFirst : {true, false}) {
+            const Dictionary_EX dictionary = OpenCompiledDictionaryFile(file);
+            EXPECT_EQ(test::TypedInterfacesUnlikeTheirNames(dictionary, typedFirst), "") << file;
+            EXPECT_NE(dictionary.GetCannotBeginSentInterface(), nullptr);
+            EXPECT_NE(dictionary.GetGrammaticalFormWordsInterface(), nullptr);
+        }
+    }
 }
 
 TEST_F(CompiledDictionaryTest, AnswersTheWordListsFromItsEntries)

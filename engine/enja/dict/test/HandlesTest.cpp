@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -100,6 +101,34 @@ TEST(Handles, EntryGetDictionaryCountsTheDictionary)
     }
     EXPECT_EQ(rep->ReferenceCount(), 1);
     EXPECT_STREQ(entry.GetHeadwordText(), "apple");
+}
+
+// The FinePOSes and paraphrases a compiled entry's iterators give hold the entry's
+// dictionary, counted, so that they keep working once every other handle to it is gone.
+TEST(Handles, CompiledFinePOSesAndParaphrasesCountTheEntrysDictionary)
+{
+    std::optional<FinePOS_EX> finePOS;
+    std::optional<Paraphrase_EX> paraphrase;
+    const DictionaryRep_EX* rep = nullptr;
+    {
+        const Dictionary_EX dictionary = OpenCompiledDictionaryFile(test::SystemFixture());
+        rep = dictionary.GetRep();
+        const Entry_EX entry = dictionary.LookupByText("book").Current();
+        finePOS.emplace(entry.GetFinePOSes().Current());
+        paraphrase.emplace(finePOS->GetParaphrases().Current());
+        EXPECT_EQ(finePOS->GetDictionary().GetRep(), rep);
+        EXPECT_EQ(paraphrase->GetDictionary().GetRep(), rep);
+        EXPECT_EQ(finePOS->GetEntry().GetDictionary().GetRep(), rep);
+        // The handle here, the entry's own none, and one each for the FinePOS and the
+        // paraphrase.
+        EXPECT_EQ(rep->ReferenceCount(), 3);
+    }
+    EXPECT_EQ(rep->ReferenceCount(), 2);
+    EXPECT_EQ(finePOS->GetDictionary().GetId(), 42);
+    EXPECT_FALSE(paraphrase->GetTranslation().empty());
+    paraphrase.reset();
+    EXPECT_EQ(rep->ReferenceCount(), 1);
+    finePOS.reset();
 }
 
 TEST(Handles, ParaphrasesAreKnownDistinctOnlyInRisingOrderOfOneEntry)

@@ -1,6 +1,8 @@
 #include "engine/enja/dict/WordLists.h"
 
+#include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/TemporaryDictionary.h"
+#include "engine/enja/dict/test/TypedInterfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,56 @@ TEST(AlmightyIdiomInterface, MapsPunctuationToItsClass)
     EXPECT_EQ(idioms.GetIdiomItemsForPunctuation(u", and"), nullptr);
     EXPECT_EQ(idioms.GetIdiomItemsForPunctuation(u""), nullptr);
     EXPECT_EQ(idioms.asked, (std::vector<int>{4}));
+}
+
+// A temporary dictionary that offers the cannot-begin list and an idiom interface under
+// their own names.
+class OfferingDictionary : public DictionaryRep_EX_Temporary {
+public:
+    DictionaryInterface_* GetInterface(const char* name) override
+    {
+        if (std::strcmp(name, CannotBeginSentList::kName) == 0)
+            return &cannotBegin;
+        if (std::strcmp(name, "AlmightyIdiomInterface_") == 0)
+            return &idioms;
+        return DictionaryRep_EX_Temporary::GetInterface(name);
+    }
+
+    CannotBeginSentInterface_Lookup cannotBegin{this};
+    RecordingIdioms idioms;
+};
+
+TEST(CompositeWordLists, AListOneMemberOffersIsThatMembersOwn)
+{
+    auto* offering = new OfferingDictionary;
+    const Dictionary_EX composite = NewComposite({Dictionary_EX::NewTemporaryDictionary(), Dictionary_EX(offering)});
+    EXPECT_EQ(composite.GetCannotBeginSentInterface(), &offering->cannotBegin);
+    EXPECT_EQ(composite.GetAlmightyIdiomInterface(), &offering->idioms);
+    EXPECT_EQ(composite.GetCannotEndSentInterface(), nullptr);
+    EXPECT_EQ(composite.GetLowerCaseWordsInterface(), nullptr);
+    EXPECT_EQ(test::TypedInterfacesUnlikeTheirNames(composite, true), "");
+    EXPECT_EQ(test::TypedInterfacesUnlikeTheirNames(composite, false), "");
+}
+
+TEST(CompositeWordLists, AListTwoMembersOfferIsTheCompositesOverAllOfThem)
+{
+    for (const bool typedFirst : {true, false}) {
+        auto* first = new OfferingDictionary;
+        auto* second = new OfferingDictionary;
+        const Dictionary_EX secondHandle(second);
+        secondHandle.AddEntry("Moreover").AddFinePOS().SetFinePOSFlagE(true);
+        const Dictionary_EX composite = NewComposite({Dictionary_EX(first), secondHandle});
+        EXPECT_EQ(test::TypedInterfacesUnlikeTheirNames(composite, typedFirst), "");
+        CannotBeginSentInterface_* list = composite.GetCannotBeginSentInterface();
+        ASSERT_NE(list, nullptr);
+        EXPECT_NE(list, &first->cannotBegin);
+        EXPECT_NE(list, &second->cannotBegin);
+        EXPECT_EQ(composite.GetCannotBeginSentInterface(), list); // kept
+        EXPECT_TRUE(list->Contains("Moreover"));                  // found in the second member
+        EXPECT_FALSE(list->Contains("However"));
+        // The idiom interface is the first member's.
+        EXPECT_EQ(composite.GetAlmightyIdiomInterface(), &first->idioms);
+    }
 }
 
 } // namespace
