@@ -1111,7 +1111,8 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesTheClauseBeforeSoWithNode)
 
 // Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
 // phrases joined by and put the first in its te-form, the last taking the clause's tense
-// and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
+// and style, also after a place, where played stays the verb and no noun phrase of its
+// participle joins the place; clauses joined by and put a verb's clause in its te-form, by but take ga.
 TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
 {
     ExpectSystemDictionaryGives({
@@ -1120,6 +1121,8 @@ TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
         {u"The boy reads a book and writes a letter.", 1, u"少年は本を読んで手紙を書きます。"},
         {u"She sings and dances.", 0, u"彼女は歌って踊る。"},
         {u"We ate dinner and watched TV.", 1, u"私たちは夕食を食べてテレビを見ました。"},
+        {u"We went to the park and played tennis.", 0, u"私たちは公園に行ってテニスをした。"},
+        {u"She went to the station and played the piano.", 1, u"彼女は駅に行ってピアノを弾きました。"},
         {u"She read the letter, and he wrote a book.", 0, u"彼女は手紙を読んで、彼は本を書いた。"},
         {u"He read the book but she wrote a letter.", 0, u"彼は本を読んだが、彼女は手紙を書いた。"},
         {u"I called him but he did not answer.", 1, u"私は彼を呼びましたが、彼は答えませんでした。"},
