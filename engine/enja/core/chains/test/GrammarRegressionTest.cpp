@@ -1429,6 +1429,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesWithAPhraseTheirStem)
         {u"I want to live in Kyoto.", 0, u"私は京都に住みたい。"},
         {u"I don't want to go to school.", 1, u"私は学校に行きたくないです。"},
         {u"I need to go to the bank.", 0, u"私は銀行に行く必要がある。"},
+        {u"I'd like to go with you.", 0, u"私はあなたと一緒に行きたい。"},
+        {u"I'd like to go to Kyoto.", 1, u"私は京都に行きたいです。"},
     });
 }
 
