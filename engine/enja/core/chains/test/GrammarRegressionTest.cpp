@@ -1581,6 +1581,20 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsABareSingularPredicateAsItsAdjectiv
     });
 }
 
+// A plain question leaves out the present copula after a na-adjective as after a noun,
+// and the adjective keeps its bare stem (上手か); a past copula stays, and the polite and
+// written styles keep theirs.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAPlainQuestionOfANaAdjectiveNoCopula)
+{
+    ExpectSystemDictionaryGives({
+        {u"Is he good at tennis?", 0, u"彼はテニスが上手か？"},
+        {u"Is the room quiet?", 0, u"部屋は静かか？"},
+        {u"Was he kind?", 0, u"彼は親切だったか？"},
+        {u"Is the room quiet?", 1, u"部屋は静かですか？"},
+        {u"Is the room quiet?", 2, u"部屋は静かであるか？"},
+    });
+}
+
 // The weather: "it" as the subject of rain, snow or an adjective of the weather gives no
 // Japanese; "it" standing for a thing keeps sore wa.
 TEST_F(GrammarChain, TheSystemDictionaryDropsTheItOfTheWeather)
