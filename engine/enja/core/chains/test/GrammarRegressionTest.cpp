@@ -1205,7 +1205,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPreferTheComparedPhraseWithYori)
 
 // A comparison clause of a subject and do, can or be, or of an adverb of time, fills the
 // slot before the comparative with the subject or the time and yori; after a verb phrase
-// the comparative goes before it as an adverb.
+// the comparative goes before it as an adverb. Older and longer are comparatives too, older
+// of a person toshiue and of a thing furui.
 TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheComparative)
 {
     ExpectSystemDictionaryGives({
@@ -1217,6 +1218,10 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheCompa
         {u"She speaks more slowly than her mother.", 1, u"彼女は彼女の母よりゆっくり話します。"},
         {u"He came earlier than usual.", 0, u"彼はいつもより早く来た。"},
         {u"She is more beautiful than ever.", 1, u"彼女は今までより美しいです。"},
+        {u"He is older than I am.", 0, u"彼は私より年上だ。"},
+        {u"He is older than I am.", 1, u"彼は私より年上です。"},
+        {u"This house is older than that house.", 0, u"この家はその家より古い。"},
+        {u"This river is longer than that river.", 1, u"この川はその川より長いです。"},
     });
 }
 
