@@ -2,16 +2,19 @@
 # try to go there), or whose verb takes its preposition's phrase (want to go to school): its
 # verb stands one node deeper in the VPTO node, under a verb phrase or the VerbPrep of its
 # preposition, and takes the stem that the verb after it asks for as that of a bare
-# infinitive does (京都に住みたい, 学校に行きたい, ベッドで読むのが好きだ). These run before
-# the patterns of the bare infinitive, which would leave the verb in its dictionary form
-# before tai.
+# infinitive does, after would like and 'd like alike (京都に住みたい, 学校に行きたい,
+# ベッドで読むのが好きだ). These run before the patterns of the bare infinitive, which would
+# leave the verb in its dictionary form before tai.
 
 pattern want.stem.su.phrase ( jcat Vsu jtext *su- up "VP VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head want* )
 pattern want.stem.c.phrase ( jcat VC* jtext *- up "VP VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head want* )
 pattern want.stem.v.phrase ( jcat V* jtext *- up "VP VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head want* )
 pattern would_like.stem.su.phrase ( jcat Vsu jtext *su- up "VP VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.su.phrase ( jcat Vsu jtext *su- up "VP VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern would_like.stem.c.phrase ( jcat VC* jtext *- up "VP VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.c.phrase ( jcat VC* jtext *- up "VP VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern would_like.stem.v.phrase ( jcat V* jtext *- up "VP VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.v.phrase ( jcat V* jtext *- up "VP VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern try.stem.su.phrase ( jcat Vsu jtext *su- up "VP VP VPTO" => jsub "*su-" "\\1siyou" setjcat Cohort ) ( jtext 試s- )
 pattern try.stem.c.phrase ( jcat VC* jtext *- up "VP VP VPTO" => jsub "*-" "\\1ou" setjcat Cohort ) ( jtext 試s- )
 pattern try.stem.v.phrase ( jcat V* jtext *- up "VP VP VPTO" => jsub "*-" "\\1you" setjcat Cohort ) ( jtext 試s- )
@@ -26,8 +29,11 @@ pattern want.stem.su.prep ( jcat Vsu jtext *su- up "VerbPrep VP VPTO" => jsub "*
 pattern want.stem.c.prep ( jcat VC* jtext *- up "VerbPrep VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head want* )
 pattern want.stem.v.prep ( jcat V* jtext *- up "VerbPrep VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head want* )
 pattern would_like.stem.su.prep ( jcat Vsu jtext *su- up "VerbPrep VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.su.prep ( jcat Vsu jtext *su- up "VerbPrep VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern would_like.stem.c.prep ( jcat VC* jtext *- up "VerbPrep VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.c.prep ( jcat VC* jtext *- up "VerbPrep VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern would_like.stem.v.prep ( jcat V* jtext *- up "VerbPrep VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.v.prep ( jcat V* jtext *- up "VerbPrep VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern try.stem.su.prep ( jcat Vsu jtext *su- up "VerbPrep VP VPTO" => jsub "*su-" "\\1siyou" setjcat Cohort ) ( jtext 試s- )
 pattern try.stem.c.prep ( jcat VC* jtext *- up "VerbPrep VP VPTO" => jsub "*-" "\\1ou" setjcat Cohort ) ( jtext 試s- )
 pattern try.stem.v.prep ( jcat V* jtext *- up "VerbPrep VP VPTO" => jsub "*-" "\\1you" setjcat Cohort ) ( jtext 試s- )
@@ -42,8 +48,11 @@ pattern want.stem.su.prep.phrase ( jcat Vsu jtext *su- up "VerbPrep VP VP VPTO" 
 pattern want.stem.c.prep.phrase ( jcat VC* jtext *- up "VerbPrep VP VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head want* )
 pattern want.stem.v.prep.phrase ( jcat V* jtext *- up "VerbPrep VP VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head want* )
 pattern would_like.stem.su.prep.phrase ( jcat Vsu jtext *su- up "VerbPrep VP VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.su.prep.phrase ( jcat Vsu jtext *su- up "VerbPrep VP VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern would_like.stem.c.prep.phrase ( jcat VC* jtext *- up "VerbPrep VP VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.c.prep.phrase ( jcat VC* jtext *- up "VerbPrep VP VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern would_like.stem.v.prep.phrase ( jcat V* jtext *- up "VerbPrep VP VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.v.prep.phrase ( jcat V* jtext *- up "VerbPrep VP VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern try.stem.su.prep.phrase ( jcat Vsu jtext *su- up "VerbPrep VP VP VPTO" => jsub "*su-" "\\1siyou" setjcat Cohort ) ( jtext 試s- )
 pattern try.stem.c.prep.phrase ( jcat VC* jtext *- up "VerbPrep VP VP VPTO" => jsub "*-" "\\1ou" setjcat Cohort ) ( jtext 試s- )
 pattern try.stem.v.prep.phrase ( jcat V* jtext *- up "VerbPrep VP VP VPTO" => jsub "*-" "\\1you" setjcat Cohort ) ( jtext 試s- )

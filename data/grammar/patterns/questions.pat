@@ -1,7 +1,8 @@
 # Questions: the particle ka before the question mark (読むか？, 読みますか？). A plain
 # copula is left out before it (学生か？), and so is the plain copula of bekida (読むべきか？).
 # Only the present copula is left out: a past one stays (学生だったか？), and a negated one
-# becomes the adjective nai (学生ではないか？).
+# becomes the adjective nai (学生ではないか？). After a na-adjective the present tense goes
+# with the copula, so that the adjective keeps its bare stem (上手か？, not 上手であるか？).
 # In the plain style a question for a reason asks through no (なぜ読まないのか？), after
 # the copula's na (なぜ学生なのか？).
 #
@@ -21,6 +22,7 @@ pattern wh.why.cop when style=21 ( label WHQADVwhy ) ..( label NP ) ( label BE j
 pattern wh.why.da when style=21 ( label WHQADVwhy ) ..( label QMARK => ins-before jtext no )
 pattern q.particle ( label QMARK => ins-before jtext ka )
 pattern wh.how.be ( label WHQADV head how ) ( label BE up VPI => jtext BE setjcat BE )
+pattern q.copula.na.da when style=21 ( jcat NA* ) ( label BE jtext BE => relabel GONE ) ~( label Present => relabel GONE ) ..( label QMARK )
 pattern q.copula.da when style=21 ( label BE jtext BE => relabel GONE ) ~( label Present ) ..( label QMARK )
 pattern q.should.da when style=21 ( label AUX jtext bekida => jtext beki ) ..( label QMARK )
 pattern wh.where.be ( label WHQADV head where jtext どこ => jtext どこni ) ( label VPI )

@@ -1111,7 +1111,8 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesTheClauseBeforeSoWithNode)
 
 // Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
 // phrases joined by and put the first in its te-form, the last taking the clause's tense
-// and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
+// and style, also after a place, where played stays the verb and no noun phrase of its
+// participle joins the place; clauses joined by and put a verb's clause in its te-form, by but take ga.
 TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
 {
     ExpectSystemDictionaryGives({
@@ -1120,6 +1121,8 @@ TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
         {u"The boy reads a book and writes a letter.", 1, u"少年は本を読んで手紙を書きます。"},
         {u"She sings and dances.", 0, u"彼女は歌って踊る。"},
         {u"We ate dinner and watched TV.", 1, u"私たちは夕食を食べてテレビを見ました。"},
+        {u"We went to the park and played tennis.", 0, u"私たちは公園に行ってテニスをした。"},
+        {u"She went to the station and played the piano.", 1, u"彼女は駅に行ってピアノを弾きました。"},
         {u"She read the letter, and he wrote a book.", 0, u"彼女は手紙を読んで、彼は本を書いた。"},
         {u"He read the book but she wrote a letter.", 0, u"彼は本を読んだが、彼女は手紙を書いた。"},
         {u"I called him but he did not answer.", 1, u"私は彼を呼びましたが、彼は答えませんでした。"},
@@ -1202,7 +1205,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPreferTheComparedPhraseWithYori)
 
 // A comparison clause of a subject and do, can or be, or of an adverb of time, fills the
 // slot before the comparative with the subject or the time and yori; after a verb phrase
-// the comparative goes before it as an adverb.
+// the comparative goes before it as an adverb. Older and longer are comparatives too, older
+// of a person toshiue and of a thing furui.
 TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheComparative)
 {
     ExpectSystemDictionaryGives({
@@ -1214,6 +1218,10 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheCompa
         {u"She speaks more slowly than her mother.", 1, u"彼女は彼女の母よりゆっくり話します。"},
         {u"He came earlier than usual.", 0, u"彼はいつもより早く来た。"},
         {u"She is more beautiful than ever.", 1, u"彼女は今までより美しいです。"},
+        {u"He is older than I am.", 0, u"彼は私より年上だ。"},
+        {u"He is older than I am.", 1, u"彼は私より年上です。"},
+        {u"This house is older than that house.", 0, u"この家はその家より古い。"},
+        {u"This river is longer than that river.", 1, u"この川はその川より長いです。"},
     });
 }
 
@@ -1426,6 +1434,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesWithAPhraseTheirStem)
         {u"I want to live in Kyoto.", 0, u"私は京都に住みたい。"},
         {u"I don't want to go to school.", 1, u"私は学校に行きたくないです。"},
         {u"I need to go to the bank.", 0, u"私は銀行に行く必要がある。"},
+        {u"I'd like to go with you.", 0, u"私はあなたと一緒に行きたい。"},
+        {u"I'd like to go to Kyoto.", 1, u"私は京都に行きたいです。"},
     });
 }
 
@@ -1573,6 +1583,20 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsABareSingularPredicateAsItsAdjectiv
         {u"You are right.", 0, u"あなたは正しい。"},
         {u"Is he right?", 1, u"彼は正しいですか？"},
         {u"He is a student.", 0, u"彼は学生だ。"},
+    });
+}
+
+// A plain question leaves out the present copula after a na-adjective as after a noun,
+// and the adjective keeps its bare stem (上手か); a past copula stays, and the polite and
+// written styles keep theirs.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAPlainQuestionOfANaAdjectiveNoCopula)
+{
+    ExpectSystemDictionaryGives({
+        {u"Is he good at tennis?", 0, u"彼はテニスが上手か？"},
+        {u"Is the room quiet?", 0, u"部屋は静かか？"},
+        {u"Was he kind?", 0, u"彼は親切だったか？"},
+        {u"Is the room quiet?", 1, u"部屋は静かですか？"},
+        {u"Is the room quiet?", 2, u"部屋は静かであるか？"},
     });
 }
 
