@@ -30,16 +30,6 @@ std::u16string LongLine(std::size_t length)
     return text;
 }
 
-std::vector<std::size_t> RowStarts(WordWrappedTextInteractor& view)
-{
-    std::vector<std::size_t> starts;
-    const std::size_t rows = view.GetLineCount();
-    for (std::size_t row = 0; row < rows; ++row) {
-        starts.push_back(view.GetStartOfLine(row));
-    }
-    return starts;
-}
-
 class LongParagraph : public ::testing::Test {
 protected:
     static constexpr std::size_t kLength = 30'000;
@@ -119,7 +109,7 @@ TEST_F(LongParagraph, RowsAfterEditsAreThoseOfAFreshLayout)
         TextStore copy;
         test::TestView fresh{copy, nullptr, {400, 200}};
         fresh.SetText(store.GetText());
-        EXPECT_EQ(RowStarts(view), RowStarts(fresh));
+        EXPECT_EQ(test::RowStarts(view), test::RowStarts(fresh));
         EXPECT_EQ(view.GetHeightOfAllRows(), fresh.GetHeightOfAllRows());
     }
 }

@@ -105,16 +105,6 @@ TEST_F(PartialLayout, TheRowCountGrowsToTheWholeCountAndStaysExact)
     EXPECT_DOUBLE_EQ(partial.HeightUpTo(1e12), whole.Height());
 }
 
-std::vector<std::size_t> RowStarts(WordWrappedTextInteractor& view)
-{
-    std::vector<std::size_t> starts;
-    const std::size_t rows = view.GetLineCount();
-    for (std::size_t row = 0; row < rows; ++row) {
-        starts.push_back(view.GetStartOfLine(row));
-    }
-    return starts;
-}
-
 // A view shows the top of a long paragraph; edits inside what it laid out and far past it
 // leave its rows those of a fresh view, and neither makes it shape the whole text.
 TEST(PartialLayoutInAView, EditsInsideAndPastTheLaidOutRowsKeepTheRowsOfAFreshLayout)
@@ -149,7 +139,7 @@ TEST(PartialLayoutInAView, EditsInsideAndPastTheLaidOutRowsKeepTheRowsOfAFreshLa
     TextStore copy;
     test::TestView fresh{copy, nullptr, {400, 200}};
     fresh.SetText(store.GetText());
-    EXPECT_EQ(RowStarts(view), RowStarts(fresh));
+    EXPECT_EQ(test::RowStarts(view), test::RowStarts(fresh));
     EXPECT_EQ(view.GetHeightOfAllRows(), fresh.GetHeightOfAllRows());
     view.SetSelection(store.GetLength(), store.GetLength());
     view.ScrollToSelection();

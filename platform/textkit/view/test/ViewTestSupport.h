@@ -7,8 +7,10 @@
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace textkit::test {
 
@@ -19,6 +21,17 @@ inline FontSpecification TestFont(const std::u16string& face = u"DejaVu Sans", i
     font.logFont.faceName = face;
     font.logFont.height = -pixels;
     return font;
+}
+
+// Where each row of a view starts, in order: two views of the same text compare by it.
+inline std::vector<std::size_t> RowStarts(WordWrappedTextInteractor& view)
+{
+    std::vector<std::size_t> starts;
+    const std::size_t rows = view.GetLineCount();
+    for (std::size_t row = 0; row < rows; ++row) {
+        starts.push_back(view.GetStartOfLine(row));
+    }
+    return starts;
 }
 
 // A marker over a range of a store that refuses every change it hears of, as a locked
