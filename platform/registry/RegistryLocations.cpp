@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryLocations.h"
 
+#include "platform/base/Fnv1a.h"
 #include "platform/base/SpecialFolders.h"
 
 #include <cstdint>
@@ -10,16 +11,6 @@
 namespace registry {
 
 namespace {
-
-// FNV-1a, 64 bits: stable across processes and builds.
-std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash = 0xCBF29CE484222325ull)
-{
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 0x100000001B3ull;
-    }
-    return hash;
-}
 
 // The absolute, normalised form of a path whose file need not exist yet.
 std::filesystem::path Settled(const std::filesystem::path& path)
@@ -57,9 +48,9 @@ Locations FindLocations()
             Settled(base::SpecialFolderPath(base::SpecialFolder::Config) / "quillmark" / "user.db");
         locations.machineHive = Settled(base::ProgramFolder() / ".." / "registry" / "machine.db");
     }
-    std::uint64_t hash = Fnv1a(locations.userHive.native());
-    hash = Fnv1a(std::string_view("\0", 1), hash);
-    hash = Fnv1a(locations.machineHive.native(), hash);
+    std::uint64_t hash = base::Fnv1a(locations.userHive.native());
+    hash = base::Fnv1a(std::string_view("\0", 1), hash);
+    hash = base::Fnv1a(locations.machineHive.native(), hash);
     static constexpr char kHex[] = "0123456789abcdef";
     locations.scope.resize(16);
     for (int i = 15; i >= 0; --i, hash >>= 4)

@@ -2,6 +2,7 @@
 
 #include "engine/enja/dict/FreeFeatures.h"
 #include "engine/enja/tables/GrammarTables.h"
+#include "platform/base/Fnv1a.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -122,17 +123,17 @@ struct EncodingProbe {
     const std::array<std::string_view, 3>& texts;
 };
 
-// FNV-1a over bytes, fed piece by piece so that a probe and the key made from it agree.
+// The key's bytes hashed piece by piece, so that a probe and the key made from it agree.
 class KeyHash {
 public:
     using is_transparent = void;
 
-    std::size_t operator()(std::string_view key) const noexcept { return Hash(kBasis, key); }
+    std::size_t operator()(std::string_view key) const noexcept { return base::Fnv1a(key); }
     std::size_t operator()(const EncodingProbe& probe) const noexcept
     {
-        std::uint64_t hash = Hash(kBasis, CategoryBytes(probe.category));
+        std::uint64_t hash = base::Fnv1a(CategoryBytes(probe.category));
         for (const std::string_view text : probe.texts)
-            hash = Hash(Hash(hash, text), kEnd);
+            hash = base::Fnv1a(kEnd, base::Fnv1a(text, hash));
         return static_cast<std::size_t>(hash);
     }
 
@@ -142,15 +143,7 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kBasis = 0xcbf29ce484222325u;
-    static constexpr std::uint64_t kPrime = 0x100000001b3u;
     static constexpr std::string_view kEnd{"", 1};
-    static std::uint64_t Hash(std::uint64_t hash, std::string_view bytes) noexcept
-    {
-        for (const char c : bytes)
-            hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
-        return hash;
-    }
 };
 
 // Whether a key is the one a probe stands for, compared piece by piece in place.
