@@ -36,39 +36,26 @@ std::uint16_t CodeOf(const std::string& bytes)
 
 } // namespace
 
-const Cp932Table& Cp932Table::Get()
-{
-    static const Cp932Table table;
-    return table;
-}
+struct Cp932WholeTables {
+    std::array<char16_t, 256> single{};
+    std::vector<std::uint16_t> doubleBytes = std::vector<std::uint16_t>(PagedCodeTable::kKeys, Cp932Table::kUnmapped);
+    std::vector<std::uint16_t> exactCodes = std::vector<std::uint16_t>(PagedCodeTable::kKeys, Cp932Table::kNoCode);
+    std::vector<std::uint16_t> bestFitCodes = std::vector<std::uint16_t>(PagedCodeTable::kKeys, Cp932Table::kNoCode);
+};
 
-Cp932Table::Cp932Table()
-    : double_(0x10000, kUnmapped), exactCodes_(0x10000, kNoCode), bestFitCodes_(0x10000, kNoCode),
-      necForms_(kLastIbmExtension - kFirstIbmExtension + 1, kNoCode)
-{
-    ReadIcuTable();
-    AddWindowsSingleBytes();
-    LinkNecSelectedForms();
-}
-
-void Cp932Table::ReadIcuTable()
-{
-    const IcuConverter icu("ibm-943_P15A-2003");
-    ReadBytes(icu);
-    ReadCodes(icu);
-}
+namespace {
 
 // The pairs of a lead byte are decoded in one pass, and the characters in passes of a
 // few hundred: one pass for all would take more room than the tables themselves.
-void Cp932Table::ReadBytes(const IcuConverter& icu)
+void ReadBytes(const IcuConverter& icu, Cp932WholeTables& tables)
 {
     std::string pairs;
     for (unsigned b = 0; b < 0x100; ++b) {
         if (!IsSjisLeadByte(static_cast<BYTE>(b))) {
-            single_[b] = icu.DecodeOne(std::string(1, static_cast<char>(b)));
+            tables.single[b] = icu.DecodeOne(std::string(1, static_cast<char>(b)));
             continue;
         }
-        single_[b] = kLeadByte;
+        tables.single[b] = Cp932Table::kLeadByte;
         pairs.clear();
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             pairs += static_cast<char>(b);
@@ -77,11 +64,11 @@ void Cp932Table::ReadBytes(const IcuConverter& icu)
         const std::vector<char16_t> decoded = icu.DecodePairs(pairs);
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
             if (IsSjisTrailByte(static_cast<BYTE>(trail)))
-                double_[b << 8 | trail] = decoded[trail - 0x40];
+                tables.doubleBytes[b << 8 | trail] = decoded[trail - 0x40];
     }
 }
 
-void Cp932Table::ReadCodes(const IcuConverter& icu)
+void ReadCodes(const IcuConverter& icu, Cp932WholeTables& tables)
 {
     constexpr std::size_t kCharactersAPass = 256;
     const std::vector<char16_t> characters = icu.EncodableCharacters(true);
@@ -90,29 +77,56 @@ void Cp932Table::ReadCodes(const IcuConverter& icu)
             std::span(characters).subspan(first, std::min(kCharactersAPass, characters.size() - first));
         const std::vector<std::string> encoded = icu.EncodeEach(pass);
         for (std::size_t i = 0; i < pass.size(); ++i)
-            bestFitCodes_[pass[i]] = CodeOf(encoded[i]);
+            tables.bestFitCodes[pass[i]] = CodeOf(encoded[i]);
     }
     for (char16_t c : icu.EncodableCharacters(false))
-        exactCodes_[c] = bestFitCodes_[c];
+        tables.exactCodes[c] = tables.bestFitCodes[c];
 }
 
-void Cp932Table::AddWindowsSingleBytes()
+// ICU's table follows IBM in exchanging some control codes; Windows keeps ASCII as it is.
+void AddWindowsSingleBytes(Cp932WholeTables& tables)
 {
-    // ICU's table follows IBM in exchanging some control codes; Windows keeps ASCII as it is.
     for (char16_t c = 0; c < 0x80; ++c) {
-        single_[c] = c;
-        exactCodes_[c] = bestFitCodes_[c] = c;
+        tables.single[c] = c;
+        tables.exactCodes[c] = tables.bestFitCodes[c] = c;
     }
     for (auto [byte, character] : kWindowsSingleBytes) {
-        single_[byte] = character;
-        exactCodes_[character] = bestFitCodes_[character] = byte;
+        tables.single[byte] = character;
+        tables.exactCodes[character] = tables.bestFitCodes[character] = byte;
     }
+}
+
+Cp932WholeTables ReadIcuTable()
+{
+    const IcuConverter icu("ibm-943_P15A-2003");
+    Cp932WholeTables tables;
+    ReadBytes(icu, tables);
+    ReadCodes(icu, tables);
+    AddWindowsSingleBytes(tables);
+    return tables;
+}
+
+} // namespace
+
+const Cp932Table& Cp932Table::Get()
+{
+    static const Cp932Table table;
+    return table;
+}
+
+Cp932Table::Cp932Table() : Cp932Table(ReadIcuTable()) {}
+
+Cp932Table::Cp932Table(const Cp932WholeTables& whole)
+    : single_(whole.single), double_(whole.doubleBytes), exactCodes_(whole.exactCodes),
+      bestFitCodes_(whole.bestFitCodes), necForms_(kLastIbmExtension - kFirstIbmExtension + 1, kNoCode)
+{
+    LinkNecSelectedForms();
 }
 
 void Cp932Table::LinkNecSelectedForms()
 {
     for (std::uint16_t code = kFirstNecSelected; code <= kLastNecSelected; ++code) {
-        const char16_t c = double_[code];
+        const char16_t c = static_cast<char16_t>(double_[code]);
         if (c == kUnmapped)
             continue;
         const std::uint16_t ibm = exactCodes_[c];

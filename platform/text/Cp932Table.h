@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/text/PagedCodeTable.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +11,8 @@
 
 namespace text::codecs {
 
-class IcuConverter;
+// The tables whole, as they are read before alike pages are folded.
+struct Cp932WholeTables;
 
 class Cp932Table {
 public:
@@ -24,14 +26,17 @@ public:
     static const Cp932Table& Get();
 
     char16_t SingleByte(BYTE b) const { return single_[b]; }
-    char16_t DoubleByte(BYTE lead, BYTE trail) const { return double_[lead << 8 | trail]; }
-
-    // The code of every BMP character, indexed by the character: below 0x100 a single byte,
-    // else lead << 8 | trail, kNoCode when there is none. With bestFit, characters that have
-    // only a one-way best-fit mapping have their best fit; otherwise they have kNoCode.
-    const std::uint16_t* Codes(bool bestFit) const
+    char16_t DoubleByte(BYTE lead, BYTE trail) const
     {
-        return bestFit ? bestFitCodes_.data() : exactCodes_.data();
+        return static_cast<char16_t>(double_[static_cast<std::uint16_t>(lead << 8 | trail)]);
+    }
+
+    // The code of a BMP character: below 0x100 a single byte, else lead << 8 | trail,
+    // kNoCode when there is none. With bestFit, characters that have only a one-way
+    // best-fit mapping have their best fit; otherwise they have kNoCode.
+    std::uint16_t CodeOf(char16_t c, bool bestFit) const
+    {
+        return bestFit ? bestFitCodes_[c] : exactCodes_[c];
     }
 
     // The JIS X 0208 row/cell code of a double-byte code, IBM extensions (0xFA40–0xFCFC)
@@ -40,16 +45,13 @@ public:
 
 private:
     Cp932Table();
-    void ReadIcuTable();
-    void ReadBytes(const IcuConverter& icu);
-    void ReadCodes(const IcuConverter& icu);
-    void AddWindowsSingleBytes();
+    explicit Cp932Table(const Cp932WholeTables& whole);
     void LinkNecSelectedForms();
 
     std::array<char16_t, 256> single_{};
-    std::vector<char16_t> double_;
-    std::vector<std::uint16_t> exactCodes_;
-    std::vector<std::uint16_t> bestFitCodes_;
+    PagedCodeTable double_;
+    PagedCodeTable exactCodes_;
+    PagedCodeTable bestFitCodes_;
     std::vector<std::uint16_t> necForms_;
 };
 

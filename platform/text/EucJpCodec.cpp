@@ -96,8 +96,7 @@ bool EucJpCodec::WriteCode(std::uint16_t code, UnitWriter<char>& out) const
 Outcome EucJpCodec::Encode(std::u16string_view src, UnitWriter<char>& out,
                            const EncodeOptions& options) const
 {
-    const std::uint16_t* codes = table_.Codes(options.bestFit);
-    return EncodeUnits(src, out, options, [&](char16_t c) { return WriteCode(codes[c], out); });
+    return EncodeUnits(src, out, options, [&](char16_t c) { return WriteCode(table_.CodeOf(c, options.bestFit), out); });
 }
 
 std::string_view EucJpCodec::DefaultCharFrom(const char* given) const

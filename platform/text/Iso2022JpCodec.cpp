@@ -174,7 +174,6 @@ Outcome Iso2022JpCodec::Encode(std::u16string_view src, UnitWriter<char>& out,
 {
     Outcome outcome;
     Encoder encoder(out);
-    const std::uint16_t* codes = table_.Codes(options.bestFit);
     std::size_t i = 0;
     while (i < src.size()) {
         char16_t c = src[i];
@@ -189,7 +188,7 @@ Outcome Iso2022JpCodec::Encode(std::u16string_view src, UnitWriter<char>& out,
             c = step.character;
             units = step.units;
         }
-        const std::uint16_t code = codes[c];
+        const std::uint16_t code = table_.CodeOf(c, options.bestFit);
         const std::uint16_t jis = table_.JisCodeOf(code);
         if (code < 0x80) {
             encoder.Designate(CharSet::Ascii);

@@ -39,9 +39,8 @@ Outcome ShiftJisCodec::Decode(std::string_view src, UnitWriter<char16_t>& out, b
 Outcome ShiftJisCodec::Encode(std::u16string_view src, UnitWriter<char>& out,
                               const EncodeOptions& options) const
 {
-    const std::uint16_t* codes = table_.Codes(options.bestFit);
     return EncodeUnits(src, out, options, [&](char16_t c) {
-        const std::uint16_t code = codes[c];
+        const std::uint16_t code = table_.CodeOf(c, options.bestFit);
         if (code == Cp932Table::kNoCode)
             return false;
         if (code >= 0x100)
