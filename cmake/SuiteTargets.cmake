@@ -70,8 +70,17 @@ function(suite_add_tests)
   # CMake before 3.29 has no test launcher property; the emulator property is the one that
   # gtest_discover_tests puts before the program, both to list the tests and to run them.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/cmake/PrivateRuntime.sh")
+  suite_discover_tests(${target} "${label}")
+endfunction()
+
+# Registers the tests of a GoogleTest program under the label, each named after its label.
+# The program lists its tests right after it is linked: a list made when CTest starts is
+# written in pieces, so two CTest runs that start together after a re-configure or a rebuild
+# (both finding the list older than the program) wrote it over each other and left some tests
+# in it twice, or none, for every later run.
+function(suite_discover_tests target label)
   gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
     PROPERTIES LABELS "${label}"
     TEST_PREFIX "${label}.")
 endfunction()

@@ -403,7 +403,9 @@ void TADocView_SideBySide::SyncPaneScroll(TEView& active)
     const std::size_t activeStart = std::min(active.SentenceRange(sentence).first, active.GetTextStore()->GetLength());
     const std::size_t otherStart = std::min(other->SentenceRange(sentence).first, other->GetTextStore()->GetLength());
     const std::size_t f = top > activeStart ? active.CountRowsOfRange(activeStart, top) : 0;
-    const std::size_t g = other->CountSentenceRows(sentence);
+    // The other pane's sentence matters only up to its row f + 1: its rows past that (of a
+    // sentence of thousands of rows) are not laid out.
+    const std::size_t g = other->CountSentenceRows(sentence, f + 1);
     const auto drawingRect = [](const TEView& pane) {
         const QSize size = pane.viewport()->size();
         return QRectF(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));

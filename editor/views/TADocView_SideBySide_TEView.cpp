@@ -306,11 +306,11 @@ void TEView::PreUpdate()
     ProcessDirtySentences();
 }
 
-std::size_t TEView::CountSentenceRows(std::size_t sentence)
+std::size_t TEView::CountSentenceRows(std::size_t sentence, std::size_t limit)
 {
     const auto [start, end] = SentenceRange(sentence);
     const std::size_t length = GetTextStore()->GetLength();
-    return CountRowsOfRange(std::min(start, length), std::min(end, length + 1));
+    return CountRowsOfRange(std::min(start, length), std::min(end, length + 1), limit);
 }
 
 void TEView::InvalidateSentenceLayout(std::size_t sentence)

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -82,8 +83,8 @@ public:
     // Re-cuts and re-pads the dirty sentences now; the pane's drawing does it first.
     void ProcessDirtySentences();
 
-    // The rows of the sentence in this pane (at least one).
-    std::size_t CountSentenceRows(std::size_t sentence);
+    // The rows of the sentence in this pane (at least one), counted and laid out only up to limit.
+    std::size_t CountSentenceRows(std::size_t sentence, std::size_t limit = std::numeric_limits<std::size_t>::max());
     // The side's range of the sentence: its start and the end of its marker.
     std::pair<std::size_t, std::size_t> SentenceRange(std::size_t sentence) const;
     std::size_t SentenceAt(std::size_t position) const;

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <utility>
@@ -35,6 +36,55 @@ void TakeTheListOffTheNameField(QFileDialog& dialog)
         field->setCompleter(nullptr);
     }
 }
+
+// The whole path a name typed into the dialog stands for: a name that is not a whole path is
+// one from the folder the dialog shows, and "." and ".." steps are taken out. A name the home
+// folder starts ("~"), several quoted names and an empty field are the dialog's own to read.
+std::optional<QString> WholePathOfTypedName(const QString& folder, const QString& typed)
+{
+    if (typed.isEmpty() || typed.startsWith(QLatin1Char('~')) || typed.contains(QLatin1Char('"'))) {
+        return std::nullopt;
+    }
+    const std::filesystem::path name(typed.toStdString());
+    const std::filesystem::path whole = name.is_absolute() ? name : std::filesystem::path(folder.toStdString()) / name;
+    QString clean = QString::fromStdString(whole.lexically_normal().string());
+    // A folder keeps no trailing separator, as the dialog writes folders.
+    while (clean.size() > 1 && clean.endsWith(QLatin1Char('/'))) {
+        clean.chop(1);
+    }
+    return clean;
+}
+
+// The dialog decides whether Return takes the typed name by what its list knows of it, which
+// misses names that step through a folder above ("../notes.txt") and keeps those steps in the
+// chosen path. So the name field holds the typed name's whole path when Return reaches it,
+// and the dialog opens, saves or reports exactly that.
+class TypedNameResolver : public QObject {
+public:
+    TypedNameResolver(QFileDialog& dialog, QLineEdit& field) : QObject(&dialog), dialog_(dialog), field_(field)
+    {
+        field.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &field_ && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const std::optional<QString> whole = WholePathOfTypedName(dialog_.directory().absolutePath(), field_.text());
+                if (whole && *whole != field_.text()) {
+                    field_.setText(*whole);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& dialog_;
+    QLineEdit& field_;
+};
 
 } // namespace
 
@@ -103,6 +153,9 @@ int FileDialog::DoModal()
         dialog.setDefaultSuffix(defaultExt_);
     });
     TakeTheListOffTheNameField(dialog);
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        new TypedNameResolver(dialog, *field);
+    }
     if (extra_ != nullptr) {
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
             grid->addWidget(extra_, grid->rowCount(), 0, 1, grid->columnCount());

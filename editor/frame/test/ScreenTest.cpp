@@ -106,6 +106,43 @@ TEST_F(EditorOnItsOwnDisplay, TheFrameShowsAndCtrlOWithATypedPathOpensADocumentW
         << "the frame is named " << WindowName().toStdString();
 }
 
+// A person moves the Open dialog to a folder by typing its path, then names a file of it
+// alone; Save As then names a copy alone in the folder it shows, the document's.
+TEST_F(EditorOnItsOwnDisplay, ANameTypedAloneIntoTheOpenAndSaveAsDialogsIsAFileOfTheFolderTheyShow)
+{
+    if (RunningUnderValgrind())
+        GTEST_SKIP() << kQtProcessStartUnderValgrind;
+    const std::filesystem::path text = files / "bare note.txt";
+    std::ofstream(text) << "A lamp stood on the desk.\n";
+    ASSERT_TRUE(StartTheEditor());
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "--window", frame, "ctrl+o"}));
+    const std::optional<QString> open = screen.FocusWindowNamed(QStringLiteral("ﾌｧｲﾙを開く"));
+    ASSERT_TRUE(open) << "no Open dialog";
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdString(files.Path().string())}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QStringLiteral("bare note.txt")}));
+    screen.GrabOnceDrawn(*open, QStringLiteral(SCREENSHOT_FOLDER "/editor-open-bare-name.png"));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("文書プロパティの選択"))) << "no property dialog";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    EXPECT_TRUE(WaitFor([&] { return WindowName().contains(QStringLiteral("bare note.txt")); },
+                        XServerSession::kPatienceMs))
+        << "the frame is named " << WindowName().toStdString();
+
+    ASSERT_TRUE(screen.Run("xdotool", {"windowfocus", "--sync", frame}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "--window", frame, "alt+f"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "a"}));
+    ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("ﾌｧｲﾙ名を付けて保存"))) << "no Save As dialog";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+a"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QStringLiteral("kept copy")}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    const std::filesystem::path copy = files / "kept copy.tad";
+    EXPECT_TRUE(WaitFor([&] { return WindowName().contains(QStringLiteral("kept copy.tad")); },
+                        XServerSession::kPatienceMs))
+        << "the frame is named " << WindowName().toStdString();
+    EXPECT_TRUE(std::filesystem::is_regular_file(copy)) << "nothing was written in the folder the dialog showed";
+}
+
 TEST_F(EditorOnItsOwnDisplay, AFileNamedInQuotesOnTheCommandLineOpensInItsDocumentWindow)
 {
     if (RunningUnderValgrind())

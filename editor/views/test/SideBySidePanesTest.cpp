@@ -102,6 +102,38 @@ TEST_F(SideBySidePanes, ASentenceOfOneLongParagraphIsMeasuredOnlyUntilItsRowsRea
     EXPECT_EQ(layout->MeasureSentenceHeight(0, true), std::ceil(TADocView_SideBySide::kMeasureBound / row) * row);
 }
 
+// Made-up words, each different, so that no word is measured from the cache and the count of
+// shaped characters tells how much of a text was laid out.
+std::u16string DistinctWords(int count)
+{
+    std::u16string words;
+    for (int i = 0; i < count; ++i)
+        words += u"word" + QString::number(i * 7919 % 100003, 36).toStdU16String() + u" ";
+    return words;
+}
+
+TEST_F(SideBySidePanes, LiningUpWithATopSentenceOfThousandsOfRowsLaysOutOnlyTheRowsThePanesShow)
+{
+    std::u16string lines;
+    for (int i = 0; i < 6; ++i)
+        lines += u"line\n";
+    const std::u16string huge = DistinctWords(20000);
+    Fill({{lines + u"end.", huge}, {u" Two.", u"二。"}});
+    auto layout = Open();
+    TEView& source = *layout->GetSourcePane();
+    TEView& translation = *layout->GetTranslationPane();
+    // What the panes lay out of the sentence, opening included, is what they show and measure.
+    for (const std::size_t row : {std::size_t{0}, std::size_t{3}, std::size_t{6}}) {
+        SCOPED_TRACE(row);
+        source.SetTopRowPosition(source.GetStartOfLine(row));
+        layout->SyncPaneScroll(source);
+        Picture(*layout->GetSourcePane()->window());
+        EXPECT_LT(translation.GetTextMeasurer().ShapedCharacters(), huge.size() / 10);
+        EXPECT_EQ(translation.GetTopRowPosition(), translation.GetStartOfLine(row))
+            << "the translation's row as far down its sentence as the source's top";
+    }
+}
+
 TEST_F(SideBySidePanes, LeadingWhiteSpaceAndSentenceEndsTakeNoWidth)
 {
     Fill({{u"One.", u"一。"}, {u" \t Two.", u"\t二。"}});

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 #include <memory>
@@ -173,9 +174,10 @@ public:
     // first rows that reach the bound, the rest not laid out.
     qreal GetElementHeight(PartitionMarker& element);
     qreal GetElementHeight(PartitionMarker& element, qreal bound);
-    // The rows from the one holding from whose starts lie in [from, to) (at least one), and
-    // the height of count rows from the one holding position.
-    std::size_t CountRowsOfRange(std::size_t from, std::size_t to);
+    // The rows from the one holding from whose starts lie in [from, to) (at least one), counted
+    // and laid out only up to limit; and the height of count rows from the one holding position.
+    std::size_t CountRowsOfRange(std::size_t from, std::size_t to,
+                                 std::size_t limit = std::numeric_limits<std::size_t>::max());
     qreal GetHeightOfRows(std::size_t position, std::size_t count);
     // What the view's layouts are measured with; its count of shaped characters tells how much
     // measuring an edit, a scroll or a repaint cost.

@@ -184,11 +184,11 @@ std::size_t WordWrappedTextInteractor::GetStartOfLine(std::size_t line)
     return RowStart(place);
 }
 
-std::size_t WordWrappedTextInteractor::CountRowsOfRange(std::size_t from, std::size_t to)
+std::size_t WordWrappedTextInteractor::CountRowsOfRange(std::size_t from, std::size_t to, std::size_t limit)
 {
     RowPlace place = RowOfPosition(from);
     std::size_t count = 1;
-    while (NextRow(place)) {
+    while (count < limit && NextRow(place)) {
         const std::size_t start = RowStart(place);
         if (start < from || start >= to) {
             break;

@@ -5,6 +5,9 @@
 #include "platform/textkit/view/ElementLayout.h"
 #include "platform/textkit/view/test/ViewTestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -147,6 +150,52 @@ TEST(PartialLayoutInAView, EditsInsideAndPastTheLaidOutRowsKeepTheRowsOfAFreshLa
     fresh.ScrollToSelection();
     EXPECT_EQ(view.GetTopRowPosition(), fresh.GetTopRowPosition()) << "scrolled to the end alike";
     EXPECT_EQ(view.grab().toImage(), fresh.grab().toImage());
+}
+
+// A long paragraph above a short one in a view scrolled to the short one: rows counted up to a
+// limit lay out only as many, and the caret stepped up from the short paragraph lands in the long
+// one's last row (whose start needs every row before it) with the layout kept: the scrolls,
+// steps and repaints after it shape nothing. The answers are those of a whole layout of the
+// same text.
+TEST(PartialLayoutInAView, RowsCountedUpToALimitAndTheCaretSteppedUpIntoTheLastRowLayOutNoMoreThanTheyNeed)
+{
+    constexpr std::size_t kLength = 200'000;
+    const std::u16string paragraph = DistinctWords(kLength);
+    const std::u16string text = paragraph + u"\nA short line.\n";
+    const std::size_t below = kLength + 1;
+    TextStore store;
+    test::TestView view{store, nullptr, {400, 200}};
+    view.SetText(text);
+    view.SetTopRowPosition(below);
+    view.SetSelection(below + 2, below + 2);
+    view.grab();
+    const auto shapedBy = [&](const auto& step) {
+        const std::size_t before = view.GetTextMeasurer().ShapedCharacters();
+        step();
+        view.grab();
+        return view.GetTextMeasurer().ShapedCharacters() - before;
+    };
+    const ElementLayout whole(paragraph + u"\n", {StyledRun{0, kLength + 1, Font(), Qt::black}}, view.GetDrawingRect().width(),
+                              Font());
+    const std::size_t rows = whole.Rows().size();
+    ASSERT_GT(rows, 1000u);
+    for (const std::size_t limit : {std::size_t{1}, std::size_t{5}, std::size_t{40}}) {
+        SCOPED_TRACE(limit);
+        std::size_t counted = 0;
+        EXPECT_LT(shapedBy([&] { counted = view.CountRowsOfRange(0, below, limit); }), kLength / 20);
+        EXPECT_EQ(counted, limit);
+    }
+    const qreal x = view.GetCharacterRect(below + 2).x() - view.GetDrawingRect().left();
+    const auto up = [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(&view, &key);
+    };
+    up();
+    EXPECT_EQ(view.GetSelectionEnd(), whole.PositionAt(rows - 1, x));
+    EXPECT_EQ(shapedBy([&] { view.ScrollToSelection(); }), 0u);
+    EXPECT_EQ(shapedBy(up), 0u);
+    EXPECT_EQ(view.GetSelectionEnd(), whole.PositionAt(rows - 2, x));
+    EXPECT_EQ(view.CountRowsOfRange(0, below, rows + 10), rows) << "a limit past the rows counts them all";
 }
 
 } // namespace
