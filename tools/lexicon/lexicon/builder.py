@@ -254,13 +254,15 @@ class Builder:
     def _message_words(self, readings):
         """The EDICT words of the reading's class that message pairs tie to its English word
         strongly enough to back them and that the reading did not offer: candidates of their
-        own, which rank after the glosses' words as FreeDict's added ones do."""
+        own, which rank after the glosses' words as FreeDict's added ones do. A reading with
+        a particle or a preposition (take off, run into) takes none: the pairs tie words to
+        the verb alone, whose senses are not the phrase's."""
         evidence = self.inputs.message_evidence
         if evidence is None:
             return
         for reading, candidates in readings.items():
             forms = self._english_forms(reading.headword)
-            if reading.kind == "proper" or not reading.wordnet_pos or not forms or \
+            if reading.kind == "proper" or not reading.wordnet_pos or not forms or reading.first or \
                     all(c.extra.get("freedict_only") for c in candidates):
                 continue
             offered = {c.extra.get("written", c.japanese.form) for c in candidates} | \

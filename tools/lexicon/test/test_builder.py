@@ -300,6 +300,21 @@ class MessagePairTest(unittest.TestCase):
         self.assertEqual(added, nouns[:builder.MESSAGE_WORDS])
         self.assertTrue(all(c.backed for c in candidates if c.extra.get("message_added")))
 
+    def test_a_verb_with_a_particle_takes_no_words_tied_to_the_verb_alone(self):
+        inputs = fixture_inputs(extra_edict="与える [あたえる] /(v1,vt) to give/(P)/\n贈る [おくる] /(v5r,vt) to present/(P)/\n")
+        inputs.message_evidence = MessageEvidence()
+        for english in ("Give it", "gives", "Give the name", "Give up"):
+            inputs.message_evidence.add(english, ["贈る"])
+        readings = Builder(inputs).collect()
+        cases = [("the verb alone", Reading("give", "VT01"), ["贈る"]),
+                 ("the verb and its particle", Reading("give", "VT07", "up"), []),
+                 ("the phrase as one headword", Reading("give up", "VI01"), [])]
+        for label, reading, expected in cases:
+            with self.subTest(label):
+                self.assertIn(reading, readings)
+                added = [c.extra["written"] for c in readings[reading] if c.extra.get("message_added")]
+                self.assertEqual(added, expected)
+
     def test_a_tied_verb_is_no_candidate_of_a_noun(self):
         texts, sources = self.build([("Read the book", ["読む"])] * 4)
         self.assertEqual(texts, ["本", "書籍"])
