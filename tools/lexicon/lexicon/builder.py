@@ -195,7 +195,17 @@ class Builder:
     def _edict_word(self, written, fits, by_kana=False):
         """The EDICT word of a written form in the first class that fits, with its tags; with
         by_kana, a kana form no line writes is read as the lexemes read in that kana are
-        (きれい: 綺麗), still written in kana."""
+        (きれい: 綺麗), still written in kana. A form ending in する that no line writes is the
+        suru verb of the noun before it, when EDICT's noun takes する (予約する: 予約, n,vs), as
+        FreeDict writes such verbs."""
+        found = self._written_word(written, fits, by_kana)
+        if found is None and written.endswith("する") and len(written) > 2:
+            found = self._written_word(written[:-2], lambda word: word.category == "Vsu" and fits(word), by_kana)
+        return found
+
+    def _written_word(self, written, fits, by_kana):
+        """The EDICT word of a form that a line writes (or reads, with by_kana), in the first
+        class that fits, with its tags."""
         for lexeme in self._lexemes_of(written) or (self._lexemes_read(written) if by_kana else []):
             for sense in lexeme.senses:
                 for tag in sense.pos:

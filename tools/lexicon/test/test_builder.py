@@ -171,6 +171,20 @@ class OverrideTest(unittest.TestCase):
                 book = next(f for f in entries["book"].finepos if f.pos == "N")
                 self.assertEqual([(p.text, p.marked) for p in book.paraphrases], expected)
 
+    def test_a_suru_verb_freedict_lists_is_read_as_the_verb_of_its_edict_noun(self):
+        cases = [
+            ("a noun that takes suru", "勉強する", [("学b-", "VCb"), ("勉強su-", "Vsu")]),
+            ("a noun that takes no suru", "本する", [("学b-", "VCb")]),
+            ("suru alone", "する", [("学b-", "VCb")]),
+        ]
+        for name, listed, expected in cases:
+            with self.subTest(name):
+                article = f"\nlearn /lɜːn/ <v>\n1. 学ぶ, {listed}\nto gain knowledge\n"
+                entries = {e.headword: e for e in Builder(fixture_inputs(extra_freedict=article)).build()}
+                for pos in ("VT01", "VI01"):
+                    learn = next(f for f in entries["learn"].finepos if f.pos == pos)
+                    self.assertEqual([(p.text, p.category) for p in learn.paraphrases], expected, pos)
+
     def test_a_kana_word_freedict_lists_is_read_as_the_edict_word_of_that_reading(self):
         extra = "可愛い [かわいい] /(adj-i) pretty/(P)/\n綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
         entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra, overrides={})).build()}
