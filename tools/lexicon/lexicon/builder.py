@@ -35,6 +35,12 @@ DOMAIN_SCORE = 1
 # the glosses' weakest words.
 OWN_FIRST = 6
 
+# FreeDict writes some words with the ending a sentence gives them: a suru verb with する
+# (予約する), a na- or no-adjective with な or の (静かな, 木製の), the adverb of a na-adjective
+# with に (静かに). (ending, the EDICT class of the word before it, what that word becomes.)
+FREEDICT_ENDINGS = (("する", "Vsu", lambda word: word), ("な", "NAna", lambda word: word),
+                    ("の", "NAno", lambda word: word), ("に", "NAna", jp.adverb_of))
+
 # WordNet's lexicographer names that the grammar names otherwise.
 LEXNAME_CATEGORIES = {
     "person": "human", "location": "place", "act": "action", "body": "body_part",
@@ -195,12 +201,17 @@ class Builder:
     def _edict_word(self, written, fits, by_kana=False):
         """The EDICT word of a written form in the first class that fits, with its tags; with
         by_kana, a kana form no line writes is read as the lexemes read in that kana are
-        (きれい: 綺麗), still written in kana. A form ending in する that no line writes is the
-        suru verb of the noun before it, when EDICT's noun takes する (予約する: 予約, n,vs), as
-        FreeDict writes such verbs."""
+        (きれい: 綺麗), still written in kana. A form no line writes that ends as FREEDICT_ENDINGS
+        say is the EDICT word before its ending, in the class the ending gives it."""
         found = self._written_word(written, fits, by_kana)
-        if found is None and written.endswith("する") and len(written) > 2:
-            found = self._written_word(written[:-2], lambda word: word.category == "Vsu" and fits(word), by_kana)
+        for ending, category, as_used in FREEDICT_ENDINGS:
+            if found is not None:
+                break
+            if written.endswith(ending) and len(written) > len(ending):
+                found = self._written_word(written[:-len(ending)],
+                                           lambda word: word.category == category and fits(as_used(word)), by_kana)
+                if found is not None:
+                    found = (as_used(found[0]),) + found[1:]
         return found
 
     def _written_word(self, written, fits, by_kana):

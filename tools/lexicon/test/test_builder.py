@@ -171,19 +171,29 @@ class OverrideTest(unittest.TestCase):
                 book = next(f for f in entries["book"].finepos if f.pos == "N")
                 self.assertEqual([(p.text, p.marked) for p in book.paraphrases], expected)
 
-    def test_a_suru_verb_freedict_lists_is_read_as_the_verb_of_its_edict_noun(self):
+    def test_a_word_freedict_writes_with_its_ending_is_read_as_the_edict_word_before_it(self):
+        wooden = "木製 [もくせい] /(adj-no,n) wooden/(P)/\n"
+        learned = [("学b-", "VCb")]
+        quick = [("速-", "ADJ"), ("早-", "ADJ")]
+        quickly = [("早く", "ADV"), ("どんどん", "ADV"), ("早ku", "ADV"), ("速ku", "ADV")]
         cases = [
-            ("a noun that takes suru", "勉強する", [("学b-", "VCb"), ("勉強su-", "Vsu")]),
-            ("a noun that takes no suru", "本する", [("学b-", "VCb")]),
-            ("suru alone", "する", [("学b-", "VCb")]),
+            ("a suru verb of a noun that takes suru", "learn", "v", "VT01", "学ぶ, 勉強する", learned + [("勉強su-", "Vsu")]),
+            ("the same as an intransitive verb", "learn", "v", "VI01", "学ぶ, 勉強する", learned + [("勉強su-", "Vsu")]),
+            ("suru after a noun that takes none", "learn", "v", "VT01", "学ぶ, 本する", learned),
+            ("suru alone", "learn", "v", "VT01", "学ぶ, する", learned),
+            ("a na-adjective with na", "quick", "adj", "ADJ", "速い, 静かな", quick + [("静か", "NAna")]),
+            ("a no-adjective with no", "quick", "adj", "ADJ", "速い, 木製の", quick + [("木製", "NAno")]),
+            ("na after a noun that is no na-adjective", "quick", "adj", "ADJ", "速い, 本な", quick),
+            ("the adverb of a na-adjective with ni", "quickly", "adv", "ADV", "静かに", quickly + [("静か-ni", "ADV")]),
+            ("ni after a no-adjective", "quickly", "adv", "ADV", "木製に", quickly),
         ]
-        for name, listed, expected in cases:
+        for name, headword, kind, pos, listed, expected in cases:
             with self.subTest(name):
-                article = f"\nlearn /lɜːn/ <v>\n1. 学ぶ, {listed}\nto gain knowledge\n"
-                entries = {e.headword: e for e in Builder(fixture_inputs(extra_freedict=article)).build()}
-                for pos in ("VT01", "VI01"):
-                    learn = next(f for f in entries["learn"].finepos if f.pos == pos)
-                    self.assertEqual([(p.text, p.category) for p in learn.paraphrases], expected, pos)
+                article = f"\n{headword} /x/ <{kind}>\n1. {listed}\nin a sense\n"
+                inputs = fixture_inputs(extra_edict=wooden, extra_freedict=article)
+                entries = {e.headword: e for e in Builder(inputs).build()}
+                finepos = next(f for f in entries[headword].finepos if f.pos == pos)
+                self.assertEqual([(p.text, p.category) for p in finepos.paraphrases], expected)
 
     def test_a_kana_word_freedict_lists_is_read_as_the_edict_word_of_that_reading(self):
         extra = "可愛い [かわいい] /(adj-i) pretty/(P)/\n綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
