@@ -9,7 +9,8 @@ from lexicon import english, ipadic, japanese as jp, kanjidic, profiles, ranking
 from lexicon.errors import HandRowError
 from lexicon.model import Entry, FinePOS, Paraphrase
 from lexicon.ranking import Candidate
-from lexicon.readings import FIELD_DOMAINS, Reading, ReadingCollector, stem_frequencies
+from lexicon.readings import (FIELD_DOMAINS, PREPOSITIONS, VI_PREPOSITIONS, Reading, ReadingCollector,
+                              stem_frequencies)
 
 PARAPHRASE_WEIGHT_STEP = -256
 DERIVED_ADVERB_PENALTY = 1.0
@@ -694,7 +695,12 @@ class Builder:
                 for headword, form in members]
 
     def _plural_members(self, reading, leader):
+        """The plural of a common noun as its CF member, where the analysis cannot find it;
+        none for a key that ends in a preposition (attached to), whose last word is no noun
+        to take the plural (attached toes)."""
         noun = reading.headword
+        if " " in noun and noun.rsplit(" ", 1)[1] in PREPOSITIONS | VI_PREPOSITIONS:
+            return []
         irregular = self.inputs.irregular_plurals.get(noun)
         plural = irregular or english.third_person(noun)
         if not irregular and (self.inputs.plural_rows.singular(plural) == noun or self._already_plural(noun)):

@@ -358,6 +358,17 @@ class PluralHeadwordTest(unittest.TestCase):
         self.assertEqual([h for h, _ in entries["child"].finepos[0].members], ["children"],
                          "an irregular plural stays a member")
 
+    def test_a_noun_key_that_ends_in_a_preposition_takes_no_plural(self):
+        extra = "執着 [しゅうちゃく] /(n) attached to/(P)/\n薩摩芋 [さつまいも] /(n) sweet potato/(P)/\n"
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+        cases = [("ending in to", "attached to", []), ("ending in a noun", "sweet potato", ["sweet potatoes"])]
+        for label, headword, plurals in cases:
+            with self.subTest(label):
+                noun = next(f for f in entries[headword].finepos if f.pos == "N")
+                self.assertEqual([h for h, _ in noun.members], plurals)
+                self.assertEqual([h for h in entries if h.startswith(headword.rsplit(" ", 1)[0] + " ")
+                                  and h != headword], plurals)
+
 
 class PronounNounTest(unittest.TestCase):
     def test_the_noun_of_a_pronouns_spelling_weighs_less(self):
