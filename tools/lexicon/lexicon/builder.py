@@ -9,7 +9,8 @@ from lexicon import english, ipadic, japanese as jp, kanjidic, profiles, ranking
 from lexicon.errors import HandRowError
 from lexicon.model import Entry, FinePOS, Paraphrase
 from lexicon.ranking import Candidate
-from lexicon.readings import FIELD_DOMAINS, Reading, ReadingCollector, stem_frequencies
+from lexicon.readings import (FIELD_DOMAINS, PREPOSITIONS, VI_PREPOSITIONS, Reading, ReadingCollector,
+                              stem_frequencies)
 
 PARAPHRASE_WEIGHT_STEP = -256
 DERIVED_ADVERB_PENALTY = 1.0
@@ -34,6 +35,12 @@ DOMAIN_SCORE = 1
 # glosses' own words and before the rest: backed by a second source, they are likelier than
 # the glosses' weakest words.
 OWN_FIRST = 6
+
+# FreeDict writes some words with the ending a sentence gives them: a suru verb with する
+# (予約する), a na- or no-adjective with な or の (静かな, 木製の), the adverb of a na-adjective
+# with に (静かに). (ending, the EDICT class of the word before it, what that word becomes.)
+FREEDICT_ENDINGS = (("する", "Vsu", lambda word: word), ("な", "NAna", lambda word: word),
+                    ("の", "NAno", lambda word: word), ("に", "NAna", jp.adverb_of))
 
 # WordNet's lexicographer names that the grammar names otherwise.
 LEXNAME_CATEGORIES = {
@@ -195,7 +202,22 @@ class Builder:
     def _edict_word(self, written, fits, by_kana=False):
         """The EDICT word of a written form in the first class that fits, with its tags; with
         by_kana, a kana form no line writes is read as the lexemes read in that kana are
-        (きれい: 綺麗), still written in kana."""
+        (きれい: 綺麗), still written in kana. A form no line writes that ends as FREEDICT_ENDINGS
+        say is the EDICT word before its ending, in the class the ending gives it."""
+        found = self._written_word(written, fits, by_kana)
+        for ending, category, as_used in FREEDICT_ENDINGS:
+            if found is not None:
+                break
+            if written.endswith(ending) and len(written) > len(ending):
+                found = self._written_word(written[:-len(ending)],
+                                           lambda word: word.category == category and fits(as_used(word)), by_kana)
+                if found is not None:
+                    found = (as_used(found[0]),) + found[1:]
+        return found
+
+    def _written_word(self, written, fits, by_kana):
+        """The EDICT word of a form that a line writes (or reads, with by_kana), in the first
+        class that fits, with its tags."""
         for lexeme in self._lexemes_of(written) or (self._lexemes_read(written) if by_kana else []):
             for sense in lexeme.senses:
                 for tag in sense.pos:
@@ -254,13 +276,15 @@ class Builder:
     def _message_words(self, readings):
         """The EDICT words of the reading's class that message pairs tie to its English word
         strongly enough to back them and that the reading did not offer: candidates of their
-        own, which rank after the glosses' words as FreeDict's added ones do."""
+        own, which rank after the glosses' words as FreeDict's added ones do. A reading with
+        a particle or a preposition (take off, run into) takes none: the pairs tie words to
+        the verb alone, whose senses are not the phrase's."""
         evidence = self.inputs.message_evidence
         if evidence is None:
             return
         for reading, candidates in readings.items():
             forms = self._english_forms(reading.headword)
-            if reading.kind == "proper" or not reading.wordnet_pos or not forms or \
+            if reading.kind == "proper" or not reading.wordnet_pos or not forms or reading.first or \
                     all(c.extra.get("freedict_only") for c in candidates):
                 continue
             offered = {c.extra.get("written", c.japanese.form) for c in candidates} | \
@@ -671,7 +695,12 @@ class Builder:
                 for headword, form in members]
 
     def _plural_members(self, reading, leader):
+        """The plural of a common noun as its CF member, where the analysis cannot find it;
+        none for a key that ends in a preposition (attached to), whose last word is no noun
+        to take the plural (attached toes)."""
         noun = reading.headword
+        if " " in noun and noun.rsplit(" ", 1)[1] in PREPOSITIONS | VI_PREPOSITIONS:
+            return []
         irregular = self.inputs.irregular_plurals.get(noun)
         plural = irregular or english.third_person(noun)
         if not irregular and (self.inputs.plural_rows.singular(plural) == noun or self._already_plural(noun)):

@@ -51,13 +51,13 @@ def write_dictd(folder, articles_text):
     return index_path, dict_path
 
 
-def fixture_inputs(extra_edict="", overrides=None):
-    """The BuildInputs of the fixtures, with more EDICT lines if given."""
+def fixture_inputs(extra_edict="", overrides=None, extra_freedict=""):
+    """The BuildInputs of the fixtures, with more EDICT lines and FreeDict articles if given."""
     folder = tempfile.TemporaryDirectory()
     try:
         lines, _ = edict.read_lines(
             (fixture_text("edict.txt") + extra_edict).encode("euc_jp").splitlines(keepends=True))
-        free = freedict.read_freedict(*write_dictd(folder.name, fixture_text("freedict.txt")))
+        free = freedict.read_freedict(*write_dictd(folder.name, fixture_text("freedict.txt") + extra_freedict))
     finally:
         folder.cleanup()
     net = wordnet.read_wordnet(os.path.join(FIXTURES, "wordnet"))

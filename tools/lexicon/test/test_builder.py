@@ -171,6 +171,30 @@ class OverrideTest(unittest.TestCase):
                 book = next(f for f in entries["book"].finepos if f.pos == "N")
                 self.assertEqual([(p.text, p.marked) for p in book.paraphrases], expected)
 
+    def test_a_word_freedict_writes_with_its_ending_is_read_as_the_edict_word_before_it(self):
+        wooden = "木製 [もくせい] /(adj-no,n) wooden/(P)/\n"
+        learned = [("学b-", "VCb")]
+        quick = [("速-", "ADJ"), ("早-", "ADJ")]
+        quickly = [("早く", "ADV"), ("どんどん", "ADV"), ("早ku", "ADV"), ("速ku", "ADV")]
+        cases = [
+            ("a suru verb of a noun that takes suru", "learn", "v", "VT01", "学ぶ, 勉強する", learned + [("勉強su-", "Vsu")]),
+            ("the same as an intransitive verb", "learn", "v", "VI01", "学ぶ, 勉強する", learned + [("勉強su-", "Vsu")]),
+            ("suru after a noun that takes none", "learn", "v", "VT01", "学ぶ, 本する", learned),
+            ("suru alone", "learn", "v", "VT01", "学ぶ, する", learned),
+            ("a na-adjective with na", "quick", "adj", "ADJ", "速い, 静かな", quick + [("静か", "NAna")]),
+            ("a no-adjective with no", "quick", "adj", "ADJ", "速い, 木製の", quick + [("木製", "NAno")]),
+            ("na after a noun that is no na-adjective", "quick", "adj", "ADJ", "速い, 本な", quick),
+            ("the adverb of a na-adjective with ni", "quickly", "adv", "ADV", "静かに", quickly + [("静か-ni", "ADV")]),
+            ("ni after a no-adjective", "quickly", "adv", "ADV", "木製に", quickly),
+        ]
+        for name, headword, kind, pos, listed, expected in cases:
+            with self.subTest(name):
+                article = f"\n{headword} /x/ <{kind}>\n1. {listed}\nin a sense\n"
+                inputs = fixture_inputs(extra_edict=wooden, extra_freedict=article)
+                entries = {e.headword: e for e in Builder(inputs).build()}
+                finepos = next(f for f in entries[headword].finepos if f.pos == pos)
+                self.assertEqual([(p.text, p.category) for p in finepos.paraphrases], expected)
+
     def test_a_kana_word_freedict_lists_is_read_as_the_edict_word_of_that_reading(self):
         extra = "可愛い [かわいい] /(adj-i) pretty/(P)/\n綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
         entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra, overrides={})).build()}
@@ -300,6 +324,21 @@ class MessagePairTest(unittest.TestCase):
         self.assertEqual(added, nouns[:builder.MESSAGE_WORDS])
         self.assertTrue(all(c.backed for c in candidates if c.extra.get("message_added")))
 
+    def test_a_verb_with_a_particle_takes_no_words_tied_to_the_verb_alone(self):
+        inputs = fixture_inputs(extra_edict="与える [あたえる] /(v1,vt) to give/(P)/\n贈る [おくる] /(v5r,vt) to present/(P)/\n")
+        inputs.message_evidence = MessageEvidence()
+        for english in ("Give it", "gives", "Give the name", "Give up"):
+            inputs.message_evidence.add(english, ["贈る"])
+        readings = Builder(inputs).collect()
+        cases = [("the verb alone", Reading("give", "VT01"), ["贈る"]),
+                 ("the verb and its particle", Reading("give", "VT07", "up"), []),
+                 ("the phrase as one headword", Reading("give up", "VI01"), [])]
+        for label, reading, expected in cases:
+            with self.subTest(label):
+                self.assertIn(reading, readings)
+                added = [c.extra["written"] for c in readings[reading] if c.extra.get("message_added")]
+                self.assertEqual(added, expected)
+
     def test_a_tied_verb_is_no_candidate_of_a_noun(self):
         texts, sources = self.build([("Read the book", ["読む"])] * 4)
         self.assertEqual(texts, ["本", "書籍"])
@@ -318,6 +357,17 @@ class PluralHeadwordTest(unittest.TestCase):
                 self.assertNotIn(headword + "es", entries)
         self.assertEqual([h for h, _ in entries["child"].finepos[0].members], ["children"],
                          "an irregular plural stays a member")
+
+    def test_a_noun_key_that_ends_in_a_preposition_takes_no_plural(self):
+        extra = "執着 [しゅうちゃく] /(n) attached to/(P)/\n薩摩芋 [さつまいも] /(n) sweet potato/(P)/\n"
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+        cases = [("ending in to", "attached to", []), ("ending in a noun", "sweet potato", ["sweet potatoes"])]
+        for label, headword, plurals in cases:
+            with self.subTest(label):
+                noun = next(f for f in entries[headword].finepos if f.pos == "N")
+                self.assertEqual([h for h, _ in noun.members], plurals)
+                self.assertEqual([h for h in entries if h.startswith(headword.rsplit(" ", 1)[0] + " ")
+                                  and h != headword], plurals)
 
 
 class PronounNounTest(unittest.TestCase):
