@@ -516,12 +516,22 @@ std::unique_ptr<SideBySidePrintState> NullMaker()
     return nullptr;
 }
 
-class SideBySidePrintingWithoutMemory : public SideBySidePrinting, public ::testing::WithParamInterface<FailingMaker> {
+// A failing maker with the name its test is listed under, so that the name stays the same
+// from one build to the next (a function's address does not).
+struct NamedFailingMaker {
+    const char* name;
+    FailingMaker make;
+};
+
+void PrintTo(const NamedFailingMaker& maker, std::ostream* out) { *out << maker.name; }
+
+class SideBySidePrintingWithoutMemory : public SideBySidePrinting,
+                                        public ::testing::WithParamInterface<NamedFailingMaker> {
 protected:
     void SetUp() override
     {
         SideBySidePrinting::SetUp();
-        previous = TADocView_SideBySide::SetPrintStateMaker(GetParam());
+        previous = TADocView_SideBySide::SetPrintStateMaker(GetParam().make);
     }
     void TearDown() override
     {
@@ -554,7 +564,9 @@ TEST_P(SideBySidePrintingWithoutMemory, TheJobReportsItEndsAndPrintsNothing)
     EXPECT_EQ(application.outOfMemoryReports, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, SideBySidePrintingWithoutMemory, ::testing::Values(&ThrowingMaker, &NullMaker));
+INSTANTIATE_TEST_SUITE_P(Failures, SideBySidePrintingWithoutMemory,
+                         ::testing::Values(NamedFailingMaker{"Throwing", &ThrowingMaker},
+                                           NamedFailingMaker{"Null", &NullMaker}));
 
 } // namespace
 } // namespace editor::testing
