@@ -1305,6 +1305,33 @@ TEST_F(GrammarChain, LongAndBrokenDegreesAndQuantitiesOfComparisonsStillGiveJapa
     ExpectJapaneseForEach(sentences);
 }
 
+// Get with a comparative puts it before naru in its ku-form; a comparative joined by and to
+// itself is one with masumasu; the weather's it with a comparative of the weather is
+// dropped and the comparative takes the weather's word.
+TEST_F(GrammarChain, TheSystemDictionaryGivesGrowingComparativesBeforeNaru)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is getting colder and colder.", 0, u"ますます寒くなっている。"},
+        {u"The days are getting longer.", 0, u"日は長くなっている。"},
+        {u"The days are getting longer and longer.", 1, u"日はますます長くなっています。"},
+        {u"She is getting better and better.", 0, u"彼女はますます良くなっている。"},
+        {u"It became warmer.", 0, u"暖かくなった。"},
+        {u"The room got quieter.", 1, u"部屋は静かになりました。"},
+        {u"I get up early.", 0, u"私は早く起きる。"},
+    });
+}
+
+// Long runs and broken pieces of growing comparatives still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenGrowingComparativesStillGiveJapanese)
+{
+    // 110 words: under the core's 120
+    const std::u16string colder =
+        Repeated(u"It is getting colder and colder", u" and the days are getting longer and longer", 13, u".");
+    const std::vector<std::u16string> sentences = {colder, u"Colder and colder.", u"It is getting and colder.",
+                                                   u"It is getting colder and colder and colder.", u"Getting longer and."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
