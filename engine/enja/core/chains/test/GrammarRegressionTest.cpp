@@ -1332,6 +1332,31 @@ TEST_F(GrammarChain, LongAndBrokenGrowingComparativesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Than with a whole clause puts the clause first in the plain style with yori, think and
+// expect as omou and yosou suru, the subject I dropped.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAComparedClauseBeforeYori)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is bigger than I thought.", 0, u"それは思ったより大きい。"},
+        {u"The test was easier than I thought.", 1, u"試験は思ったより簡単でした。"},
+        {u"The book was more interesting than I expected.", 1, u"本は予想したより面白かったです。"},
+        {u"He is older than you think.", 0, u"彼はあなたが思うより年上だ。"},
+        {u"There were more people than I expected.", 0, u"予想したより多くの人々があった。"},
+        {u"He runs faster than I do.", 0, u"彼は私より速く走る。"},
+    });
+}
+
+// Long runs and broken pieces of compared clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenComparedClausesStillGiveJapanese)
+{
+    // 114 words: under the core's 120
+    const std::u16string bigger =
+        Repeated(u"It is bigger than I thought", u" and the book was more interesting than he expected", 12, u".");
+    const std::vector<std::u16string> sentences = {bigger, u"Than I thought.", u"It is bigger than than I thought.",
+                                                   u"It is bigger than I thought than I expected.", u"Bigger than thought."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
