@@ -1357,6 +1357,29 @@ TEST_F(GrammarChain, LongAndBrokenComparedClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Be, less and an adjective with than and a noun phrase give the phrase with hodo and the
+// negated adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesALesserComparisonHodoAndTheNegatedAdjective)
+{
+    ExpectSystemDictionaryGives({
+        {u"This book is less interesting than that book.", 0, u"この本はその本ほど面白くない。"},
+        {u"He is less tall than his brother.", 1, u"彼は彼の兄弟ほど背が高くないです。"},
+        {u"This problem was less difficult than that problem.", 0, u"この問題はその問題ほど難しくなかった。"},
+    });
+}
+
+// Long runs and broken pieces of lesser comparisons still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenLesserComparisonsStillGiveJapanese)
+{
+    // 116 words: under the core's 120
+    const std::u16string less = Repeated(u"This book is less interesting than that book",
+                                         u" and he is less tall than his brother", 12, u".");
+    const std::vector<std::u16string> sentences = {less, u"Less interesting than.", u"This book is less than.",
+                                                   u"This book is less less interesting than than that book.",
+                                                   u"Less than less."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
