@@ -1380,6 +1380,28 @@ TEST_F(GrammarChain, LongAndBrokenLesserComparisonsStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Would rather and 'd rather with a bare infinitive give mushiro and the verb's tai.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWouldRatherMushiroAndTai)
+{
+    ExpectSystemDictionaryGives({
+        {u"I would rather stay home.", 0, u"私はむしろ家にいたい。"},
+        {u"I'd rather go by bus.", 1, u"私はむしろバスで行きたいです。"},
+        {u"I would rather study English.", 0, u"私はむしろ英語を勉強したい。"},
+        {u"I'd better go.", 0, u"私は行った方がいい。"},
+    });
+}
+
+// Long runs and broken pieces of would rather still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenWouldRatherStillGivesJapanese)
+{
+    // 110 words: under the core's 120
+    const std::u16string rather =
+        Repeated(u"I would rather stay home", u" and she would rather read a book", 15, u".");
+    const std::vector<std::u16string> sentences = {rather, u"Rather stay.", u"I would rather.",
+                                                   u"I would rather rather go.", u"Would rather would rather."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
