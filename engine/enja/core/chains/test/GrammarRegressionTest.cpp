@@ -1402,6 +1402,30 @@ TEST_F(GrammarChain, LongAndBrokenWouldRatherStillGivesJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// A superlative with of, the and a cardinal takes the counted group first with no naka de,
+// people counted with nin and things with tsu.
+TEST_F(GrammarChain, TheSystemDictionaryGivesASuperlativeItsCountedGroupFirst)
+{
+    ExpectSystemDictionaryGives({
+        {u"She is the youngest of the three.", 0, u"彼女は三人の中で一番若い。"},
+        {u"He is the tallest of the five.", 1, u"彼は五人の中で一番背が高いです。"},
+        {u"This is the biggest of the three.", 0, u"これは三つの中で一番大きい。"},
+        {u"She is the youngest of the three girls.", 0, u"彼女は三人の女の子の中で一番若い。"},
+    });
+}
+
+// Long runs and broken pieces of superlatives in a counted group still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSuperlativesInACountedGroupStillGiveJapanese)
+{
+    // 111 words: under the core's 120
+    const std::u16string youngest =
+        Repeated(u"She is the youngest of the three", u" and this is the biggest of the five", 13, u".");
+    const std::vector<std::u16string> sentences = {youngest, u"The youngest of the three.", u"She is the youngest of the.",
+                                                   u"She is the youngest of the three of the five.",
+                                                   u"Of the three of the three."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
