@@ -1426,6 +1426,29 @@ TEST_F(GrammarChain, LongAndBrokenSuperlativesInACountedGroupStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Twice as ... as gives the compared noun phrase, no and nibai before the adjective; this
+// one and that one are kore and are.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTwiceAsNibaiAfterTheComparedPhrase)
+{
+    ExpectSystemDictionaryGives({
+        {u"This box is twice as big as that one.", 0, u"この箱はあれの二倍大きい。"},
+        {u"This box is twice as big as that box.", 1, u"この箱はその箱の二倍大きいです。"},
+        {u"That one is mine.", 0, u"あれは私のものだ。"},
+        {u"I want this one.", 0, u"私はこれが欲しい。"},
+    });
+}
+
+// Long runs and broken pieces of multiplied comparisons still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenMultipliedComparisonsStillGiveJapanese)
+{
+    // 119 words: under the core's 120
+    const std::u16string twice =
+        Repeated(u"This box is twice as big as that one", u" and that room is twice as quiet as this one", 11, u".");
+    const std::vector<std::u16string> sentences = {twice, u"Twice as big as.", u"This box is twice as as that one.",
+                                                   u"This box is twice twice as big as that one.", u"As twice as."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
