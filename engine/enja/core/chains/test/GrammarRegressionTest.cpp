@@ -1305,6 +1305,150 @@ TEST_F(GrammarChain, LongAndBrokenDegreesAndQuantitiesOfComparisonsStillGiveJapa
     ExpectJapaneseForEach(sentences);
 }
 
+// Get with a comparative puts it before naru in its ku-form; a comparative joined by and to
+// itself is one with masumasu; the weather's it with a comparative of the weather is
+// dropped and the comparative takes the weather's word.
+TEST_F(GrammarChain, TheSystemDictionaryGivesGrowingComparativesBeforeNaru)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is getting colder and colder.", 0, u"ますます寒くなっている。"},
+        {u"The days are getting longer.", 0, u"日は長くなっている。"},
+        {u"The days are getting longer and longer.", 1, u"日はますます長くなっています。"},
+        {u"She is getting better and better.", 0, u"彼女はますます良くなっている。"},
+        {u"It became warmer.", 0, u"暖かくなった。"},
+        {u"The room got quieter.", 1, u"部屋は静かになりました。"},
+        {u"I get up early.", 0, u"私は早く起きる。"},
+    });
+}
+
+// Long runs and broken pieces of growing comparatives still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenGrowingComparativesStillGiveJapanese)
+{
+    // 110 words: under the core's 120
+    const std::u16string colder =
+        Repeated(u"It is getting colder and colder", u" and the days are getting longer and longer", 13, u".");
+    const std::vector<std::u16string> sentences = {colder, u"Colder and colder.", u"It is getting and colder.",
+                                                   u"It is getting colder and colder and colder.", u"Getting longer and."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Than with a whole clause puts the clause first in the plain style with yori, think and
+// expect as omou and yosou suru, the subject I dropped.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAComparedClauseBeforeYori)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is bigger than I thought.", 0, u"それは思ったより大きい。"},
+        {u"The test was easier than I thought.", 1, u"試験は思ったより簡単でした。"},
+        {u"The book was more interesting than I expected.", 1, u"本は予想したより面白かったです。"},
+        {u"He is older than you think.", 0, u"彼はあなたが思うより年上だ。"},
+        {u"There were more people than I expected.", 0, u"予想したより多くの人々があった。"},
+        {u"He runs faster than I do.", 0, u"彼は私より速く走る。"},
+    });
+}
+
+// Long runs and broken pieces of compared clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenComparedClausesStillGiveJapanese)
+{
+    // 114 words: under the core's 120
+    const std::u16string bigger =
+        Repeated(u"It is bigger than I thought", u" and the book was more interesting than he expected", 12, u".");
+    const std::vector<std::u16string> sentences = {bigger, u"Than I thought.", u"It is bigger than than I thought.",
+                                                   u"It is bigger than I thought than I expected.", u"Bigger than thought."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Be, less and an adjective with than and a noun phrase give the phrase with hodo and the
+// negated adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesALesserComparisonHodoAndTheNegatedAdjective)
+{
+    ExpectSystemDictionaryGives({
+        {u"This book is less interesting than that book.", 0, u"この本はその本ほど面白くない。"},
+        {u"He is less tall than his brother.", 1, u"彼は彼の兄弟ほど背が高くないです。"},
+        {u"This problem was less difficult than that problem.", 0, u"この問題はその問題ほど難しくなかった。"},
+    });
+}
+
+// Long runs and broken pieces of lesser comparisons still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenLesserComparisonsStillGiveJapanese)
+{
+    // 116 words: under the core's 120
+    const std::u16string less = Repeated(u"This book is less interesting than that book",
+                                         u" and he is less tall than his brother", 12, u".");
+    const std::vector<std::u16string> sentences = {less, u"Less interesting than.", u"This book is less than.",
+                                                   u"This book is less less interesting than than that book.",
+                                                   u"Less than less."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Would rather and 'd rather with a bare infinitive give mushiro and the verb's tai.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWouldRatherMushiroAndTai)
+{
+    ExpectSystemDictionaryGives({
+        {u"I would rather stay home.", 0, u"私はむしろ家にいたい。"},
+        {u"I'd rather go by bus.", 1, u"私はむしろバスで行きたいです。"},
+        {u"I would rather study English.", 0, u"私はむしろ英語を勉強したい。"},
+        {u"I'd better go.", 0, u"私は行った方がいい。"},
+    });
+}
+
+// Long runs and broken pieces of would rather still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenWouldRatherStillGivesJapanese)
+{
+    // 110 words: under the core's 120
+    const std::u16string rather =
+        Repeated(u"I would rather stay home", u" and she would rather read a book", 15, u".");
+    const std::vector<std::u16string> sentences = {rather, u"Rather stay.", u"I would rather.",
+                                                   u"I would rather rather go.", u"Would rather would rather."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A superlative with of, the and a cardinal takes the counted group first with no naka de,
+// people counted with nin and things with tsu.
+TEST_F(GrammarChain, TheSystemDictionaryGivesASuperlativeItsCountedGroupFirst)
+{
+    ExpectSystemDictionaryGives({
+        {u"She is the youngest of the three.", 0, u"彼女は三人の中で一番若い。"},
+        {u"He is the tallest of the five.", 1, u"彼は五人の中で一番背が高いです。"},
+        {u"This is the biggest of the three.", 0, u"これは三つの中で一番大きい。"},
+        {u"She is the youngest of the three girls.", 0, u"彼女は三人の女の子の中で一番若い。"},
+    });
+}
+
+// Long runs and broken pieces of superlatives in a counted group still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenSuperlativesInACountedGroupStillGiveJapanese)
+{
+    // 111 words: under the core's 120
+    const std::u16string youngest =
+        Repeated(u"She is the youngest of the three", u" and this is the biggest of the five", 13, u".");
+    const std::vector<std::u16string> sentences = {youngest, u"The youngest of the three.", u"She is the youngest of the.",
+                                                   u"She is the youngest of the three of the five.",
+                                                   u"Of the three of the three."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Twice as ... as gives the compared noun phrase, no and nibai before the adjective; this
+// one and that one are kore and are.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTwiceAsNibaiAfterTheComparedPhrase)
+{
+    ExpectSystemDictionaryGives({
+        {u"This box is twice as big as that one.", 0, u"この箱はあれの二倍大きい。"},
+        {u"This box is twice as big as that box.", 1, u"この箱はその箱の二倍大きいです。"},
+        {u"That one is mine.", 0, u"あれは私のものだ。"},
+        {u"I want this one.", 0, u"私はこれが欲しい。"},
+    });
+}
+
+// Long runs and broken pieces of multiplied comparisons still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenMultipliedComparisonsStillGiveJapanese)
+{
+    // 119 words: under the core's 120
+    const std::u16string twice =
+        Repeated(u"This box is twice as big as that one", u" and that room is twice as quiet as this one", 11, u".");
+    const std::vector<std::u16string> sentences = {twice, u"Twice as big as.", u"This box is twice as as that one.",
+                                                   u"This box is twice twice as big as that one.", u"As twice as."};
+    ExpectJapaneseForEach(sentences);
+}
+
 TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
 {
     ExpectSystemDictionaryGives({
