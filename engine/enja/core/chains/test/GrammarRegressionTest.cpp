@@ -2828,5 +2828,25 @@ TEST_F(GrammarChain, LongAndBrokenContextChoicesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Clause shapes the other families leave, over the system dictionary: a pronoun and a
+// modal in a verb's object clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheClauseShapesLeft)
+{
+    ExpectSystemDictionaryGives({
+        {u"I think it will rain.", 0, u"私は雨が降ると思う。"},
+        {u"I hope you will come.", 1, u"私はあなたは来ると望みます。"},
+        {u"I think you will like it.", 0, u"私はあなたはそれが好きだと思う。"},
+    });
+}
+
+// Long runs and broken pieces of the clause shapes still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClauseShapesStillGiveJapanese)
+{
+    // 113 words: under the core's 120
+    const std::u16string chain = Repeated(u"I think it will rain", u" and you will like it and he will come", 12, u".");
+    const std::vector<std::u16string> sentences = {chain, u"I think it will.", u"Will rain.", u"I think will come."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
