@@ -2829,22 +2829,28 @@ TEST_F(GrammarChain, LongAndBrokenContextChoicesStillGiveJapanese)
 }
 
 // Clause shapes the other families leave, over the system dictionary: a pronoun and a
-// modal in a verb's object clause.
+// modal in a verb's object clause, no longer and never negating their clause, be about to.
 TEST_F(GrammarChain, TheSystemDictionaryGivesTheClauseShapesLeft)
 {
     ExpectSystemDictionaryGives({
         {u"I think it will rain.", 0, u"私は雨が降ると思う。"},
         {u"I hope you will come.", 1, u"私はあなたは来ると望みます。"},
         {u"I think you will like it.", 0, u"私はあなたはそれが好きだと思う。"},
+        {u"He no longer lives here.", 0, u"彼はもうここに住んでいない。"},
+        {u"She no longer works there.", 1, u"彼女はもうそこに働きません。"},
+        {u"He never comes.", 0, u"彼は決して来ない。"},
+        {u"I was about to leave.", 0, u"私は出発するところだった。"},
+        {u"He is about to go out.", 1, u"彼は出かけるところです。"},
     });
 }
 
 // Long runs and broken pieces of the clause shapes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenClauseShapesStillGiveJapanese)
 {
-    // 113 words: under the core's 120
-    const std::u16string chain = Repeated(u"I think it will rain", u" and you will like it and he will come", 12, u".");
-    const std::vector<std::u16string> sentences = {chain, u"I think it will.", u"Will rain.", u"I think will come."};
+    // 115 words: under the core's 120
+    const std::u16string chain = Repeated(u"I think it will rain", u" and you will like it and he no longer comes", 11, u".");
+    const std::vector<std::u16string> sentences = {chain, u"I think it will.", u"Will rain.", u"I think will come.",
+                                                   u"No longer.", u"He no longer.", u"I was about to.", u"About to leave."};
     ExpectJapaneseForEach(sentences);
 }
 

@@ -1,0 +1,6 @@
+# Be about to: the infinitive's verb keeps its dictionary form, and about before to is
+# tokoro, a noun, which be follows as the copula (出かけるところだ).
+pattern about_to ( label VPTO ) ..( label ADV head about => jtext tokoro setjcat N )
+# Live after a negative word (no longer lives, never lives) keeps the state's te-iru, negated
+# (住んでいない), where know keeps its plain negative (知らない).
+pattern stative.live.negated ( jcat VCm jtext 住m- => jtext 住Ndei- setjcat VV ) ( label NEG )
