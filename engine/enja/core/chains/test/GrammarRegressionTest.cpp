@@ -2972,5 +2972,39 @@ TEST_F(GrammarChain, LongAndBrokenContextChoicesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Clause shapes the other families leave, over the system dictionary: a pronoun and a
+// modal in a verb's object clause, no longer and never negating their clause, be about to,
+// what time asking when, nothing with a to-infinitive after there is.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheClauseShapesLeft)
+{
+    ExpectSystemDictionaryGives({
+        {u"I think it will rain.", 0, u"私は雨が降ると思う。"},
+        {u"I hope you will come.", 1, u"私はあなたは来ると望みます。"},
+        {u"I think you will like it.", 0, u"私はあなたはそれが好きだと思う。"},
+        {u"He no longer lives here.", 0, u"彼はもうここに住んでいない。"},
+        {u"She no longer works there.", 1, u"彼女はもうそこに働きません。"},
+        {u"He never comes.", 0, u"彼は決して来ない。"},
+        {u"What time did you get up?", 0, u"あなたは何時に起きたか？"},
+        {u"What time will you come?", 1, u"あなたは何時に来ますか？"},
+        {u"What time is it?", 0, u"それは何時か？"},
+        {u"There is nothing to eat.", 0, u"何も食べることがない。"},
+        {u"There was nothing to say.", 1, u"何も言うことがありませんでした。"},
+        {u"I was about to leave.", 0, u"私は出発するところだった。"},
+        {u"He is about to go out.", 1, u"彼は出かけるところです。"},
+    });
+}
+
+// Long runs and broken pieces of the clause shapes still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClauseShapesStillGiveJapanese)
+{
+    // 115 words: under the core's 120
+    const std::u16string chain = Repeated(u"I think it will rain", u" and you will like it and he no longer comes", 11, u".");
+    const std::vector<std::u16string> sentences = {chain, u"I think it will.", u"Will rain.", u"I think will come.",
+                                                   u"No longer.", u"He no longer.", u"I was about to.", u"About to leave.",
+                                                   u"What time?", u"What time what time did you get up up?",
+                                                   u"There is nothing to.", u"There is nothing to to eat."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
