@@ -2828,5 +2828,23 @@ TEST_F(GrammarChain, LongAndBrokenContextChoicesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Have with a drink or a food as its object, through the system dictionary's sets: a drink
+// is drunk, a food or a meal eaten, in the past and negated; what else is had is held.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHaveWithADrinkOrAFoodNomuOrTaberu)
+{
+    ExpectSystemDictionaryGives({
+        {u"We had dinner.", 0, u"私たちは夕食を食べた。"},
+        {u"I had coffee.", 1, u"私はコーヒーを飲みました。"},
+        {u"She had beer.", 0, u"彼女はビールを飲んだ。"},
+        {u"He had a sandwich.", 0, u"彼はサンドイッチを食べた。"},
+        {u"I didn't have breakfast.", 1, u"私は朝食を食べませんでした。"},
+        {u"We have lunch.", 0, u"私たちは昼食を食べる。"},
+        {u"Did you have coffee?", 1, u"あなたはコーヒーを飲みましたか？"},
+        {u"Did you have a car?", 0, u"あなたは車を持っていたか？"},
+        {u"He has a car.", 0, u"彼は車を持っている。"},
+        {u"He had a lot of money.", 0, u"彼はたくさんのお金を持っていた。"},
+    });
+}
+
 } // namespace
 } // namespace enja
