@@ -2270,7 +2270,7 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesQuestionsOfAnyPhraseByAPeriodWithK
 {
     ExpectSystemDictionaryGives({
         {u"Whose book is this.", 0, u"これはだれの本か。"},
-        {u"How long did you stay there.", 1, u"あなたはそこにどのくらいにいましたか。"},
+        {u"How long did you stay there.", 1, u"あなたはそこにどのくらいいましたか。"},
         {u"My name is Ken.", 0, u"私の名前はケンだ。"},
         {u"The book is this.", 1, u"本はこれです。"},
     });
@@ -2843,6 +2843,23 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHaveWithADrinkOrAFoodNomuOrTaberu)
         {u"Did you have a car?", 0, u"あなたは車を持っていたか？"},
         {u"He has a car.", 0, u"彼は車を持っている。"},
         {u"He had a lot of money.", 0, u"彼はたくさんのお金を持っていた。"},
+    });
+}
+
+// The time something takes through the system dictionary: a counted span with no
+// particle and it giving no Japanese, how long with kakaru, and in before a span read by
+// the verb's own preposition as go ni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheTimeSomethingTakesKakaru)
+{
+    ExpectSystemDictionaryGives({
+        {u"It takes ten minutes.", 0, u"十分かかる。"},
+        {u"It took two hours.", 1, u"二時間かかりました。"},
+        {u"It takes time.", 0, u"時間がかかる。"},
+        {u"The work took three hours.", 0, u"仕事は三時間かかった。"},
+        {u"How long does it take?", 1, u"どのくらいかかりますか？"},
+        {u"How long did the trip take?", 0, u"旅行はどのくらいかかったか？"},
+        {u"How long did you wait?", 1, u"あなたはどのくらい待ちましたか？"},
+        {u"We will arrive in three days.", 0, u"私たちは三日後に着く。"},
     });
 }
 
