@@ -1822,7 +1822,7 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
         {u"Who broke the window.", 0, u"誰が窓を壊したか。"},
         {u"What happened.", 1, u"何が起こりましたか。"},
         {u"How old are you.", 1, u"あなたは何歳ですか。"},
-        {u"How many books do you have.", 0, u"あなたはいくつの本を持っているか。"},
+        {u"How many books do you have.", 0, u"あなたは何冊の本を持っているか。"},
         {u"Why did you go.", 0, u"あなたはなぜ行ったのか。"},
     });
 }
@@ -2860,6 +2860,20 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheTimeSomethingTakesKakaru)
         {u"How long did the trip take?", 0, u"旅行はどのくらいかかったか？"},
         {u"How long did you wait?", 1, u"あなたはどのくらい待ちましたか？"},
         {u"We will arrive in three days.", 0, u"私たちは三日後に着く。"},
+    });
+}
+
+// How many before a noun through the system dictionary: the counter of the noun's kind,
+// people 何人 and other things いくつ.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHowManyTheCounterOfItsNoun)
+{
+    ExpectSystemDictionaryGives({
+        {u"How many books do you have?", 1, u"あなたは何冊の本を持っていますか？"},
+        {u"How many dogs does he have?", 0, u"彼は何匹の犬を持っているか？"},
+        {u"How many cars do they have?", 0, u"彼らは何台の車を持っているか？"},
+        {u"How many tickets did you buy?", 1, u"あなたは何枚の切符を買いましたか？"},
+        {u"How many people came?", 0, u"何人が来たか？"},
+        {u"How many apples did you eat?", 0, u"あなたはいくつのりんごを食べたか？"},
     });
 }
 
