@@ -2596,7 +2596,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionForThePredicateOfBeInsideA
         {u"I don't know who he is.", 0, u"私は彼が誰か知らない。"},
         {u"Do you know what this is?", 1, u"あなたはこれが何か知っていますか？"},
         {u"I knew who she was.", 0, u"私は彼女が誰だったか知っていた。"},
-        {u"Do you know what time it is?", 0, u"あなたはそれが何時か知っているか？"},
+        {u"Do you know what time it is?", 0, u"あなたは何時か知っているか？"},
         {u"I don't know where he is.", 1, u"私は彼がどこにいるか知りません。"},
         {u"Do you know where my book is?", 0, u"あなたは私の本がどこにあるか知っているか？"},
         {u"Do you know how old he is?", 0, u"あなたは彼が何歳か知っているか？"},
@@ -2874,6 +2874,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHowManyTheCounterOfItsNoun)
         {u"How many tickets did you buy?", 1, u"あなたは何枚の切符を買いましたか？"},
         {u"How many people came?", 0, u"何人が来たか？"},
         {u"How many apples did you eat?", 0, u"あなたはいくつのりんごを食べたか？"},
+    });
+}
+
+// The time of the clock through the system dictionary: it as the subject of be with an
+// hour gives no Japanese.
+TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
+{
+    ExpectSystemDictionaryGives({
+        {u"What time is it?", 1, u"何時ですか？"},
+        {u"It is seven o'clock.", 0, u"七時だ。"},
+        {u"It was three o'clock.", 1, u"三時でした。"},
+        {u"It is a book.", 0, u"それは本だ。"},
     });
 }
 
