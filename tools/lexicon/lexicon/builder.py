@@ -71,6 +71,7 @@ FRAME_CATEGORIES = (
     ("hat_like", frozenset({"headdress"})),
     ("shoe_like", frozenset({"footwear"})),
     ("glasses_like", frozenset({"spectacles"})),
+    ("drink", frozenset({"beverage"})),
 )
 
 

@@ -1966,7 +1966,7 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
         {u"Who broke the window.", 0, u"誰が窓を壊したか。"},
         {u"What happened.", 1, u"何が起こりましたか。"},
         {u"How old are you.", 1, u"あなたは何歳ですか。"},
-        {u"How many books do you have.", 0, u"あなたはいくつの本を持っているか。"},
+        {u"How many books do you have.", 0, u"あなたは何冊の本を持っているか。"},
         {u"Why did you go.", 0, u"あなたはなぜ行ったのか。"},
     });
 }
@@ -2414,7 +2414,7 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesQuestionsOfAnyPhraseByAPeriodWithK
 {
     ExpectSystemDictionaryGives({
         {u"Whose book is this.", 0, u"これはだれの本か。"},
-        {u"How long did you stay there.", 1, u"あなたはそこにどのくらいにいましたか。"},
+        {u"How long did you stay there.", 1, u"あなたはそこにどのくらいいましたか。"},
         {u"My name is Ken.", 0, u"私の名前はケンだ。"},
         {u"The book is this.", 1, u"本はこれです。"},
     });
@@ -2740,7 +2740,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionForThePredicateOfBeInsideA
         {u"I don't know who he is.", 0, u"私は彼が誰か知らない。"},
         {u"Do you know what this is?", 1, u"あなたはこれが何か知っていますか？"},
         {u"I knew who she was.", 0, u"私は彼女が誰だったか知っていた。"},
-        {u"Do you know what time it is?", 0, u"あなたはそれが何時か知っているか？"},
+        {u"Do you know what time it is?", 0, u"あなたは何時か知っているか？"},
         {u"I don't know where he is.", 1, u"私は彼がどこにいるか知りません。"},
         {u"Do you know where my book is?", 0, u"あなたは私の本がどこにあるか知っているか？"},
         {u"Do you know how old he is?", 0, u"あなたは彼が何歳か知っているか？"},
@@ -3004,6 +3004,67 @@ TEST_F(GrammarChain, LongAndBrokenClauseShapesStillGiveJapanese)
                                                    u"What time?", u"What time what time did you get up up?",
                                                    u"There is nothing to.", u"There is nothing to to eat."};
     ExpectJapaneseForEach(sentences);
+}
+
+// Have with a drink or a food as its object, through the system dictionary's sets: a drink
+// is drunk, a food or a meal eaten, in the past and negated; what else is had is held.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHaveWithADrinkOrAFoodNomuOrTaberu)
+{
+    ExpectSystemDictionaryGives({
+        {u"We had dinner.", 0, u"私たちは夕食を食べた。"},
+        {u"I had coffee.", 1, u"私はコーヒーを飲みました。"},
+        {u"She had beer.", 0, u"彼女はビールを飲んだ。"},
+        {u"He had a sandwich.", 0, u"彼はサンドイッチを食べた。"},
+        {u"I didn't have breakfast.", 1, u"私は朝食を食べませんでした。"},
+        {u"We have lunch.", 0, u"私たちは昼食を食べる。"},
+        {u"Did you have coffee?", 1, u"あなたはコーヒーを飲みましたか？"},
+        {u"Did you have a car?", 0, u"あなたは車を持っていたか？"},
+        {u"He has a car.", 0, u"彼は車を持っている。"},
+        {u"He had a lot of money.", 0, u"彼はたくさんのお金を持っていた。"},
+    });
+}
+
+// The time something takes through the system dictionary: a counted span with no
+// particle and it giving no Japanese, how long with kakaru, and in before a span read by
+// the verb's own preposition as go ni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheTimeSomethingTakesKakaru)
+{
+    ExpectSystemDictionaryGives({
+        {u"It takes ten minutes.", 0, u"十分かかる。"},
+        {u"It took two hours.", 1, u"二時間かかりました。"},
+        {u"It takes time.", 0, u"時間がかかる。"},
+        {u"The work took three hours.", 0, u"仕事は三時間かかった。"},
+        {u"How long does it take?", 1, u"どのくらいかかりますか？"},
+        {u"How long did the trip take?", 0, u"旅行はどのくらいかかったか？"},
+        {u"How long did you wait?", 1, u"あなたはどのくらい待ちましたか？"},
+        {u"We will arrive in three days.", 0, u"私たちは三日後に着く。"},
+    });
+}
+
+// How many before a noun through the system dictionary: the counter of the noun's kind,
+// people 何人 and other things いくつ.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHowManyTheCounterOfItsNoun)
+{
+    ExpectSystemDictionaryGives({
+        {u"How many books do you have?", 1, u"あなたは何冊の本を持っていますか？"},
+        {u"How many dogs does he have?", 0, u"彼は何匹の犬を持っているか？"},
+        {u"How many cars do they have?", 0, u"彼らは何台の車を持っているか？"},
+        {u"How many tickets did you buy?", 1, u"あなたは何枚の切符を買いましたか？"},
+        {u"How many people came?", 0, u"何人が来たか？"},
+        {u"How many apples did you eat?", 0, u"あなたはいくつのりんごを食べたか？"},
+    });
+}
+
+// The time of the clock through the system dictionary: it as the subject of be with an
+// hour gives no Japanese.
+TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
+{
+    ExpectSystemDictionaryGives({
+        {u"What time is it?", 1, u"何時ですか？"},
+        {u"It is seven o'clock.", 0, u"七時だ。"},
+        {u"It was three o'clock.", 1, u"三時でした。"},
+        {u"It is a book.", 0, u"それは本だ。"},
+    });
 }
 
 } // namespace
