@@ -1350,6 +1350,21 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLinkingVerbsTheirAdjectivesForms)
     });
 }
 
+// Find with an object and an adjective after it is a judgement, omou: the object takes wo
+// and the adjective its ku-form or ni, in each tense, negated and asked; find with only
+// an object stays mitsukeru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesFindWithAnObjectAndAnAdjectiveOmou)
+{
+    ExpectSystemDictionaryGives({
+        {u"I find English interesting.", 0, u"私は英語を面白く思う。"},
+        {u"She found the work boring.", 1, u"彼女は仕事をつまらなく思いました。"},
+        {u"I found the book easy.", 0, u"私は本を簡単に思った。"},
+        {u"Did you find it difficult?", 1, u"あなたはそれを難しく思いましたか？"},
+        {u"He did not find the story funny.", 0, u"彼は話を面白く思わなかった。"},
+        {u"I found the book.", 0, u"私は本を見つけた。"},
+    });
+}
+
 // An adjective with a to-infinitive: after "it" the infinitive is the topic (no ha), after
 // another subject easy gives yasui and any other adjective no ga.
 TEST_F(GrammarChain, TheSystemDictionaryGivesAdjectivesTheirInfinitives)
