@@ -1350,6 +1350,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLinkingVerbsTheirAdjectivesForms)
     });
 }
 
+// Nobody and no one are people: after there and be the verb of being is iru, negated, in
+// each style, where nothing keeps aru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNobodyAfterThereIsTheVerbOfBeingForPeople)
+{
+    ExpectSystemDictionaryGives({
+        {u"There was nobody.", 0, u"誰もいなかった。"},
+        {u"There was nobody.", 1, u"誰もいませんでした。"},
+        {u"There is no one.", 0, u"誰もいない。"},
+        {u"There was nothing.", 0, u"何もなかった。"},
+    });
+}
+
 // Find with an object and an adjective after it is a judgement, omou: the object takes wo
 // and the adjective its ku-form or ni, in each tense, negated and asked; find with only
 // an object stays mitsukeru.
