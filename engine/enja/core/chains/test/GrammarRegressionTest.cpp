@@ -1494,6 +1494,62 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLinkingVerbsTheirAdjectivesForms)
     });
 }
 
+// The existential be after there with a modal, with have or with seem and to: the noun
+// phrase with ga, a place after it, aru or iru by animacy and the modal, the past or you ni
+// and the linking verb; a linking verb with to be and an adjective as with the adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThereWithAModalHaveOrSeemTheVerbOfBeing)
+{
+    ExpectSystemDictionaryGives({
+        {u"There must be a mistake.", 0, u"間違いがあるに違いない。"},
+        {u"There might be rain tonight.", 1, u"今夜雨があるかもしれません。"},
+        {u"There must be a cat under the table.", 0, u"猫がテーブルの下にいるに違いない。"},
+        {u"There have been many changes.", 1, u"多くの変化がありました。"},
+        {u"There seems to be a problem.", 0, u"問題があるように見える。"},
+        {u"There seemed to be someone in the house.", 0, u"誰かは家にいるように見えた。"},
+        {u"She seems to be happy.", 1, u"彼女は嬉しそうに見えます。"},
+        // there is without a modal stays as it was.
+        {u"There is a book on the desk.", 0, u"机の上に本がある。"},
+    });
+}
+
+// Long runs and broken pieces of there with a modal, have or seem still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenThereWithAModalHaveOrSeemStillGiveJapanese)
+{
+    // 109 words: under the core's 120
+    const std::u16string chain =
+        Repeated(u"There may be a problem", u" and there has been a mistake and there seems to be a cat", 8, u".");
+    const std::vector<std::u16string> sentences = {chain, u"There must be.", u"There seems to be.", u"There has been.",
+                                                   u"There may must be a problem.", u"There seems to to be a cat."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Nobody and no one are people: after there and be the verb of being is iru, negated, in
+// each style, where nothing keeps aru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNobodyAfterThereIsTheVerbOfBeingForPeople)
+{
+    ExpectSystemDictionaryGives({
+        {u"There was nobody.", 0, u"誰もいなかった。"},
+        {u"There was nobody.", 1, u"誰もいませんでした。"},
+        {u"There is no one.", 0, u"誰もいない。"},
+        {u"There was nothing.", 0, u"何もなかった。"},
+    });
+}
+
+// Find with an object and an adjective after it is a judgement, omou: the object takes wo
+// and the adjective its ku-form or ni, in each tense, negated and asked; find with only
+// an object stays mitsukeru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesFindWithAnObjectAndAnAdjectiveOmou)
+{
+    ExpectSystemDictionaryGives({
+        {u"I find English interesting.", 0, u"私は英語を面白く思う。"},
+        {u"She found the work boring.", 1, u"彼女は仕事をつまらなく思いました。"},
+        {u"I found the book easy.", 0, u"私は本を簡単に思った。"},
+        {u"Did you find it difficult?", 1, u"あなたはそれを難しく思いましたか？"},
+        {u"He did not find the story funny.", 0, u"彼は話を面白く思わなかった。"},
+        {u"I found the book.", 0, u"私は本を見つけた。"},
+    });
+}
+
 // An adjective with a to-infinitive: after "it" the infinitive is the topic (no ha), after
 // another subject easy gives yasui and any other adjective no ga.
 TEST_F(GrammarChain, TheSystemDictionaryGivesAdjectivesTheirInfinitives)
