@@ -3042,7 +3042,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheClauseShapesLeft)
         {u"He never comes.", 0, u"彼は決して来ない。"},
         {u"What time did you get up?", 0, u"あなたは何時に起きたか？"},
         {u"What time will you come?", 1, u"あなたは何時に来ますか？"},
-        {u"What time is it?", 0, u"それは何時か？"},
+        {u"What time is it?", 0, u"何時か？"},
         {u"There is nothing to eat.", 0, u"何も食べることがない。"},
         {u"There was nothing to say.", 1, u"何も言うことがありませんでした。"},
         {u"I was about to leave.", 0, u"私は出発するところだった。"},
