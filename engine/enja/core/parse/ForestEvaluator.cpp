@@ -12,7 +12,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace enja {
@@ -106,6 +110,87 @@ std::size_t FirstRuns(const ForestEvaluator::NodeList& nodes, std::span<std::siz
 
 float HeadScore(const CandidateNode* node) { return node != nullptr && node->scores ? node->scores->score : 0; }
 
+int RankOf(const CandidateNode* node) { return node != nullptr ? node->dictionaryRank : 0; }
+
+// The places a reading's translations take in the dictionary rank before the next reading's;
+// a later translation ranks as the last of them.
+constexpr std::size_t kTranslationPlaces = 64;
+
+// A place in a list of count as the dictionary gives it: an entry that lists newest first
+// holds copies of its source's readings and translations in the reverse of their order.
+std::size_t DictionaryPlace(std::size_t place, std::size_t count, bool newestFirst)
+{
+    return newestFirst ? count - 1 - place : place;
+}
+
+// Whether a reading is one of a construction: the sentence holds the words its keys name,
+// which makes it no rival of the word's other senses.
+bool HasConstructionKeys(const Reading& reading)
+{
+    const SourceSubPOS keys = reading.GetConstructionKeys();
+    for (int k = 0; k < 3; ++k) {
+        const std::string_view key = keys.Text(k);
+        if (!key.empty() && key.front() >= 'a' && key.front() <= 'z')
+            return true;
+    }
+    return false;
+}
+
+// An entry's reading of the part of speech being ranked: where it is, the rank its place
+// gives it and the texts of its translations.
+struct ListedReading {
+    Locator locator;
+    std::size_t rank;
+    std::vector<std::string> texts;
+};
+
+// The entry's readings of the category, each ranked by its place among all the entry's
+// readings; a construction's reading ranks as the first.
+std::vector<ListedReading> ReadingsOfCategory(const Entry_EX& entry, WORD category)
+{
+    std::vector<ListedReading> listed;
+    std::vector<std::optional<std::size_t>> places; // none for a construction's reading
+    std::size_t count = 0;
+    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance(), ++count) {
+        if (it.Current().GetCategory() != category)
+            continue;
+        ListedReading& reading = listed.emplace_back(ListedReading{it.Current().GetLocator(), 0, {}});
+        for (auto p = it.Current().GetParaphrases(); !p.AtEnd(); p.Advance())
+            reading.texts.push_back(p.Current().GetTranslation());
+        places.push_back(HasConstructionKeys(it.Current()) ? std::nullopt : std::optional(count));
+    }
+    for (std::size_t r = 0; r < listed.size(); ++r)
+        if (places[r])
+            listed[r].rank = DictionaryPlace(*places[r], count, entry.ListsNewestFirst()) * kTranslationPlaces;
+    return listed;
+}
+
+// The ranks of the translations of an entry's readings of one part of speech. A translation
+// ranks where the entry first gives its text among those readings: by the place of the
+// reading, then by its place in that reading. A text that more of them give, as the forms of
+// one verb do, ranks the same in each, so that choosing among those readings is left to the
+// grammar; so is the choice of a construction's reading.
+ForestEvaluator::RankedEntry RankEntry(const Entry_EX& entry, WORD category)
+{
+    const std::vector<ListedReading> listed = ReadingsOfCategory(entry, category);
+    const bool newestFirst = entry.ListsNewestFirst();
+    std::vector<std::pair<std::string_view, std::size_t>> byText;
+    for (const ListedReading& reading : listed)
+        for (std::size_t t = 0; t < reading.texts.size(); ++t)
+            byText.emplace_back(reading.texts[t], reading.rank + std::min(DictionaryPlace(t, reading.texts.size(), newestFirst),
+                                                                          kTranslationPlaces - 1));
+    std::sort(byText.begin(), byText.end());
+    ForestEvaluator::RankedEntry ranked{entry, category, {}, {}};
+    for (const ListedReading& reading : listed) {
+        ranked.readings.push_back(reading.locator);
+        std::vector<int>& ranks = ranked.ranks.emplace_back();
+        for (const std::string& text : reading.texts)
+            ranks.push_back(static_cast<int>(
+                std::lower_bound(byText.begin(), byText.end(), std::pair<std::string_view, std::size_t>(text, 0))->second));
+    }
+    return ranked;
+}
+
 } // namespace
 
 ForestEvaluator::ForestEvaluator(SentenceContext& context) : context_(context), scorer_(context)
@@ -129,6 +214,7 @@ ForestEvaluator::~ForestEvaluator()
     }
     storage.reached.clear();
     storage.leafTranslations.clear();
+    storage.rankedEntries.clear();
     KeptStorage() = std::move(storage_);
 }
 
@@ -277,34 +363,54 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     // One leaf serves every translation: scoring writes its sets and its learned flag, and
     // the flags go back to the reading's before each.
     CandidateFields leaf = candidate;
-    const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
+    const std::vector<int>& ranks = TranslationRanks(candidate);
+    const auto add = [&](std::size_t place) {
         leaf.flags = candidate.flags;
-        leaf.translation = translation;
+        leaf.translation = place < translations.size() ? std::optional(translations[place]) : std::nullopt;
+        leaf.dictionaryRank = place < ranks.size() ? ranks[place] : 0;
         const float score = scorer_.ScoreLeaf(leaf, readingScore);
         AddDerivation(*FindOrAddCandidate(table, leaf, &bucket), score, nullptr, nullptr, kNoRuleWord);
     };
-    if (translations.empty()) {
-        add(std::nullopt);
-        return;
-    }
-    if (context_.flags & SentenceContext::kFragmentsSegmented) {
-        add(translations.front());
+    if (translations.empty() || (context_.flags & SentenceContext::kFragmentsSegmented)) {
+        add(0);
         return;
     }
     bool added = false;
-    for (const Paraphrase_EX& translation : translations)
-        if (!LeafSkipTest(context_, reading, translation).Any()) {
-            add(translation);
+    for (std::size_t i = 0; i < translations.size(); ++i)
+        if (!LeafSkipTest(context_, reading, translations[i]).Any()) {
+            add(i);
             added = true;
         }
     if (added)
         return;
     // Translations the user switched off come back when nothing else is left.
-    for (const Paraphrase_EX& translation : translations) {
-        const LeafSkipReasons reasons = LeafSkipTest(context_, reading, translation);
+    for (std::size_t i = 0; i < translations.size(); ++i) {
+        const LeafSkipReasons reasons = LeafSkipTest(context_, reading, translations[i]);
         if (!reasons.outsideDomains && !reasons.refusedGrade)
-            add(translation);
+            add(i);
     }
+}
+
+const std::vector<int>& ForestEvaluator::TranslationRanks(const CandidateFields& leaf)
+{
+    // A function word's readings are told apart by the grammar, not by the dictionary.
+    static const std::vector<int> kUnranked;
+    if (!(leaf.flags & CandidateFields::kContent))
+        return kUnranked;
+    const Reading& reading = *leaf.reading;
+    std::vector<RankedEntry>& entries = storage_->rankedEntries;
+    const WORD category = reading.GetCategory();
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const RankedEntry& e) {
+        return e.category == category && e.entry.IsSameEntry(reading.GetEntry());
+    });
+    if (found == entries.end()) {
+        entries.push_back(RankEntry(reading.GetEntry(), category));
+        found = entries.end() - 1;
+    }
+    for (std::size_t i = 0; i < found->readings.size(); ++i)
+        if (found->readings[i] == reading.GetLocator())
+            return found->ranks[i];
+    return kUnranked;
 }
 
 void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -434,11 +540,17 @@ void ForestEvaluator::AddDerivation(CandidateNode& node, float score, CandidateN
 {
     if (context_.flags & SentenceContext::kBestOnly) {
         score += HeadScore(left) + HeadScore(right);
-        if (node.scores == nullptr)
+        // An equal score goes to the derivation whose leaves the dictionary lists first, and
+        // between derivations of one rank to the newer.
+        const int rank = left == nullptr ? node.dictionaryRank : RankOf(left) + RankOf(right);
+        if (node.scores == nullptr) {
             node.scores = &context_.derivationScores.emplace_back(
                 DerivationScore{nullptr, left, right, rule, score, context_.counter++});
-        else if (score >= node.scores->score)
+            node.dictionaryRank = rank;
+        } else if (score > node.scores->score || (score == node.scores->score && rank <= node.dictionaryRank)) {
             *node.scores = {nullptr, left, right, rule, score, context_.counter++};
+            node.dictionaryRank = rank;
+        }
     } else {
         DerivationScore& added = context_.derivationScores.emplace_back();
         added = {node.scores, left, right, rule, score, context_.counter++};

@@ -3,8 +3,10 @@
 // gives a candidate per admitted translation of its reading, a rule-built item one per
 // combination of its children's candidates. Candidates that agree in reading, flags,
 // balance and feature sets merge into one node with a list of derivations; in best-only
-// mode the lists are pruned with a beam that widens for short spans. Without a sentence
-// analysis the fragment fallback chains the cheapest pieces of the sentence.
+// mode a node keeps its best derivation (of equal ones, that whose content words' translations
+// the dictionary lists first), and the lists are pruned with a beam that widens for short
+// spans. Without a sentence analysis the fragment fallback chains the cheapest pieces of the
+// sentence.
 #pragma once
 
 #include "engine/enja/core/parse/CandidateScorer.h"
@@ -22,6 +24,14 @@ class ForestEvaluator {
 public:
     using NodeList = std::vector<CandidateNode*>;
     static constexpr std::size_t kBuckets = 4001;
+    // The dictionary ranks of the translations of an entry's readings of one part of speech,
+    // by reading.
+    struct RankedEntry {
+        Entry_EX entry;
+        WORD category;
+        std::vector<Locator> readings;
+        std::vector<std::vector<int>> ranks;
+    };
 
     explicit ForestEvaluator(SentenceContext& context);
     ~ForestEvaluator();
@@ -72,6 +82,8 @@ private:
         std::vector<std::size_t> reached;
         // The translations of the leaf being evaluated.
         std::vector<Paraphrase_EX> leafTranslations;
+        // The entries of the sentence's leaves with the ranks of their translations.
+        std::vector<RankedEntry> rankedEntries;
         std::vector<Table> spareTables;
         // By run of the right child list being combined (the children in a row that give
         // the selection program the same sets and vector), the selection outcome with the
@@ -87,6 +99,8 @@ private:
     static constexpr std::size_t kKeptCells = 2048;
 
     void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
+    // The dictionary rank of each translation of a leaf's reading, in the reading's order.
+    const std::vector<int>& TranslationRanks(const CandidateFields& leaf);
     void EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     // The candidates of a rule-built item from its evaluated children, one per child or per
