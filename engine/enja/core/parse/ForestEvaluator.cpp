@@ -127,66 +127,93 @@ std::size_t DictionaryPlace(std::size_t place, std::size_t count, bool newestFir
 // which makes it no rival of the word's other senses.
 bool HasConstructionKeys(const Reading& reading)
 {
+    // Only keys that begin with a small letter count; the texts are read in place where the
+    // dictionary keeps them.
+    const auto isKey = [](std::string_view key) { return !key.empty() && key.front() >= 'a' && key.front() <= 'z'; };
+    if (const std::optional<SourceSubPOSViews> kept = reading.GetSourceSubPOSViews())
+        return std::any_of(kept->begin(), kept->end(), isKey);
     const SourceSubPOS keys = reading.GetConstructionKeys();
-    for (int k = 0; k < 3; ++k) {
-        const std::string_view key = keys.Text(k);
-        if (!key.empty() && key.front() >= 'a' && key.front() <= 'z')
-            return true;
-    }
-    return false;
+    return isKey(keys.Text(0)) || isKey(keys.Text(1)) || isKey(keys.Text(2));
 }
 
-// An entry's reading of the part of speech being ranked: where it is, the rank its place
-// gives it and the texts of its translations.
-struct ListedReading {
-    Locator locator;
-    std::size_t rank;
-    std::vector<std::string> texts;
+// The readings of an entry of the part of speech being ranked that share their translations:
+// a CF group (the forms of one sense), or a reading alone. The group ranks by the first place
+// any of its readings takes in the entry; a construction's reading ranks as the first.
+struct ReadingGroup {
+    Locator leader;
+    Reading first;
+    std::vector<Locator> readings;
+    std::size_t rank = std::numeric_limits<std::size_t>::max();
 };
 
-// The entry's readings of the category, each ranked by its place among all the entry's
-// readings; a construction's reading ranks as the first.
-std::vector<ListedReading> ReadingsOfCategory(const Entry_EX& entry, WORD category)
+std::vector<ReadingGroup> GroupsOfCategory(const Entry_EX& entry, WORD category)
 {
-    std::vector<ListedReading> listed;
-    std::vector<std::optional<std::size_t>> places; // none for a construction's reading
     std::size_t count = 0;
-    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance(), ++count) {
-        if (it.Current().GetCategory() != category)
+    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance())
+        ++count;
+    std::vector<ReadingGroup> groups;
+    std::size_t place = 0;
+    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance(), ++place) {
+        const Reading& reading = it.Current();
+        if (reading.GetCategory() != category)
             continue;
-        ListedReading& reading = listed.emplace_back(ListedReading{it.Current().GetLocator(), 0, {}});
-        for (auto p = it.Current().GetParaphrases(); !p.AtEnd(); p.Advance())
-            reading.texts.push_back(p.Current().GetTranslation());
-        places.push_back(HasConstructionKeys(it.Current()) ? std::nullopt : std::optional(count));
+        const Reading leader = reading.GetCFLeader();
+        const Locator key = leader.GetEntry().IsSameEntry(entry) ? leader.GetLocator() : reading.GetLocator();
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const ReadingGroup& g) { return g.leader == key; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), ReadingGroup{key, reading, {}});
+        group->readings.push_back(reading.GetLocator());
+        const std::size_t rank =
+            HasConstructionKeys(reading) ? 0 : DictionaryPlace(place, count, entry.ListsNewestFirst()) * kTranslationPlaces;
+        group->rank = std::min(group->rank, rank);
     }
-    for (std::size_t r = 0; r < listed.size(); ++r)
-        if (places[r])
-            listed[r].rank = DictionaryPlace(*places[r], count, entry.ListsNewestFirst()) * kTranslationPlaces;
-    return listed;
+    return groups;
+}
+
+// The translation texts of a group's readings, which they share; only their number when
+// texts are not wanted.
+std::vector<std::string> TextsOf(const ReadingGroup& group, bool wanted)
+{
+    std::vector<std::string> texts;
+    for (auto p = group.first.GetParaphrases(); !p.AtEnd(); p.Advance())
+        texts.push_back(wanted ? p.Current().GetTranslation() : std::string());
+    return texts;
 }
 
 // The ranks of the translations of an entry's readings of one part of speech. A translation
-// ranks where the entry first gives its text among those readings: by the place of the
-// reading, then by its place in that reading. A text that more of them give, as the forms of
-// one verb do, ranks the same in each, so that choosing among those readings is left to the
-// grammar; so is the choice of a construction's reading.
+// ranks where the entry first gives its text among those readings: by the rank of the group
+// of the reading, then by its place in that reading. A text that more groups give ranks the
+// same in each, so that choosing among those readings is left to the grammar, as it is among
+// the readings of one group.
 ForestEvaluator::RankedEntry RankEntry(const Entry_EX& entry, WORD category)
 {
-    const std::vector<ListedReading> listed = ReadingsOfCategory(entry, category);
+    const std::vector<ReadingGroup> groups = GroupsOfCategory(entry, category);
     const bool newestFirst = entry.ListsNewestFirst();
+    const bool compared = groups.size() > 1;
+    std::vector<std::vector<std::string>> texts;
     std::vector<std::pair<std::string_view, std::size_t>> byText;
-    for (const ListedReading& reading : listed)
-        for (std::size_t t = 0; t < reading.texts.size(); ++t)
-            byText.emplace_back(reading.texts[t], reading.rank + std::min(DictionaryPlace(t, reading.texts.size(), newestFirst),
-                                                                          kTranslationPlaces - 1));
+    const auto own = [&](std::size_t g, std::size_t t) {
+        return groups[g].rank + std::min(DictionaryPlace(t, texts[g].size(), newestFirst), kTranslationPlaces - 1);
+    };
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        texts.push_back(TextsOf(groups[g], compared));
+        for (std::size_t t = 0; t < texts[g].size() && compared; ++t)
+            byText.emplace_back(texts[g][t], own(g, t));
+    }
     std::sort(byText.begin(), byText.end());
     ForestEvaluator::RankedEntry ranked{entry, category, {}, {}};
-    for (const ListedReading& reading : listed) {
-        ranked.readings.push_back(reading.locator);
-        std::vector<int>& ranks = ranked.ranks.emplace_back();
-        for (const std::string& text : reading.texts)
-            ranks.push_back(static_cast<int>(
-                std::lower_bound(byText.begin(), byText.end(), std::pair<std::string_view, std::size_t>(text, 0))->second));
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        std::vector<int> ranks;
+        for (std::size_t t = 0; t < texts[g].size(); ++t) {
+            const auto first = std::lower_bound(byText.begin(), byText.end(),
+                                                std::pair<std::string_view, std::size_t>(texts[g][t], 0));
+            const bool listed = compared && first != byText.end() && first->first == texts[g][t];
+            ranks.push_back(static_cast<int>(listed ? first->second : own(g, t)));
+        }
+        for (const Locator reading : groups[g].readings) {
+            ranked.readings.push_back(reading);
+            ranked.ranks.push_back(ranks);
+        }
     }
     return ranked;
 }
