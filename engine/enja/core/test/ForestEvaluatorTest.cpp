@@ -378,6 +378,7 @@ TEST(ForestEvaluator, InBestOnlyModeEqualScoresGoToTheReadingAndTranslationTheDi
         {"the same readings listed the other way", false, {{9, {"mizu", "yama"}}, {5, {"hana", "kusa"}}}, "mizu", 0},
         {"the codes swapped", false, {{9, {"hana", "kusa"}}, {5, {"mizu", "yama"}}}, "hana", 0},
         {"the translations listed the other way", false, {{5, {"kusa", "hana"}}, {9, {"yama", "mizu"}}}, "kusa", 0},
+        {"one reading", false, {{5, {"kusa", "hana"}}}, "kusa", 0},
         {"a temporary entry", true, {{5, {"hana", "kusa"}}, {9, {"mizu", "yama"}}}, "hana", 1},
         {"a temporary entry given the other way", true, {{9, {"mizu", "yama"}}, {5, {"hana", "kusa"}}}, "mizu", 1},
     };
