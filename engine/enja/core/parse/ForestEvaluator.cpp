@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,112 +110,6 @@ float HeadScore(const CandidateNode* node) { return node != nullptr && node->sco
 
 int RankOf(const CandidateNode* node) { return node != nullptr ? node->dictionaryRank : 0; }
 
-// The places a reading's translations take in the dictionary rank before the next reading's;
-// a later translation ranks as the last of them.
-constexpr std::size_t kTranslationPlaces = 64;
-
-// A place in a list of count as the dictionary gives it: an entry that lists newest first
-// holds copies of its source's readings and translations in the reverse of their order.
-std::size_t DictionaryPlace(std::size_t place, std::size_t count, bool newestFirst)
-{
-    return newestFirst ? count - 1 - place : place;
-}
-
-// Whether a reading is one of a construction: the sentence holds the words its keys name,
-// which makes it no rival of the word's other senses.
-bool HasConstructionKeys(const Reading& reading)
-{
-    // Only keys that begin with a small letter count; the texts are read in place where the
-    // dictionary keeps them.
-    const auto isKey = [](std::string_view key) { return !key.empty() && key.front() >= 'a' && key.front() <= 'z'; };
-    if (const std::optional<SourceSubPOSViews> kept = reading.GetSourceSubPOSViews())
-        return std::any_of(kept->begin(), kept->end(), isKey);
-    const SourceSubPOS keys = reading.GetConstructionKeys();
-    return isKey(keys.Text(0)) || isKey(keys.Text(1)) || isKey(keys.Text(2));
-}
-
-// The readings of an entry of the part of speech being ranked that share their translations:
-// a CF group (the forms of one sense), or a reading alone. The group ranks by the first place
-// any of its readings takes in the entry; a construction's reading ranks as the first.
-struct ReadingGroup {
-    Locator leader;
-    Reading first;
-    std::vector<Locator> readings;
-    std::size_t rank = std::numeric_limits<std::size_t>::max();
-};
-
-std::vector<ReadingGroup> GroupsOfCategory(const Entry_EX& entry, WORD category)
-{
-    std::size_t count = 0;
-    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance())
-        ++count;
-    std::vector<ReadingGroup> groups;
-    std::size_t place = 0;
-    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance(), ++place) {
-        const Reading& reading = it.Current();
-        if (reading.GetCategory() != category)
-            continue;
-        const Reading leader = reading.GetCFLeader();
-        const Locator key = leader.GetEntry().IsSameEntry(entry) ? leader.GetLocator() : reading.GetLocator();
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const ReadingGroup& g) { return g.leader == key; });
-        if (group == groups.end())
-            group = groups.insert(groups.end(), ReadingGroup{key, reading, {}});
-        group->readings.push_back(reading.GetLocator());
-        const std::size_t rank =
-            HasConstructionKeys(reading) ? 0 : DictionaryPlace(place, count, entry.ListsNewestFirst()) * kTranslationPlaces;
-        group->rank = std::min(group->rank, rank);
-    }
-    return groups;
-}
-
-// The translation texts of a group's readings, which they share; only their number when
-// texts are not wanted.
-std::vector<std::string> TextsOf(const ReadingGroup& group, bool wanted)
-{
-    std::vector<std::string> texts;
-    for (auto p = group.first.GetParaphrases(); !p.AtEnd(); p.Advance())
-        texts.push_back(wanted ? p.Current().GetTranslation() : std::string());
-    return texts;
-}
-
-// The ranks of the translations of an entry's readings of one part of speech. A translation
-// ranks where the entry first gives its text among those readings: by the rank of the group
-// of the reading, then by its place in that reading. A text that more groups give ranks the
-// same in each, so that choosing among those readings is left to the grammar, as it is among
-// the readings of one group.
-ForestEvaluator::RankedEntry RankEntry(const Entry_EX& entry, WORD category)
-{
-    const std::vector<ReadingGroup> groups = GroupsOfCategory(entry, category);
-    const bool newestFirst = entry.ListsNewestFirst();
-    const bool compared = groups.size() > 1;
-    std::vector<std::vector<std::string>> texts;
-    std::vector<std::pair<std::string_view, std::size_t>> byText;
-    const auto own = [&](std::size_t g, std::size_t t) {
-        return groups[g].rank + std::min(DictionaryPlace(t, texts[g].size(), newestFirst), kTranslationPlaces - 1);
-    };
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        texts.push_back(TextsOf(groups[g], compared));
-        for (std::size_t t = 0; t < texts[g].size() && compared; ++t)
-            byText.emplace_back(texts[g][t], own(g, t));
-    }
-    std::sort(byText.begin(), byText.end());
-    ForestEvaluator::RankedEntry ranked{entry, category, {}, {}};
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        std::vector<int> ranks;
-        for (std::size_t t = 0; t < texts[g].size(); ++t) {
-            const auto first = std::lower_bound(byText.begin(), byText.end(),
-                                                std::pair<std::string_view, std::size_t>(texts[g][t], 0));
-            const bool listed = compared && first != byText.end() && first->first == texts[g][t];
-            ranks.push_back(static_cast<int>(listed ? first->second : own(g, t)));
-        }
-        for (const Locator reading : groups[g].readings) {
-            ranked.readings.push_back(reading);
-            ranked.ranks.push_back(ranks);
-        }
-    }
-    return ranked;
-}
-
 } // namespace
 
 ForestEvaluator::ForestEvaluator(SentenceContext& context) : context_(context), scorer_(context)
@@ -241,7 +133,7 @@ ForestEvaluator::~ForestEvaluator()
     }
     storage.reached.clear();
     storage.leafTranslations.clear();
-    storage.rankedEntries.clear();
+    storage.ranks.Clear();
     KeptStorage() = std::move(storage_);
 }
 
@@ -390,11 +282,11 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     // One leaf serves every translation: scoring writes its sets and its learned flag, and
     // the flags go back to the reading's before each.
     CandidateFields leaf = candidate;
-    const std::vector<int>& ranks = TranslationRanks(candidate);
+    const ReadingRanks ranks = TranslationRanks(candidate);
     const auto add = [&](std::size_t place) {
         leaf.flags = candidate.flags;
         leaf.translation = place < translations.size() ? std::optional(translations[place]) : std::nullopt;
-        leaf.dictionaryRank = place < ranks.size() ? ranks[place] : 0;
+        leaf.dictionaryRank = place < translations.size() ? ranks.At(place) : 0;
         const float score = scorer_.ScoreLeaf(leaf, readingScore);
         AddDerivation(*FindOrAddCandidate(table, leaf, &bucket), score, nullptr, nullptr, kNoRuleWord);
     };
@@ -418,26 +310,12 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     }
 }
 
-const std::vector<int>& ForestEvaluator::TranslationRanks(const CandidateFields& leaf)
+ReadingRanks ForestEvaluator::TranslationRanks(const CandidateFields& leaf)
 {
     // A function word's readings are told apart by the grammar, not by the dictionary.
-    static const std::vector<int> kUnranked;
     if (!(leaf.flags & CandidateFields::kContent))
-        return kUnranked;
-    const Reading& reading = *leaf.reading;
-    std::vector<RankedEntry>& entries = storage_->rankedEntries;
-    const WORD category = reading.GetCategory();
-    auto found = std::find_if(entries.begin(), entries.end(), [&](const RankedEntry& e) {
-        return e.category == category && e.entry.IsSameEntry(reading.GetEntry());
-    });
-    if (found == entries.end()) {
-        entries.push_back(RankEntry(reading.GetEntry(), category));
-        found = entries.end() - 1;
-    }
-    for (std::size_t i = 0; i < found->readings.size(); ++i)
-        if (found->readings[i] == reading.GetLocator())
-            return found->ranks[i];
-    return kUnranked;
+        return {};
+    return storage_->ranks.Of(*leaf.reading);
 }
 
 void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/enja/core/parse/CandidateScorer.h"
+#include "engine/enja/core/parse/DictionaryRanks.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
 #include <array>
@@ -24,14 +25,6 @@ class ForestEvaluator {
 public:
     using NodeList = std::vector<CandidateNode*>;
     static constexpr std::size_t kBuckets = 4001;
-    // The dictionary ranks of the translations of an entry's readings of one part of speech,
-    // by reading.
-    struct RankedEntry {
-        Entry_EX entry;
-        WORD category;
-        std::vector<Locator> readings;
-        std::vector<std::vector<int>> ranks;
-    };
 
     explicit ForestEvaluator(SentenceContext& context);
     ~ForestEvaluator();
@@ -82,8 +75,8 @@ private:
         std::vector<std::size_t> reached;
         // The translations of the leaf being evaluated.
         std::vector<Paraphrase_EX> leafTranslations;
-        // The entries of the sentence's leaves with the ranks of their translations.
-        std::vector<RankedEntry> rankedEntries;
+        // The ranks of the translations of the sentence's leaves.
+        DictionaryRanks ranks;
         std::vector<Table> spareTables;
         // By run of the right child list being combined (the children in a row that give
         // the selection program the same sets and vector), the selection outcome with the
@@ -100,7 +93,7 @@ private:
 
     void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     // The dictionary rank of each translation of a leaf's reading, in the reading's order.
-    const std::vector<int>& TranslationRanks(const CandidateFields& leaf);
+    ReadingRanks TranslationRanks(const CandidateFields& leaf);
     void EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     // The candidates of a rule-built item from its evaluated children, one per child or per
