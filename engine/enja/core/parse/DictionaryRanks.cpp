@@ -158,7 +158,7 @@ void DictionaryRanks::GroupReadings(const Entry_EX& entry)
 }
 
 // The number of translations of each group, which its readings share; their texts too when
-// the groups are compared, sorted with their own ranks.
+// the groups are compared, with the best rank of each text.
 void DictionaryRanks::ReadTexts(bool compared)
 {
     std::size_t used = 0;
@@ -179,8 +179,18 @@ void DictionaryRanks::ReadTexts(bool compared)
     // The views are taken once every text is in place, where no growth of the list moves them.
     for (const ReadingGroup& group : groups_)
         for (std::size_t t = 0; t < group.textCount; ++t)
-            byText_.emplace_back(texts_[group.firstText + t], OwnRank(group, t));
-    std::sort(byText_.begin(), byText_.end());
+            byText_.push_back({texts_[group.firstText + t], OwnRank(group, t), group.firstText + t});
+    std::sort(byText_.begin(), byText_.end(), [](const TextRank& a, const TextRank& b) {
+        const int order = a.text.compare(b.text);
+        return order != 0 ? order < 0 : a.rank < b.rank;
+    });
+    // Each run of one text starts with its best rank.
+    shared_.resize(used);
+    for (std::size_t i = 0, best = 0; i < byText_.size(); ++i) {
+        if (i == 0 || byText_[i].text != byText_[i - 1].text)
+            best = byText_[i].rank;
+        shared_[byText_[i].index] = best;
+    }
 }
 
 std::size_t DictionaryRanks::OwnRank(const ReadingGroup& group, std::size_t place) const
@@ -192,12 +202,7 @@ std::size_t DictionaryRanks::OwnRank(const ReadingGroup& group, std::size_t plac
 // translation at place; its own rank where the groups are not compared.
 std::size_t DictionaryRanks::SharedRank(const ReadingGroup& group, std::size_t place) const
 {
-    if (byText_.empty())
-        return OwnRank(group, place);
-    const std::string_view text = texts_[group.firstText + place];
-    const auto first =
-        std::lower_bound(byText_.begin(), byText_.end(), std::pair<std::string_view, std::size_t>(text, 0));
-    return first != byText_.end() && first->first == text ? first->second : OwnRank(group, place);
+    return byText_.empty() ? OwnRank(group, place) : shared_[group.firstText + place];
 }
 
 } // namespace enja

@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace enja {
@@ -84,7 +83,15 @@ private:
     std::vector<ListedReading> listed_;
     std::vector<ReadingGroup> groups_;
     std::vector<std::string> texts_;
-    std::vector<std::pair<std::string_view, std::size_t>> byText_;
+    // A translation's text, its own rank and its place in texts_.
+    struct TextRank {
+        std::string_view text;
+        std::size_t rank;
+        std::size_t index;
+    };
+    std::vector<TextRank> byText_;
+    // By place in texts_, the best rank of its text.
+    std::vector<std::size_t> shared_;
 };
 
 } // namespace enja
