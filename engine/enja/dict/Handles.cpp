@@ -43,6 +43,7 @@ void SourceSubPOS::SetText(int index, std::string_view text)
 
 // Defaults of the entry operations that a kind may leave alone.
 bool EntryRep_EX::GetFinePOSFlagG(Locator) const { return false; }
+bool EntryRep_EX::ListsNewestFirst() const { return false; }
 
 std::optional<SourceSubPOSViews> EntryRep_EX::GetSourceSubPOSViews(Locator f) const
 {
@@ -248,6 +249,7 @@ std::string Entry_EX::GetHeadword() const
 
 bool Entry_EX::IsSameEntry(const Entry_EX& other) const { return GetRep()->IsSameEntry(*other.GetRep()); }
 ForwardIterator<FinePOS_EX> Entry_EX::GetFinePOSes() const { return GetRep()->GetFinePOSes(); }
+bool Entry_EX::ListsNewestFirst() const { return GetRep()->ListsNewestFirst(); }
 FinePOS_EX Entry_EX::AddFinePOS() const { return GetRep()->AddFinePOS(); }
 void Entry_EX::RemoveFinePOS(const FinePOS_EX& finePOS) const { GetRep()->RemoveFinePOS(finePOS); }
 

@@ -149,6 +149,8 @@ public:
     std::string GetHeadword() const;
     bool IsSameEntry(const Entry_EX& other) const;
     ForwardIterator<FinePOS_EX> GetFinePOSes() const;
+    // Whether the entry's FinePOSes and their paraphrases are listed newest first.
+    bool ListsNewestFirst() const;
     FinePOS_EX AddFinePOS() const;
     void RemoveFinePOS(const FinePOS_EX& finePOS) const;
 };

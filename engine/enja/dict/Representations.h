@@ -87,6 +87,9 @@ public:
     virtual bool IsSameEntry(const EntryRep_EX& other) const = 0;
 
     virtual ForwardIterator<FinePOS_EX> GetFinePOSes() const = 0;
+    // Whether the entry lists each FinePOS and paraphrase it is given before those it had,
+    // so that a copy made in its source's order lists it reversed; false by default.
+    virtual bool ListsNewestFirst() const;
     virtual FinePOS_EX AddFinePOS() = 0;
     virtual void RemoveFinePOS(const FinePOS_EX& finePOS) = 0;
     virtual FinePOS_EX GetCFLeader(Locator f) const = 0;

@@ -76,6 +76,8 @@ public:
 
     ENTRYREP_EX_OPERATIONS
     DictionaryLearningInterface_* GetDictionaryLearning() const override;
+    // A new FinePOS or paraphrase goes first.
+    bool ListsNewestFirst() const override { return true; }
 
     bool GetFinePOSFlagG(Locator f) const override;
     void SetFinePOSFlagG(Locator f, bool value) override;

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace enja {
@@ -106,6 +108,8 @@ std::size_t FirstRuns(const ForestEvaluator::NodeList& nodes, std::span<std::siz
 
 float HeadScore(const CandidateNode* node) { return node != nullptr && node->scores ? node->scores->score : 0; }
 
+int RankOf(const CandidateNode* node) { return node != nullptr ? node->dictionaryRank : 0; }
+
 } // namespace
 
 ForestEvaluator::ForestEvaluator(SentenceContext& context) : context_(context), scorer_(context)
@@ -129,6 +133,7 @@ ForestEvaluator::~ForestEvaluator()
     }
     storage.reached.clear();
     storage.leafTranslations.clear();
+    storage.ranks.Clear();
     KeptStorage() = std::move(storage_);
 }
 
@@ -277,34 +282,40 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     // One leaf serves every translation: scoring writes its sets and its learned flag, and
     // the flags go back to the reading's before each.
     CandidateFields leaf = candidate;
-    const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
+    const ReadingRanks ranks = TranslationRanks(candidate);
+    const auto add = [&](std::size_t place) {
         leaf.flags = candidate.flags;
-        leaf.translation = translation;
+        leaf.translation = place < translations.size() ? std::optional(translations[place]) : std::nullopt;
+        leaf.dictionaryRank = place < translations.size() ? ranks.At(place) : 0;
         const float score = scorer_.ScoreLeaf(leaf, readingScore);
         AddDerivation(*FindOrAddCandidate(table, leaf, &bucket), score, nullptr, nullptr, kNoRuleWord);
     };
-    if (translations.empty()) {
-        add(std::nullopt);
-        return;
-    }
-    if (context_.flags & SentenceContext::kFragmentsSegmented) {
-        add(translations.front());
+    if (translations.empty() || (context_.flags & SentenceContext::kFragmentsSegmented)) {
+        add(0);
         return;
     }
     bool added = false;
-    for (const Paraphrase_EX& translation : translations)
-        if (!LeafSkipTest(context_, reading, translation).Any()) {
-            add(translation);
+    for (std::size_t i = 0; i < translations.size(); ++i)
+        if (!LeafSkipTest(context_, reading, translations[i]).Any()) {
+            add(i);
             added = true;
         }
     if (added)
         return;
     // Translations the user switched off come back when nothing else is left.
-    for (const Paraphrase_EX& translation : translations) {
-        const LeafSkipReasons reasons = LeafSkipTest(context_, reading, translation);
+    for (std::size_t i = 0; i < translations.size(); ++i) {
+        const LeafSkipReasons reasons = LeafSkipTest(context_, reading, translations[i]);
         if (!reasons.outsideDomains && !reasons.refusedGrade)
-            add(translation);
+            add(i);
     }
+}
+
+ReadingRanks ForestEvaluator::TranslationRanks(const CandidateFields& leaf)
+{
+    // A function word's readings are told apart by the grammar, not by the dictionary.
+    if (!(leaf.flags & CandidateFields::kContent))
+        return {};
+    return storage_->ranks.Of(*leaf.reading);
 }
 
 void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -434,11 +445,17 @@ void ForestEvaluator::AddDerivation(CandidateNode& node, float score, CandidateN
 {
     if (context_.flags & SentenceContext::kBestOnly) {
         score += HeadScore(left) + HeadScore(right);
-        if (node.scores == nullptr)
+        // An equal score goes to the derivation whose leaves the dictionary lists first, and
+        // between derivations of one rank to the newer.
+        const int rank = left == nullptr ? node.dictionaryRank : RankOf(left) + RankOf(right);
+        if (node.scores == nullptr) {
             node.scores = &context_.derivationScores.emplace_back(
                 DerivationScore{nullptr, left, right, rule, score, context_.counter++});
-        else if (score >= node.scores->score)
+            node.dictionaryRank = rank;
+        } else if (score > node.scores->score || (score == node.scores->score && rank <= node.dictionaryRank)) {
             *node.scores = {nullptr, left, right, rule, score, context_.counter++};
+            node.dictionaryRank = rank;
+        }
     } else {
         DerivationScore& added = context_.derivationScores.emplace_back();
         added = {node.scores, left, right, rule, score, context_.counter++};

@@ -3,11 +3,14 @@
 // gives a candidate per admitted translation of its reading, a rule-built item one per
 // combination of its children's candidates. Candidates that agree in reading, flags,
 // balance and feature sets merge into one node with a list of derivations; in best-only
-// mode the lists are pruned with a beam that widens for short spans. Without a sentence
-// analysis the fragment fallback chains the cheapest pieces of the sentence.
+// mode a node keeps its best derivation (of equal ones, that whose content words' translations
+// the dictionary lists first), and the lists are pruned with a beam that widens for short
+// spans. Without a sentence analysis the fragment fallback chains the cheapest pieces of the
+// sentence.
 #pragma once
 
 #include "engine/enja/core/parse/CandidateScorer.h"
+#include "engine/enja/core/parse/DictionaryRanks.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
 #include <array>
@@ -72,6 +75,8 @@ private:
         std::vector<std::size_t> reached;
         // The translations of the leaf being evaluated.
         std::vector<Paraphrase_EX> leafTranslations;
+        // The ranks of the translations of the sentence's leaves.
+        DictionaryRanks ranks;
         std::vector<Table> spareTables;
         // By run of the right child list being combined (the children in a row that give
         // the selection program the same sets and vector), the selection outcome with the
@@ -87,6 +92,8 @@ private:
     static constexpr std::size_t kKeptCells = 2048;
 
     void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
+    // The dictionary rank of each translation of a leaf's reading, in the reading's order.
+    ReadingRanks TranslationRanks(const CandidateFields& leaf);
     void EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     // The candidates of a rule-built item from its evaluated children, one per child or per

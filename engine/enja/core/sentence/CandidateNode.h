@@ -56,6 +56,11 @@ struct CandidateFields {
     BYTE balanceLevel = 0;
     float balanceValue = 0;
     FeatureSets sets{};
+    // Where the dictionary lists the translations of the content-word leaves of the node's
+    // best derivation (best-only mode), summed: a translation counts its reading's place in
+    // the entry before its own place in the reading. Of two derivations with equal scores
+    // the one of lower rank is kept.
+    int dictionaryRank = 0;
 };
 
 struct CandidateNode : CandidateFields {

@@ -2,7 +2,10 @@
 #include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
+#include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/LearningInterface.h"
+#include "platform/base/test/TempFolder.h"
+#include "tools/dictc/DictionaryWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +314,99 @@ TEST(ForestEvaluator, InBestOnlyModeAnEqualScoreReplacesTheStoredBest)
     const CandidateNode* clause = context->results[0]->scores->left;
     EXPECT_EQ(clause->scores->next, nullptr);
     EXPECT_EQ(clause->scores->rule, fixture.Grammar().NumberOf(7));
+}
+
+// A plural noun's reading of the tie tests: its semantic code and its translations.
+struct TiedReading {
+    SHORT code;
+    std::vector<std::string> translations;
+};
+
+// The readings of "dogs" as a compiled dictionary lists them, in the order given.
+Dictionary_EX CompiledDogs(const TempFolder& folder, const std::vector<TiedReading>& readings)
+{
+    dictc::DictionarySource source;
+    source.file = "tied";
+    source.id = 1;
+    dictc::EntrySource entry;
+    entry.headword = "dogs";
+    for (const TiedReading& reading : readings) {
+        dictc::FinePOSSource finePOS;
+        finePOS.sourcePOS = kN;
+        finePOS.subPOS = {"P", "", ""};
+        for (const std::string& text : reading.translations) {
+            dictc::ParaphraseSource paraphrase;
+            paraphrase.translation = text;
+            paraphrase.pattern = 134;
+            paraphrase.slots[0].codes[0] = reading.code;
+            finePOS.paraphrases.push_back(paraphrase);
+        }
+        entry.finePOSes.push_back(finePOS);
+    }
+    source.entries.push_back(entry);
+    dictc::WriteDictionaryFile(source, compiled::kLayout50, folder / "tied.SDEJ");
+    return OpenCompiledDictionaryFile(folder / "tied.SDEJ");
+}
+
+// The same readings made in a temporary dictionary, one after another.
+Dictionary_EX TemporaryDogs(const std::vector<TiedReading>& readings)
+{
+    const Dictionary_EX dictionary = DictionaryNumbered(1);
+    for (const TiedReading& reading : readings) {
+        const FinePOS_EX finePOS = AddSense(dictionary, "dogs", {kN, SourceSubPOS::From("P"), 0, reading.translations});
+        SemanticSlots slots{};
+        slots[0].codes[0] = reading.code;
+        for (auto it = finePOS.GetParaphrases(); !it.AtEnd(); it.Advance())
+            it.Current().SetSemanticSlots(slots);
+    }
+    return dictionary;
+}
+
+TEST(ForestEvaluator, InBestOnlyModeEqualScoresGoToTheReadingAndTranslationTheDictionaryGivesFirst)
+{
+    // The readings score alike and the grammar reads no set: every analysis of the
+    // sentence scores the same, whichever reading and translation its subject takes.
+    struct Case {
+        const char* name;
+        bool temporary; // a temporary entry lists what it is given newest first
+        std::vector<TiedReading> readings;
+        std::string translation;
+        std::size_t listed; // the chosen reading's place in the entry's list
+    };
+    const std::vector<Case> cases = {
+        {"two readings", false, {{5, {"hana", "kusa"}}, {9, {"mizu", "yama"}}}, "hana", 0},
+        {"the same readings listed the other way", false, {{9, {"mizu", "yama"}}, {5, {"hana", "kusa"}}}, "mizu", 0},
+        {"the codes swapped", false, {{9, {"hana", "kusa"}}, {5, {"mizu", "yama"}}}, "hana", 0},
+        {"the translations listed the other way", false, {{5, {"kusa", "hana"}}, {9, {"yama", "mizu"}}}, "kusa", 0},
+        {"one reading", false, {{5, {"kusa", "hana"}}}, "kusa", 0},
+        {"a temporary entry", true, {{5, {"hana", "kusa"}}, {9, {"mizu", "yama"}}}, "hana", 1},
+        {"a temporary entry given the other way", true, {{9, {"mizu", "yama"}}, {5, {"hana", "kusa"}}}, "mizu", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const Dictionary_EX dictionary = c.temporary ? TemporaryDogs(c.readings) : CompiledDogs(folder, c.readings);
+        ChartParseFixture fixture;
+        const auto context = fixture.Sentence({"", "see", "cats", "."});
+        context->flags |= SentenceContext::kBestOnly;
+        std::vector<FinePOS_EX> listed;
+        for (auto it = dictionary.LookupByText("dogs").Current().GetFinePOSes(); !it.AtEnd(); it.Advance())
+            listed.push_back(it.Current());
+        ASSERT_EQ(listed.size(), c.readings.size());
+        for (const FinePOS_EX& reading : listed)
+            ChartParseFixture::AddLeaf(*context, 0, 0, reading);
+        ChartParser parser(*context);
+        ASSERT_EQ(parser.Run(), ChartParser::kAnalysed);
+        ASSERT_FALSE(context->results.empty());
+        EXPECT_EQ(Shape(context->results.front()), "S(S0(NP(N) VP(VT01 NP(N))) PRD)");
+        const CandidateNode* subject = context->results.front();
+        while (subject->scores != nullptr && subject->scores->left != nullptr)
+            subject = subject->scores->left;
+        ASSERT_TRUE(subject->reading.has_value());
+        ASSERT_TRUE(subject->translation.has_value());
+        EXPECT_TRUE(subject->reading->IsSame(listed[c.listed]));
+        EXPECT_EQ(subject->translation->GetTranslation(), c.translation);
+    }
 }
 
 TEST(ForestEvaluator, OnlyTheLearnedTranslationOfALeafMarksItsCandidateLearned)

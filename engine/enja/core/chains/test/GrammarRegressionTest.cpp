@@ -2103,7 +2103,7 @@ TEST_F(GrammarChain, TheSystemDictionaryTellsAPersonAClauseWithNiAndIu)
         {u"I told him to wait.", 1, u"私は彼に待つように言いました。"},
         {u"Tell me about your family.", 0, u"あなたの家族について私に話しなさい。"},
         {u"He told the truth.", 0, u"彼は真実を話した。"},
-        {u"I found the book that he lost.", 0, u"私は彼が負けた本を見つけた。"},
+        {u"I found the book that he lost.", 0, u"私は彼がなくした本を見つけた。"},
     });
 }
 

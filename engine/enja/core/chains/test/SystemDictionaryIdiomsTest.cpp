@@ -228,7 +228,7 @@ TEST_F(SystemDictionaryIdioms, ABarePredicateTakesTheAdjectiveBeforeTheCountNoun
     ExpectTranslations({
         {u"The king is evil.", u"王は悪い。"},
         {u"The witch was evil.", u"魔女は悪かった。"},
-        {u"She has a right to the house.", u"彼女は家に権利を持つ。"},
+        {u"She has a right to the house.", u"彼女は家への権利を持っている。"},
         {u"They dug a grave.", u"彼らは墓を掘った。"},
         {u"The box is light.", u"箱は軽い。"},
         {u"The table was square.", u"テーブルは四角かった。"},
