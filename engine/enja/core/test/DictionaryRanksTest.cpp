@@ -1,4 +1,5 @@
 #include "engine/enja/core/parse/DictionaryRanks.h"
+#include "engine/enja/core/test/CompiledEntryFixture.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 #include "platform/base/test/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace enja::test {
@@ -37,11 +39,7 @@ struct Case {
 
 Dictionary_EX Compiled(const TempFolder& folder, const std::vector<Sense>& senses)
 {
-    dictc::DictionarySource source;
-    source.file = "ranked";
-    source.id = 1;
-    dictc::EntrySource entry;
-    entry.headword = "word";
+    std::vector<dictc::FinePOSSource> readings;
     for (const Sense& sense : senses) {
         dictc::FinePOSSource finePOS;
         finePOS.sourcePOS = sense.category;
@@ -54,11 +52,9 @@ Dictionary_EX Compiled(const TempFolder& folder, const std::vector<Sense>& sense
             paraphrase.pattern = 134;
             finePOS.paraphrases.push_back(paraphrase);
         }
-        entry.finePOSes.push_back(finePOS);
+        readings.push_back(finePOS);
     }
-    source.entries.push_back(entry);
-    dictc::WriteDictionaryFile(source, compiled::kLayout50, folder / "ranked.SDEJ");
-    return OpenCompiledDictionaryFile(folder / "ranked.SDEJ");
+    return CompiledEntry(folder / "ranked.SDEJ", "word", std::move(readings));
 }
 
 // A temporary entry lists what it is given newest first.

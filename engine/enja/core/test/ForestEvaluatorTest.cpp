@@ -2,6 +2,7 @@
 #include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
+#include "engine/enja/core/test/CompiledEntryFixture.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/LearningInterface.h"
 #include "platform/base/test/TempFolder.h"
@@ -325,11 +326,7 @@ struct TiedReading {
 // The readings of "dogs" as a compiled dictionary lists them, in the order given.
 Dictionary_EX CompiledDogs(const TempFolder& folder, const std::vector<TiedReading>& readings)
 {
-    dictc::DictionarySource source;
-    source.file = "tied";
-    source.id = 1;
-    dictc::EntrySource entry;
-    entry.headword = "dogs";
+    std::vector<dictc::FinePOSSource> finePOSes;
     for (const TiedReading& reading : readings) {
         dictc::FinePOSSource finePOS;
         finePOS.sourcePOS = kN;
@@ -341,11 +338,9 @@ Dictionary_EX CompiledDogs(const TempFolder& folder, const std::vector<TiedReadi
             paraphrase.slots[0].codes[0] = reading.code;
             finePOS.paraphrases.push_back(paraphrase);
         }
-        entry.finePOSes.push_back(finePOS);
+        finePOSes.push_back(finePOS);
     }
-    source.entries.push_back(entry);
-    dictc::WriteDictionaryFile(source, compiled::kLayout50, folder / "tied.SDEJ");
-    return OpenCompiledDictionaryFile(folder / "tied.SDEJ");
+    return CompiledEntry(folder / "tied.SDEJ", "dogs", std::move(finePOSes));
 }
 
 // The same readings made in a temporary dictionary, one after another.
