@@ -51,7 +51,7 @@ endfunction()
 # on Qt's offscreen platform unless QT_QPA_PLATFORM names another, so that it needs no
 # display however it is started. A QT test program may bring its own MAIN source instead,
 # one that makes the application object its layer's programs make. Every test runs through
-# PrivateRuntime.sh, which gives it a runtime folder of its own when its caller gives none.
+# PrivateFolders.sh, which gives it configuration and runtime folders of its own (see there).
 function(suite_add_tests)
   cmake_parse_arguments(ARG "QT" "MAIN" "SOURCES;LIBRARIES" ${ARGN})
   suite_folder_label(label)
@@ -69,7 +69,7 @@ function(suite_add_tests)
   endif()
   # CMake before 3.29 has no test launcher property; the emulator property is the one that
   # gtest_discover_tests puts before the program, both to list the tests and to run them.
-  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/cmake/PrivateRuntime.sh")
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/cmake/PrivateFolders.sh")
   suite_discover_tests(${target} "${label}")
 endfunction()
 
