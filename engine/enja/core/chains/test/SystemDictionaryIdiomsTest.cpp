@@ -148,8 +148,11 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 // medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
 // かかる), money or time (spend: 使う, 過ごす), a person (take: 連れて行く), a promise (keep:
 // 守る, break: 破る), a hat, shoes or glasses (wear: かぶる, 履く, かける), money or time to save
-// (貯める, 節約する), children to raise (育てる); a person and a verb
-// after make are the causative (待たせる); without such an object the everyday sense stays.
+// (貯める, 節約する), children to raise (育てる), trousers or a skirt (wear: 履く), money to
+// make (稼ぐ), a person or time to have (いる, ある), a person to miss (恋しく思う),
+// an exam to fail (落ちる), a limb to break (折る), a telephone to answer (出る), a prize to win
+// (取る); a person and a verb after make are the causative (待たせる); without such an object
+// the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -199,6 +202,23 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"He is wearing a hat.", u"彼は帽子をかぶっている。"},
         {u"She wore red shoes.", u"彼女は赤い靴を履いた。"},
         {u"He wears a white shirt.", u"彼は白いシャツを着る。"},
+        {u"She wears a long skirt.", u"彼女は長いスカートを履く。"},
+        {u"He wore jeans.", u"彼はジーンズを履いた。"},
+        {u"He wears trousers.", u"彼はズボンを履く。"},
+        {u"She made a lot of money.", u"彼女はたくさんのお金を稼いだ。"},
+        {u"She made a dress.", u"彼女はドレスを作った。"},
+        {u"I have two brothers.", u"私は二人の兄弟がいる。"},
+        {u"I have no time.", u"私は時間がない。"},
+        {u"He has a car.", u"彼は車を持っている。"},
+        {u"I miss my mother.", u"私は私の母を恋しく思う。"},
+        {u"She missed her chance.", u"彼女は彼女のチャンスを逃した。"},
+        {u"He failed the exam.", u"彼は試験に落ちた。"},
+        {u"He failed.", u"彼は失敗した。"},
+        {u"He broke his leg.", u"彼は彼の足を折った。"},
+        {u"She answered the phone.", u"彼女は電話に出た。"},
+        {u"She answered the question.", u"彼女は質問に答えた。"},
+        {u"She won the prize.", u"彼女は褒賞を取った。"},
+        {u"He won the race.", u"彼は競走に勝った。"},
     });
 }
 
