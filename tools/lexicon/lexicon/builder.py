@@ -75,6 +75,12 @@ FRAME_CATEGORIES = (
     ("trousers_like", frozenset({"trouser", "skirt"})),
     ("phone_device", frozenset({"telephone"})),
     ("award", frozenset({"award", "prize"})),
+    ("graphics", frozenset({"photograph"})),
+    ("pain_disease", frozenset({"symptom"})),
+    ("doctor", frozenset({"medical practitioner"})),
+    ("talk", frozenset({"speech act"})),
+    ("book_part", frozenset({"page"})),
+    ("flower", frozenset({"flower"})),
 )
 
 

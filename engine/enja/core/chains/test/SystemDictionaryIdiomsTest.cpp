@@ -151,8 +151,10 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 // (貯める, 節約する), children to raise (育てる), trousers or a skirt (wear: 履く), money to
 // make (稼ぐ), a person or time to have (いる, ある), a person to miss (恋しく思う),
 // an exam to fail (落ちる), a limb to break (折る), a telephone to answer (出る), a prize to win
-// (取る); a person and a verb after make are the causative (待たせる); without such an object
-// the everyday sense stays.
+// (取る), a photograph to take (撮る), a symptom to have (ある), tea to make (入れる), an animal
+// to keep (飼う), a doctor to see (診てもらう), a speech to give (する), a page to turn (めくる),
+// flowers to pick (摘む); a person and a verb after make are the causative (待たせる); without
+// such an object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -219,6 +221,18 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"She answered the question.", u"彼女は質問に答えた。"},
         {u"She won the prize.", u"彼女は褒賞を取った。"},
         {u"He won the race.", u"彼は競走に勝った。"},
+        {u"She took many photographs.", u"彼女は多くの写真を撮った。"},
+        {u"I have a fever.", u"私は熱がある。"},
+        {u"She made tea.", u"彼女は茶を入れた。"},
+        {u"She made a sandwich.", u"彼女はサンドイッチを作った。"},
+        {u"We keep two cats.", u"私たちは二匹の猫を飼う。"},
+        {u"You should see a doctor.", u"あなたは医者に診てもらうべきだ。"},
+        {u"I saw him yesterday.", u"私は昨日彼を見た。"},
+        {u"He gave a speech.", u"彼は演説をした。"},
+        {u"He gave me a book.", u"彼は私に本を与えた。"},
+        {u"He turned the page.", u"彼はページをめくった。"},
+        {u"She picked flowers.", u"彼女は花を摘んだ。"},
+        {u"He picked a card.", u"彼はカードを選んだ。"},
     });
 }
 
