@@ -81,6 +81,7 @@ FRAME_CATEGORIES = (
     ("talk", frozenset({"speech act"})),
     ("book_part", frozenset({"page"})),
     ("flower", frozenset({"flower"})),
+    ("study", frozenset({"lesson", "course of study"})),
 )
 
 

@@ -153,8 +153,9 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 // an exam to fail (落ちる), a limb to break (折る), a telephone to answer (出る), a prize to win
 // (取る), a photograph to take (撮る), a symptom to have (ある), tea to make (入れる), an animal
 // to keep (飼う), a doctor to see (診てもらう), a speech to give (する), a page to turn (めくる),
-// flowers to pick (摘む); a person and a verb after make are the causative (待たせる); without
-// such an object the everyday sense stays.
+// flowers to pick (摘む), a lesson to take (受ける), eyes to close (閉じる), trains or clothes
+// to change (乗り換える, 着替える), a party to give or have (開く); a person and a verb after make
+// are the causative (待たせる); without such an object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -233,6 +234,14 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"He turned the page.", u"彼はページをめくった。"},
         {u"She picked flowers.", u"彼女は花を摘んだ。"},
         {u"He picked a card.", u"彼はカードを選んだ。"},
+        {u"I took lessons.", u"私は授業を受けた。"},
+        {u"Close your eyes.", u"あなたの目を閉じなさい。"},
+        {u"She closed the door.", u"彼女はドアを閉めた。"},
+        {u"We changed trains at Osaka.", u"私たちは大阪で列車を乗り換えた。"},
+        {u"She changed her clothes.", u"彼女は彼女の衣服を着替えた。"},
+        {u"They gave a party.", u"彼らはパーティーを開いた。"},
+        {u"We had a party.", u"私たちはパーティーを開いた。"},
+        {u"We had lunch.", u"私たちは昼食を食べた。"},
     });
 }
 
