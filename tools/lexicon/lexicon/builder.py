@@ -82,6 +82,9 @@ FRAME_CATEGORIES = (
     ("book_part", frozenset({"page"})),
     ("flower", frozenset({"flower"})),
     ("study", frozenset({"lesson", "course of study"})),
+    ("law", frozenset({"law", "rule", "regulation"})),
+    ("jewelry", frozenset({"jewelry"})),
+    ("glove_like", frozenset({"glove"})),
 )
 
 

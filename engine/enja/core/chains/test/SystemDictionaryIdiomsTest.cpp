@@ -154,7 +154,8 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 // (取る), a photograph to take (撮る), a symptom to have (ある), tea to make (入れる), an animal
 // to keep (飼う), a doctor to see (診てもらう), a speech to give (する), a page to turn (めくる),
 // flowers to pick (摘む), a lesson to take (受ける), eyes to close (閉じる), trains or clothes
-// to change (乗り換える, 着替える), a party to give or have (開く); a person and a verb after make
+// to change (乗り換える, 着替える), a party to give or have (開く), a law or a rule to break or
+// keep (破る, 守る), jewellery or gloves to wear (つける, はめる); a person and a verb after make
 // are the causative (待たせる); without such an object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
@@ -242,6 +243,11 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"They gave a party.", u"彼らはパーティーを開いた。"},
         {u"We had a party.", u"私たちはパーティーを開いた。"},
         {u"We had lunch.", u"私たちは昼食を食べた。"},
+        {u"He broke the law.", u"彼は法律を破った。"},
+        {u"You must keep the rules.", u"あなたは規則を守らなければならない。"},
+        {u"He broke the cup.", u"彼はカップを壊した。"},
+        {u"She wears a necklace.", u"彼女は首飾りをつける。"},
+        {u"He wears gloves.", u"彼は手袋をはめる。"},
     });
 }
 
