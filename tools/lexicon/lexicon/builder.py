@@ -72,6 +72,19 @@ FRAME_CATEGORIES = (
     ("shoe_like", frozenset({"footwear"})),
     ("glasses_like", frozenset({"spectacles"})),
     ("drink", frozenset({"beverage"})),
+    ("trousers_like", frozenset({"trouser", "skirt"})),
+    ("phone_device", frozenset({"telephone"})),
+    ("award", frozenset({"award", "prize"})),
+    ("graphics", frozenset({"photograph"})),
+    ("pain_disease", frozenset({"symptom"})),
+    ("doctor", frozenset({"medical practitioner"})),
+    ("talk", frozenset({"speech act"})),
+    ("book_part", frozenset({"page"})),
+    ("flower", frozenset({"flower"})),
+    ("study", frozenset({"lesson", "course of study"})),
+    ("law", frozenset({"law", "rule", "regulation"})),
+    ("jewelry", frozenset({"jewelry"})),
+    ("glove_like", frozenset({"glove"})),
 )
 
 
@@ -575,6 +588,9 @@ class Builder:
             # A compound WordNet does not list (cell phone) is a kind of its last word
             # (phone), so that a verb's sense that wants a kind of object sees what it is.
             headword = headword.rsplit(" ", 1)[1]
+        if headword.endswith("s") and not wordnet.lemma_synsets(headword, "n"):
+            # WordNet lists a noun used only in the plural under its singular (trouser, jean).
+            headword = headword[:-1]
         synsets = wordnet.lemma_synsets(headword, "n")
         counts = wordnet.sense_counts(headword, "n")
         total = sum(counts)

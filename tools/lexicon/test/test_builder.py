@@ -109,6 +109,11 @@ class WorkedExamplesTest(FixtureBuildTest):
         self.assertEqual(self.finepos("high school", "N").paraphrases[0].sets, "N human_group",
                          "a compound WordNet lists keeps its own")
 
+    def test_a_noun_wordnet_lists_only_in_the_singular_takes_the_sets_of_the_singular(self):
+        self.assertEqual(self.finepos("trousers", "N").paraphrases[0].sets, "N artifact trousers_like")
+        self.assertEqual(self.finepos("bus", "N").paraphrases[0].sets, "N artifact",
+                         "a noun ending in s that WordNet lists keeps its own")
+
     def test_domain_tagged_senses_make_a_domain_specific_reading_beside_the_everyday_one(self):
         bank = [f for f in self.entries["bank"].finepos if f.pos == "N"]
         self.assertEqual([([p.text for p in f.paraphrases], f.flags, f.items) for f in bank],

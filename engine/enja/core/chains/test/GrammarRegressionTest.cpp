@@ -1163,7 +1163,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNumbersTheirJapaneseGrouping)
     ExpectSystemDictionaryGives({
         {u"The boy paid 12 thousand yen.", 0, u"少年は１万２千円を払った。"},
         {u"The city has 1.5 million people.", 0, u"都会は１５０万人を持っている。"},
-        {u"The boy has 3 students.", 1, u"少年は３人の学生を持っています。"},
+        {u"The boy has 3 students.", 1, u"少年は３人の学生がいます。"},
         {u"I have 100 dollars.", 0, u"私は１００ドルを持っている。"},
         {u"1990 was a good year.", 0, u"１９９０年は良い年だった。"},
     });
@@ -2881,7 +2881,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNegatedClausesWithAGap)
 {
     ExpectSystemDictionaryGives({
         {u"The man who can not swim is my brother.", 0, u"泳ぐことができない男は私の兄弟だ。"},
-        {u"I have a friend who can not speak English.", 1, u"私は英語を話すことができない友達を持っています。"},
+        {u"I have a friend who can not speak English.", 1, u"私は英語を話すことができない友達がいます。"},
         {u"The book that is not new is mine.", 0, u"新しくない本は私のものだ。"},
         {u"She is a girl who is not afraid.", 1, u"彼女は怖くない女の子です。"},
         {u"He is a man who is not rich.", 0, u"彼は裕福でない男だ。"},

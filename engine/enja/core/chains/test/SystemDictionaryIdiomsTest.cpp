@@ -148,8 +148,15 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 // medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
 // かかる), money or time (spend: 使う, 過ごす), a person (take: 連れて行く), a promise (keep:
 // 守る, break: 破る), a hat, shoes or glasses (wear: かぶる, 履く, かける), money or time to save
-// (貯める, 節約する), children to raise (育てる); a person and a verb
-// after make are the causative (待たせる); without such an object the everyday sense stays.
+// (貯める, 節約する), children to raise (育てる), trousers or a skirt (wear: 履く), money to
+// make (稼ぐ), a person or time to have (いる, ある), a person to miss (恋しく思う),
+// an exam to fail (落ちる), a limb to break (折る), a telephone to answer (出る), a prize to win
+// (取る), a photograph to take (撮る), a symptom to have (ある), tea to make (入れる), an animal
+// to keep (飼う), a doctor to see (診てもらう), a speech to give (する), a page to turn (めくる),
+// flowers to pick (摘む), a lesson to take (受ける), eyes to close (閉じる), trains or clothes
+// to change (乗り換える, 着替える), a party to give or have (開く), a law or a rule to break or
+// keep (破る, 守る), jewellery or gloves to wear (つける, はめる); a person and a verb after make
+// are the causative (待たせる); without such an object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -199,6 +206,48 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"He is wearing a hat.", u"彼は帽子をかぶっている。"},
         {u"She wore red shoes.", u"彼女は赤い靴を履いた。"},
         {u"He wears a white shirt.", u"彼は白いシャツを着る。"},
+        {u"She wears a long skirt.", u"彼女は長いスカートを履く。"},
+        {u"He wore jeans.", u"彼はジーンズを履いた。"},
+        {u"He wears trousers.", u"彼はズボンを履く。"},
+        {u"She made a lot of money.", u"彼女はたくさんのお金を稼いだ。"},
+        {u"She made a dress.", u"彼女はドレスを作った。"},
+        {u"I have two brothers.", u"私は二人の兄弟がいる。"},
+        {u"I have no time.", u"私は時間がない。"},
+        {u"He has a car.", u"彼は車を持っている。"},
+        {u"I miss my mother.", u"私は私の母を恋しく思う。"},
+        {u"She missed her chance.", u"彼女は彼女のチャンスを逃した。"},
+        {u"He failed the exam.", u"彼は試験に落ちた。"},
+        {u"He failed.", u"彼は失敗した。"},
+        {u"He broke his leg.", u"彼は彼の足を折った。"},
+        {u"She answered the phone.", u"彼女は電話に出た。"},
+        {u"She answered the question.", u"彼女は質問に答えた。"},
+        {u"She won the prize.", u"彼女は褒賞を取った。"},
+        {u"He won the race.", u"彼は競走に勝った。"},
+        {u"She took many photographs.", u"彼女は多くの写真を撮った。"},
+        {u"I have a fever.", u"私は熱がある。"},
+        {u"She made tea.", u"彼女は茶を入れた。"},
+        {u"She made a sandwich.", u"彼女はサンドイッチを作った。"},
+        {u"We keep two cats.", u"私たちは二匹の猫を飼う。"},
+        {u"You should see a doctor.", u"あなたは医者に診てもらうべきだ。"},
+        {u"I saw him yesterday.", u"私は昨日彼を見た。"},
+        {u"He gave a speech.", u"彼は演説をした。"},
+        {u"He gave me a book.", u"彼は私に本を与えた。"},
+        {u"He turned the page.", u"彼はページをめくった。"},
+        {u"She picked flowers.", u"彼女は花を摘んだ。"},
+        {u"He picked a card.", u"彼はカードを選んだ。"},
+        {u"I took lessons.", u"私は授業を受けた。"},
+        {u"Close your eyes.", u"あなたの目を閉じなさい。"},
+        {u"She closed the door.", u"彼女はドアを閉めた。"},
+        {u"We changed trains at Osaka.", u"私たちは大阪で列車を乗り換えた。"},
+        {u"She changed her clothes.", u"彼女は彼女の衣服を着替えた。"},
+        {u"They gave a party.", u"彼らはパーティーを開いた。"},
+        {u"We had a party.", u"私たちはパーティーを開いた。"},
+        {u"We had lunch.", u"私たちは昼食を食べた。"},
+        {u"He broke the law.", u"彼は法律を破った。"},
+        {u"You must keep the rules.", u"あなたは規則を守らなければならない。"},
+        {u"He broke the cup.", u"彼はカップを壊した。"},
+        {u"She wears a necklace.", u"彼女は首飾りをつける。"},
+        {u"He wears gloves.", u"彼は手袋をはめる。"},
     });
 }
 
