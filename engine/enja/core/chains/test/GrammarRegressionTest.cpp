@@ -1417,7 +1417,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesASuperlativeItsCountedGroupFirst)
 // Long runs and broken pieces of superlatives in a counted group still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenSuperlativesInACountedGroupStillGiveJapanese)
 {
-    // 111 words: under the core's 120
+    // 101 words: under the core's 120
     const std::u16string youngest =
         Repeated(u"She is the youngest of the three", u" and this is the biggest of the five", 13, u".");
     const std::vector<std::u16string> sentences = {youngest, u"The youngest of the three.", u"She is the youngest of the.",
@@ -3121,6 +3121,37 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
         {u"It was three o'clock.", 1, u"三時でした。"},
         {u"It is a book.", 0, u"それは本だ。"},
     });
+}
+
+// Prepositions read by their object through the system dictionary's sets: with before a
+// thing gives de and before a person to; for after an adjective, before a person, niha,
+// and before a meal ni; about before units of time or measure gurai, before a topic
+// nituite.
+TEST_F(GrammarChain, TheSystemDictionaryReadsAPrepositionByItsObject)
+{
+    ExpectSystemDictionaryGives({
+        {u"He cut the bread with a knife.", 0, u"彼はナイフでパンを切った。"},
+        {u"I write with a pen.", 1, u"私はペンで書きます。"},
+        {u"I talked with him.", 0, u"私は彼と話した。"},
+        {u"Smoking is bad for you.", 0, u"喫煙はあなたには悪い。"},
+        {u"This book is easy for him.", 1, u"この本は彼には簡単です。"},
+        {u"We ate meat for dinner.", 0, u"私たちは夕食に肉を食べた。"},
+        {u"I did it for her.", 0, u"私は彼女のためにそれをやった。"},
+        {u"I waited about three hours.", 0, u"私は三時間ぐらい待った。"},
+        {u"He walked about ten miles.", 1, u"彼は十マイルぐらい歩きました。"},
+        {u"We talked about the book.", 0, u"私たちは本について話した。"},
+    });
+}
+
+// Prepositions before objects of every kind, long and broken, still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPrepositionsByObjectStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"I wrote", u" with a pen for my mother about ten hours", 11, u".");
+    const std::vector<std::u16string> sentences = {chain, u"With a knife.", u"For lunch for dinner.", u"About three.",
+                                                   u"About three hours about.", u"He is bad for.", u"With with a pen.",
+                                                   u"For about ten miles with."};
+    ExpectJapaneseForEach(sentences);
 }
 
 } // namespace

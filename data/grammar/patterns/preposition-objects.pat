@@ -1,0 +1,18 @@
+# Prepositions read by their object. With before a thing, not a person or an animal, names
+# the means or the manner, de (ナイフで切った, ペンで書く), and before a noun what it has, no
+# (長い髪の女の子, 帽子の男); before a person or an animal it keeps to and tono (友達と行った).
+pattern with.means ( label NP sem "N -animate" ) ( label PREP head with jtext to => jtext de )
+pattern with.having ( label NP sem "N -animate" ) ( label PREP head with jtext tono => jtext no )
+# For after an adjective, before a person, says for whom the quality holds, niha (あなたには
+# 悪い, 私には難しい), not for whose good.
+pattern for.judged ( label NP sem "N human" ) ( label PREP head for jtext notameni up "PP ADJ" => jtext niha )
+# For before a meal names the meal a thing is had at, ni, after a verb or before a noun
+# (昼食に魚を食べた, 朝食に何が欲しいか).
+pattern for.breakfast ( label N head breakfast ) ( label PREP head for jtext notame* => jtext ni )
+pattern for.lunch ( label N head lunch ) ( label PREP head for jtext notame* => jtext ni )
+pattern for.dinner ( label N head dinner ) ( label PREP head for jtext notame* => jtext ni )
+pattern for.supper ( label N head supper ) ( label PREP head for jtext notame* => jtext ni )
+# About before a number of units of time or measure is an amount, gurai after it (三時間ぐらい
+# 待った, 十ドルぐらい), not the topic's nituite; counted things keep it (二冊の本について).
+pattern about.span ( label CARD ) ( label N sem "N time" ) ( label PREP head about jtext nituite* => jtext gurai )
+pattern about.measure ( label CARD ) ( label N sem "N quantity" ) ( label PREP head about jtext nituite* => jtext gurai )
