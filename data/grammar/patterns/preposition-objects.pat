@@ -16,3 +16,5 @@ pattern for.supper ( label N head supper ) ( label PREP head for jtext notame* =
 # 待った, 十ドルぐらい), not the topic's nituite; counted things keep it (二冊の本について).
 pattern about.span ( label CARD ) ( label N sem "N time" ) ( label PREP head about jtext nituite* => jtext gurai )
 pattern about.measure ( label CARD ) ( label N sem "N quantity" ) ( label PREP head about jtext nituite* => jtext gurai )
+# To closing a range that from opens is made, up to the end (月曜日から金曜日まで), not ni.
+pattern to.range.end ( label PREPfrom ) ~( label PREP head to jtext ni => jtext made )

@@ -2198,7 +2198,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesExclamationsWithNantoAndDarou)
 // Long runs and broken pieces of exclamations still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenExclamationsStillGiveJapanese)
 {
-    // 112 words: under the core's 120
+    // 116 words: under the core's 120
     const std::u16string what = Repeated(u"What a big", u" and very big", 36, u" house!");
     const std::vector<std::u16string> sentences = {what, u"What a!", u"How!", u"How how big!",
                                                    u"How big is!", u"What a house is!", u"How big the!",
@@ -2713,7 +2713,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesWhatMustBeSoAndBeingUsedToSomething
 // Long runs and broken pieces of what must be so and of being used to still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenInferencesAndHabitsStillGiveJapanese)
 {
-    // 112 words: under the core's 120
+    // 116 words: under the core's 120
     const std::u16string states = Repeated(u"You must be tired", u" and he may be at home", 18, u".");
     const std::vector<std::u16string> sentences = {states, u"Must be tired.", u"Be used to.", u"Used to the.",
                                                    u"He must must be tired.", u"It can't be.", u"At home may be.",
@@ -3151,6 +3151,30 @@ TEST_F(GrammarChain, LongAndBrokenPrepositionsByObjectStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"With a knife.", u"For lunch for dinner.", u"About three.",
                                                    u"About three hours about.", u"He is bad for.", u"With with a pen.",
                                                    u"For about ten miles with."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A range after a verb through the system dictionary keeps its order, the start with kara
+// and the end with made; from alone keeps kara and to alone ni.
+TEST_F(GrammarChain, TheSystemDictionaryKeepsARangeFromItsStartToItsEnd)
+{
+    ExpectSystemDictionaryGives({
+        {u"I work from Monday to Friday.", 0, u"私は月曜日から金曜日まで働く。"},
+        {u"I study from morning till night.", 1, u"私は朝から夜まで勉強します。"},
+        {u"We went from Tokyo to Osaka.", 0, u"私たちは東京から大阪まで行った。"},
+        {u"He came from the school.", 0, u"彼は学校から来た。"},
+        {u"We went to Osaka.", 1, u"私たちは大阪に行きました。"},
+    });
+}
+
+// Ranges long, unfinished and out of order still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenRangesStillGiveJapanese)
+{
+    // 116 words: under the core's 120
+    const std::u16string chain = Repeated(u"I worked", u" from Monday to Friday and", 22, u" from Tokyo to Osaka.");
+    const std::vector<std::u16string> sentences = {chain, u"From Monday to Friday.", u"I work from to Friday.",
+                                                   u"I work from Monday to.", u"I work to Friday from Monday.",
+                                                   u"From from to to.", u"I work from Monday to Friday to Sunday."};
     ExpectJapaneseForEach(sentences);
 }
 
