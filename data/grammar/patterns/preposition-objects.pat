@@ -6,6 +6,16 @@ pattern with.having ( label NP sem "N -animate" ) ( label PREP head with jtext t
 # For after an adjective, before a person, says for whom the quality holds, niha (あなたには
 # 悪い, 私には難しい), not for whose good.
 pattern for.judged ( label NP sem "N human" ) ( label PREP head for jtext notameni up "PP ADJ" => jtext niha )
+# Before a thing it says what the quality bears on, ni (健康に良い, 目に悪い).
+pattern for.judged.thing ( label NP sem "N -human" ) ( label PREP head for jtext notameni up "PP ADJ" => jtext ni )
+# For before a sum of money is the price, de (十ドルで買った, 五百円で売った).
+pattern for.price.dollars ( label CARD ) ( label N head dollar* ) ( label PREP head for jtext notameni => jtext de )
+pattern for.price.yen ( label CARD ) ( label N head yen ) ( label PREP head for jtext notameni => jtext de )
+pattern for.price.euros ( label CARD ) ( label N head euro* ) ( label PREP head for jtext notameni => jtext de )
+pattern for.price.pounds ( label CARD ) ( label N head pound* ) ( label PREP head for jtext notameni => jtext de )
+# Thanks for a thing: the thing goes first with wo (手紙をありがとう); for before another
+# interjection keeps notameni (迷惑のためにすみません).
+pattern thanks.for.thing ( label PREPfor jtext notameni => jtext wo ) ( label INTERJ head thank* )
 # For before a meal names the meal a thing is had at, ni, after a verb or before a noun
 # (昼食に魚を食べた, 朝食に何が欲しいか).
 pattern for.breakfast ( label N head breakfast ) ( label PREP head for jtext notame* => jtext ni )

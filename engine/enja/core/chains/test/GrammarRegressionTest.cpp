@@ -3124,9 +3124,10 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
 }
 
 // Prepositions read by their object through the system dictionary's sets: with before a
-// thing gives de and before a person to; for after an adjective, before a person, niha,
-// and before a meal ni; about before units of time or measure gurai, before a topic
-// nituite.
+// thing gives de and before a person to; for after an adjective niha before a person and
+// ni before a thing, before a meal ni, before a sum of money de and after thanks wo, while
+// an interjection's own preposition keeps its phrase; about before units of time or
+// measure gurai, before a topic nituite.
 TEST_F(GrammarChain, TheSystemDictionaryReadsAPrepositionByItsObject)
 {
     ExpectSystemDictionaryGives({
@@ -3137,6 +3138,11 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsAPrepositionByItsObject)
         {u"This book is easy for him.", 1, u"この本は彼には簡単です。"},
         {u"We ate meat for dinner.", 0, u"私たちは夕食に肉を食べた。"},
         {u"I did it for her.", 0, u"私は彼女のためにそれをやった。"},
+        {u"It is good for your health.", 0, u"それはあなたの健康に良い。"},
+        {u"I bought it for ten dollars.", 1, u"私は十ドルでそれを買いました。"},
+        {u"Thank you for the letter.", 0, u"手紙をありがとう。"},
+        {u"Thank you for coming.", 0, u"来てくれてありがとう。"},
+        {u"Take care of it.", 0, u"それの世話をしなさい。"},
         {u"I waited about three hours.", 0, u"私は三時間ぐらい待った。"},
         {u"He walked about ten miles.", 1, u"彼は十マイルぐらい歩きました。"},
         {u"We talked about the book.", 0, u"私たちは本について話した。"},
@@ -3150,7 +3156,8 @@ TEST_F(GrammarChain, LongAndBrokenPrepositionsByObjectStillGiveJapanese)
     const std::u16string chain = Repeated(u"I wrote", u" with a pen for my mother about ten hours", 11, u".");
     const std::vector<std::u16string> sentences = {chain, u"With a knife.", u"For lunch for dinner.", u"About three.",
                                                    u"About three hours about.", u"He is bad for.", u"With with a pen.",
-                                                   u"For about ten miles with."};
+                                                   u"For about ten miles with.", u"Thank you for.",
+                                                   u"Thanks for for the book.", u"Thank you for the letter for."};
     ExpectJapaneseForEach(sentences);
 }
 
