@@ -8,6 +8,17 @@ pattern with.having ( label NP sem "N -animate" ) ( label PREP head with jtext t
 pattern for.judged ( label NP sem "N human" ) ( label PREP head for jtext notameni up "PP ADJ" => jtext niha )
 # Before a thing it says what the quality bears on, ni (健康に良い, 目に悪い).
 pattern for.judged.thing ( label NP sem "N -human" ) ( label PREP head for jtext notameni up "PP ADJ" => jtext ni )
+# For before a span of days, weeks, months or years without a number of them says how
+# long, 間 (数日間, 数年間), as a counted span does.
+pattern for.span.days ( label N head *days ) ( label PREP head for jtext notameni => jtext 間 )
+pattern for.span.weeks ( label N head *weeks ) ( label PREP head for jtext notameni => jtext 間 )
+pattern for.span.months ( label N head *months ) ( label PREP head for jtext notameni => jtext 間 )
+pattern for.span.years ( label N head *years ) ( label PREP head for jtext notameni => jtext 間 )
+# For before an occasion names the time a thing is for, ni (誕生日に本をあげた, クリスマスに
+# 帰った, 週末に京都に行った).
+pattern for.birthday ( label N head birthday ) ( label PREP head for jtext notameni => jtext ni )
+pattern for.christmas ( label N head Christmas ) ( label PREP head for jtext notameni => jtext ni )
+pattern for.weekend ( label N head weekend ) ( label PREP head for jtext notameni => jtext ni )
 # For before a sum of money is the price, de (十ドルで買った, 五百円で売った).
 pattern for.price.dollars ( label CARD ) ( label N head dollar* ) ( label PREP head for jtext notameni => jtext de )
 pattern for.price.yen ( label CARD ) ( label N head yen ) ( label PREP head for jtext notameni => jtext de )

@@ -3125,9 +3125,9 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
 
 // Prepositions read by their object through the system dictionary's sets: with before a
 // thing gives de and before a person to; for after an adjective niha before a person and
-// ni before a thing, before a meal ni, before a sum of money de and after thanks wo, while
-// an interjection's own preposition keeps its phrase; about before units of time or
-// measure gurai, before a topic nituite.
+// ni before a thing, before a meal or an occasion ni, before a span 間, before a sum of
+// money de and after thanks wo, while an interjection's own preposition keeps its phrase;
+// about before units of time or measure gurai, before a topic nituite.
 TEST_F(GrammarChain, TheSystemDictionaryReadsAPrepositionByItsObject)
 {
     ExpectSystemDictionaryGives({
@@ -3140,6 +3140,8 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsAPrepositionByItsObject)
         {u"I did it for her.", 0, u"私は彼女のためにそれをやった。"},
         {u"It is good for your health.", 0, u"それはあなたの健康に良い。"},
         {u"I bought it for ten dollars.", 1, u"私は十ドルでそれを買いました。"},
+        {u"I stayed there for a few days.", 0, u"私は数日間そこに滞在した。"},
+        {u"He went to Kyoto for the weekend.", 1, u"彼は週末に京都に行きました。"},
         {u"Thank you for the letter.", 0, u"手紙をありがとう。"},
         {u"Thank you for coming.", 0, u"来てくれてありがとう。"},
         {u"Take care of it.", 0, u"それの世話をしなさい。"},
