@@ -1417,7 +1417,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesASuperlativeItsCountedGroupFirst)
 // Long runs and broken pieces of superlatives in a counted group still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenSuperlativesInACountedGroupStillGiveJapanese)
 {
-    // 101 words: under the core's 120
+    // 111 words: under the core's 120
     const std::u16string youngest =
         Repeated(u"She is the youngest of the three", u" and this is the biggest of the five", 13, u".");
     const std::vector<std::u16string> sentences = {youngest, u"The youngest of the three.", u"She is the youngest of the.",
@@ -2198,7 +2198,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesExclamationsWithNantoAndDarou)
 // Long runs and broken pieces of exclamations still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenExclamationsStillGiveJapanese)
 {
-    // 116 words: under the core's 120
+    // 112 words: under the core's 120
     const std::u16string what = Repeated(u"What a big", u" and very big", 36, u" house!");
     const std::vector<std::u16string> sentences = {what, u"What a!", u"How!", u"How how big!",
                                                    u"How big is!", u"What a house is!", u"How big the!",
@@ -2713,7 +2713,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesWhatMustBeSoAndBeingUsedToSomething
 // Long runs and broken pieces of what must be so and of being used to still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenInferencesAndHabitsStillGiveJapanese)
 {
-    // 116 words: under the core's 120
+    // 112 words: under the core's 120
     const std::u16string states = Repeated(u"You must be tired", u" and he may be at home", 18, u".");
     const std::vector<std::u16string> sentences = {states, u"Must be tired.", u"Be used to.", u"Used to the.",
                                                    u"He must must be tired.", u"It can't be.", u"At home may be.",
