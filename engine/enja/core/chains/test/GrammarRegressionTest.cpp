@@ -3123,5 +3123,69 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
     });
 }
 
+// Prepositions read by their object through the system dictionary's sets: with before a
+// thing gives de and before a person to; for after an adjective niha before a person and
+// ni before a thing, before a meal or an occasion ni, before a span 間, before a sum of
+// money de and after thanks wo, while an interjection's own preposition keeps its phrase;
+// about before units of time or measure gurai, before a topic nituite.
+TEST_F(GrammarChain, TheSystemDictionaryReadsAPrepositionByItsObject)
+{
+    ExpectSystemDictionaryGives({
+        {u"He cut the bread with a knife.", 0, u"彼はナイフでパンを切った。"},
+        {u"I write with a pen.", 1, u"私はペンで書きます。"},
+        {u"I talked with him.", 0, u"私は彼と話した。"},
+        {u"Smoking is bad for you.", 0, u"喫煙はあなたには悪い。"},
+        {u"This book is easy for him.", 1, u"この本は彼には簡単です。"},
+        {u"We ate meat for dinner.", 0, u"私たちは夕食に肉を食べた。"},
+        {u"I did it for her.", 0, u"私は彼女のためにそれをやった。"},
+        {u"It is good for your health.", 0, u"それはあなたの健康に良い。"},
+        {u"I bought it for ten dollars.", 1, u"私は十ドルでそれを買いました。"},
+        {u"I stayed there for a few days.", 0, u"私は数日間そこに滞在した。"},
+        {u"He went to Kyoto for the weekend.", 1, u"彼は週末に京都に行きました。"},
+        {u"Thank you for the letter.", 0, u"手紙をありがとう。"},
+        {u"Thank you for coming.", 0, u"来てくれてありがとう。"},
+        {u"Take care of it.", 0, u"それの世話をしなさい。"},
+        {u"I waited about three hours.", 0, u"私は三時間ぐらい待った。"},
+        {u"He walked about ten miles.", 1, u"彼は十マイルぐらい歩きました。"},
+        {u"We talked about the book.", 0, u"私たちは本について話した。"},
+    });
+}
+
+// Prepositions before objects of every kind, long and broken, still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPrepositionsByObjectStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"I wrote", u" with a pen for my mother about ten hours", 11, u".");
+    const std::vector<std::u16string> sentences = {chain, u"With a knife.", u"For lunch for dinner.", u"About three.",
+                                                   u"About three hours about.", u"He is bad for.", u"With with a pen.",
+                                                   u"For about ten miles with.", u"Thank you for.",
+                                                   u"Thanks for for the book.", u"Thank you for the letter for."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A range after a verb through the system dictionary keeps its order, the start with kara
+// and the end with made; from alone keeps kara and to alone ni.
+TEST_F(GrammarChain, TheSystemDictionaryKeepsARangeFromItsStartToItsEnd)
+{
+    ExpectSystemDictionaryGives({
+        {u"I work from Monday to Friday.", 0, u"私は月曜日から金曜日まで働く。"},
+        {u"I study from morning till night.", 1, u"私は朝から夜まで勉強します。"},
+        {u"We went from Tokyo to Osaka.", 0, u"私たちは東京から大阪まで行った。"},
+        {u"He came from the school.", 0, u"彼は学校から来た。"},
+        {u"We went to Osaka.", 1, u"私たちは大阪に行きました。"},
+    });
+}
+
+// Ranges long, unfinished and out of order still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenRangesStillGiveJapanese)
+{
+    // 116 words: under the core's 120
+    const std::u16string chain = Repeated(u"I worked", u" from Monday to Friday and", 22, u" from Tokyo to Osaka.");
+    const std::vector<std::u16string> sentences = {chain, u"From Monday to Friday.", u"I work from to Friday.",
+                                                   u"I work from Monday to.", u"I work to Friday from Monday.",
+                                                   u"From from to to.", u"I work from Monday to Friday to Sunday."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
