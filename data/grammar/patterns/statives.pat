@@ -3,7 +3,5 @@
 # negated "know" keeps its plain negative (知らない), as a NEG node then stands between the
 # verb and its tense.
 
-pattern stative.live.present ( jcat VCm jtext 住m- => jtext 住Ndei- setjcat VV ) ( label Present )
-pattern stative.live.past ( jcat VCm jtext 住m- => jtext 住Ndei- setjcat VV ) ( label Past )
 pattern stative.know.present ( jcat VCr jtext 知r- => jtext 知Qtei- setjcat VV ) ( label Present )
 pattern stative.know.past ( jcat VCr jtext 知r- => jtext 知Qtei- setjcat VV ) ( label Past )

@@ -2009,7 +2009,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesForWithANumberOfTimeADuration)
 {
     ExpectSystemDictionaryGives({
         {u"I slept for three hours.", 0, u"私は三時間眠った。"},
-        {u"I have lived here for five years.", 0, u"私は五年間ここに住んでいた。"},
+        {u"I have lived here for five years.", 0, u"私は五年間ここに住んでいる。"},
         {u"I studied for two hours.", 1, u"私は二時間勉強しました。"},
     });
 }
@@ -3121,6 +3121,72 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
         {u"It was three o'clock.", 1, u"三時でした。"},
         {u"It is a book.", 0, u"それは本だ。"},
     });
+}
+
+// Verbs of state through the system dictionary: te-iru in the simple present and past, kept
+// when negated or asked with do, and know's plain negative beside them.
+TEST_F(GrammarChain, TheSystemDictionaryGivesVerbsOfStateTeIru)
+{
+    ExpectSystemDictionaryGives({
+        {u"He lives in Osaka.", 0, u"彼は大阪に住んでいる。"},
+        {u"We don't live here.", 1, u"私たちはここに住んでいません。"},
+        {u"Where does she live?", 0, u"彼女はどこに住んでいるか？"},
+        {u"The girl resembles her father.", 0, u"女の子は彼女の父に似ている。"},
+        {u"My brother works for a bank.", 1, u"私の兄弟は銀行に勤めています。"},
+        {u"She wore a white dress.", 0, u"彼女は白いドレスを着ていた。"},
+        {u"I don't know the answer.", 0, u"私は答えを知らない。"},
+    });
+}
+
+// The negated progressive, the perfect progressive and a perfect over a span of time up to
+// now through the system dictionary: te-iru, in the past after had.
+TEST_F(GrammarChain, TheSystemDictionaryGivesProgressivesAndSpannedPerfectsTeIru)
+{
+    ExpectSystemDictionaryGives({
+        {u"She is not reading a book.", 0, u"彼女は本を読んでいない。"},
+        {u"They were not playing tennis.", 1, u"彼らはテニスをしていませんでした。"},
+        {u"I have been waiting for two hours.", 0, u"私は二時間待っている。"},
+        {u"It had been raining.", 1, u"雨が降っていました。"},
+        {u"They have been playing tennis.", 0, u"彼らはテニスをしている。"},
+        {u"I have known him since 1990.", 0, u"私は１９９０年から彼を知っている。"},
+        {u"I had lived there for two years.", 1, u"私は二年間そこに住んでいました。"},
+        {u"I have been here for an hour.", 0, u"私は一時間ここにいる。"},
+        {u"I have finished my work.", 0, u"私は私の仕事を終えた。"},
+    });
+}
+
+// The past of a verb of each conjugation class through the system dictionary, in the plain
+// and the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePastOfEachVerbClass)
+{
+    ExpectSystemDictionaryGives({
+        {u"I wrote a letter.", 0, u"私は手紙を書いた。"},
+        {u"I wrote a letter.", 1, u"私は手紙を書きました。"},
+        {u"He went to school.", 0, u"彼は学校に行った。"},
+        {u"I waited for him.", 0, u"私は彼を待った。"},
+        {u"The dog died.", 0, u"犬は死んだ。"},
+        {u"The dog died.", 1, u"犬は死にました。"},
+        {u"She came yesterday.", 0, u"彼女は昨日来た。"},
+        {u"We played tennis.", 0, u"私たちはテニスをした。"},
+        {u"She swam in the river.", 0, u"彼女は川で泳いだ。"},
+        {u"He spoke English.", 0, u"彼は英語を話した。"},
+        {u"He called me.", 1, u"彼は私を呼びました。"},
+        {u"I bought a book.", 0, u"私は本を買った。"},
+        {u"I ate an apple.", 1, u"私はりんごを食べました。"},
+    });
+}
+
+// Long runs and broken pieces of progressives, perfects and verbs of state still give
+// Japanese.
+TEST_F(GrammarChain, LongAndBrokenProgressivesAndPerfectsStillGiveJapanese)
+{
+    // 111 words: under the core's 120
+    const std::u16string spans =
+        Repeated(u"I have been waiting for two hours", u" and he has lived here for ten years", 13, u".");
+    const std::vector<std::u16string> sentences = {spans, u"Have been waiting.", u"He is not not reading.",
+                                                   u"She has been been living here.", u"Lives for since.",
+                                                   u"I had been for two hours."};
+    ExpectJapaneseForEach(sentences);
 }
 
 } // namespace

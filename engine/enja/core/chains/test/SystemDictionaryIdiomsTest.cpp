@@ -76,7 +76,7 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
         {u"He ate a couple of apples.", u"彼は二、三のりんごを食べた。"},
         {u"I have a couple of questions.", u"私は二、三の質問を持っている。"},
         {u"It is a kind of fish.", u"それは一種の魚だ。"},
-        {u"He works at the post office.", u"彼は郵便局に勤める。"},
+        {u"He works at the post office.", u"彼は郵便局に勤めている。"},
         {u"Wait for me.", u"私を待ちなさい。"},
         {u"I have to look after my sister.", u"私は私の姉妹の世話をしなければならない。"},
         {u"He is looking for his key.", u"彼は彼の鍵を探している。"},
@@ -198,7 +198,7 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"She wears glasses.", u"彼女はメガネをかける。"},
         {u"He is wearing a hat.", u"彼は帽子をかぶっている。"},
         {u"She wore red shoes.", u"彼女は赤い靴を履いた。"},
-        {u"He wears a white shirt.", u"彼は白いシャツを着る。"},
+        {u"He wears a white shirt.", u"彼は白いシャツを着ている。"},
     });
 }
 
