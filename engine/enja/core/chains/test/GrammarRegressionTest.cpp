@@ -1654,7 +1654,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePerfectInQuestionOrderThePast)
     ExpectSystemDictionaryGives({
         {u"Have you read this book?", 0, u"あなたはこの本を読んだか？"},
         {u"Have you ever seen a tiger?", 1, u"あなたは今までにトラを見たことがありますか？"},
-        {u"What have you done?", 0, u"あなたは何をやったか？"},
+        {u"What have you done?", 0, u"あなたは何をしたか？"},
     });
 }
 
@@ -2852,8 +2852,8 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsForThePredicateOfBeStillGiveJapanese)
 TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativesAndThatIsWhy)
 {
     ExpectSystemDictionaryGives({
-        {u"I did what I could.", 0, u"私は私ができることをやった。"},
-        {u"I will do what I can.", 1, u"私は私ができることをやります。"},
+        {u"I did what I could.", 0, u"私は私ができることをした。"},
+        {u"I will do what I can.", 1, u"私は私ができることをします。"},
         {u"This is where I live.", 0, u"ここは私が住んでいる所だ。"},
         {u"That is where he works.", 1, u"そこは彼が働く所です。"},
         {u"That is why I came.", 0, u"だから私は来た。"},
@@ -3151,6 +3151,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesProgressivesAndSpannedPerfectsTeIru
         {u"I have known him since 1990.", 0, u"私は１９９０年から彼を知っている。"},
         {u"I had lived there for two years.", 1, u"私は二年間そこに住んでいました。"},
         {u"I have been here for an hour.", 0, u"私は一時間ここにいる。"},
+        {u"What are you doing?", 0, u"あなたは何をしているか？"},
+        {u"I did my homework.", 1, u"私は私の宿題をしました。"},
         {u"I have finished my work.", 0, u"私は私の仕事を終えた。"},
     });
 }
