@@ -712,7 +712,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPersonalPronounsTheBeOfPeople)
 TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
 {
     ExpectSystemDictionaryGives({
-        {u"She wants to read.", 0, u"彼女は読みたい。"},
+        {u"She wants to read.", 0, u"彼女は読みたがっている。"},
         {u"I wanted to sleep.", 1, u"私は眠りたかったです。"},
         {u"She has to go.", 0, u"彼女は行かなければならない。"},
         {u"They tried to sleep.", 0, u"彼らは眠ろうとした。"},
@@ -2920,7 +2920,7 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePolit
     ExpectSystemDictionaryGives({
         {u"I want to go.", 1, u"私は行きたいです。"},
         {u"If I want to go, I will go.", 1, u"私が行きたいならば、私は行きます。"},
-        {u"The boy who wants to go is here.", 1, u"行きたい少年はここにいます。"},
+        {u"The boy who wants to go is here.", 1, u"行きたがっている少年はここにいます。"},
         {u"If I want the book, I buy it.", 1, u"私が本が欲しいならば、私はそれを買います。"},
         {u"When I had to go, he came.", 1, u"私が行かなければならなかったとき、彼は来ました。"},
         {u"I think you had better go.", 1, u"私はあなたは行った方がいいと思います。"},
