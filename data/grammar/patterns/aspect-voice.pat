@@ -4,7 +4,11 @@
 # The negated perfect takes the same shape (食べていない): its "have" stands in a VP2 node
 # and is written as the progressive's "be".
 pattern perfect.neg ( label HAVE jtext HAVE up VP2 => relabel BE jtext BE )
-conj Cont ( label BE jtext BE up VP2 => jtext i- setjcat VV )
+# Every iru that the patterns before this one asked for (TeIru) is made so too, and is be
+# again after it; one that follows no verb stays the be it was.
+pattern cont.be ( label BE jtext BE up VP2 => relabel TeIru )
+conj Cont ( label TeIru => relabel BE jtext i- setjcat VV )
+pattern cont.be.left ( label TeIru => relabel BE jtext BE )
 pattern cont.done ( jcat V* jtext *-te => setjcat Cont )
 pattern cont.done.de ( jcat V* jtext *-de => setjcat Cont )
 # The su and u verbs' te-forms keep more of their ending after the stem boundary (話s-ite,

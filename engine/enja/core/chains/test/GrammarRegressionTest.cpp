@@ -712,7 +712,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPersonalPronounsTheBeOfPeople)
 TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
 {
     ExpectSystemDictionaryGives({
-        {u"She wants to read.", 0, u"彼女は読みたい。"},
+        {u"She wants to read.", 0, u"彼女は読みたがっている。"},
         {u"I wanted to sleep.", 1, u"私は眠りたかったです。"},
         {u"She has to go.", 0, u"彼女は行かなければならない。"},
         {u"They tried to sleep.", 0, u"彼らは眠ろうとした。"},
@@ -1654,7 +1654,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePerfectInQuestionOrderThePast)
     ExpectSystemDictionaryGives({
         {u"Have you read this book?", 0, u"あなたはこの本を読んだか？"},
         {u"Have you ever seen a tiger?", 1, u"あなたは今までにトラを見たことがありますか？"},
-        {u"What have you done?", 0, u"あなたは何をやったか？"},
+        {u"What have you done?", 0, u"あなたは何をしたか？"},
     });
 }
 
@@ -2009,7 +2009,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesForWithANumberOfTimeADuration)
 {
     ExpectSystemDictionaryGives({
         {u"I slept for three hours.", 0, u"私は三時間眠った。"},
-        {u"I have lived here for five years.", 0, u"私は五年間ここに住んでいた。"},
+        {u"I have lived here for five years.", 0, u"私は五年間ここに住んでいる。"},
         {u"I studied for two hours.", 1, u"私は二時間勉強しました。"},
     });
 }
@@ -2852,8 +2852,8 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsForThePredicateOfBeStillGiveJapanese)
 TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativesAndThatIsWhy)
 {
     ExpectSystemDictionaryGives({
-        {u"I did what I could.", 0, u"私は私ができることをやった。"},
-        {u"I will do what I can.", 1, u"私は私ができることをやります。"},
+        {u"I did what I could.", 0, u"私は私ができることをした。"},
+        {u"I will do what I can.", 1, u"私は私ができることをします。"},
         {u"This is where I live.", 0, u"ここは私が住んでいる所だ。"},
         {u"That is where he works.", 1, u"そこは彼が働く所です。"},
         {u"That is why I came.", 0, u"だから私は来た。"},
@@ -2920,7 +2920,7 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsClausesInsideAnotherPlainInThePolit
     ExpectSystemDictionaryGives({
         {u"I want to go.", 1, u"私は行きたいです。"},
         {u"If I want to go, I will go.", 1, u"私が行きたいならば、私は行きます。"},
-        {u"The boy who wants to go is here.", 1, u"行きたい少年はここにいます。"},
+        {u"The boy who wants to go is here.", 1, u"行きたがっている少年はここにいます。"},
         {u"If I want the book, I buy it.", 1, u"私が本が欲しいならば、私はそれを買います。"},
         {u"When I had to go, he came.", 1, u"私が行かなければならなかったとき、彼は来ました。"},
         {u"I think you had better go.", 1, u"私はあなたは行った方がいいと思います。"},
@@ -3137,7 +3137,7 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsAPrepositionByItsObject)
         {u"Smoking is bad for you.", 0, u"喫煙はあなたには悪い。"},
         {u"This book is easy for him.", 1, u"この本は彼には簡単です。"},
         {u"We ate meat for dinner.", 0, u"私たちは夕食に肉を食べた。"},
-        {u"I did it for her.", 0, u"私は彼女のためにそれをやった。"},
+        {u"I did it for her.", 0, u"私は彼女のためにそれをした。"},
         {u"It is good for your health.", 0, u"それはあなたの健康に良い。"},
         {u"I bought it for ten dollars.", 1, u"私は十ドルでそれを買いました。"},
         {u"I stayed there for a few days.", 0, u"私は数日間そこに滞在した。"},
@@ -3184,6 +3184,74 @@ TEST_F(GrammarChain, LongAndBrokenRangesStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"From Monday to Friday.", u"I work from to Friday.",
                                                    u"I work from Monday to.", u"I work to Friday from Monday.",
                                                    u"From from to to.", u"I work from Monday to Friday to Sunday."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Verbs of state through the system dictionary: te-iru in the simple present and past, kept
+// when negated or asked with do, and know's plain negative beside them.
+TEST_F(GrammarChain, TheSystemDictionaryGivesVerbsOfStateTeIru)
+{
+    ExpectSystemDictionaryGives({
+        {u"He lives in Osaka.", 0, u"彼は大阪に住んでいる。"},
+        {u"We don't live here.", 1, u"私たちはここに住んでいません。"},
+        {u"Where does she live?", 0, u"彼女はどこに住んでいるか？"},
+        {u"The girl resembles her father.", 0, u"女の子は彼女の父に似ている。"},
+        {u"My brother works for a bank.", 1, u"私の兄弟は銀行に勤めています。"},
+        {u"She wore a white dress.", 0, u"彼女は白いドレスを着ていた。"},
+        {u"I don't know the answer.", 0, u"私は答えを知らない。"},
+    });
+}
+
+// The negated progressive, the perfect progressive and a perfect over a span of time up to
+// now through the system dictionary: te-iru, in the past after had.
+TEST_F(GrammarChain, TheSystemDictionaryGivesProgressivesAndSpannedPerfectsTeIru)
+{
+    ExpectSystemDictionaryGives({
+        {u"She is not reading a book.", 0, u"彼女は本を読んでいない。"},
+        {u"They were not playing tennis.", 1, u"彼らはテニスをしていませんでした。"},
+        {u"I have been waiting for two hours.", 0, u"私は二時間待っている。"},
+        {u"It had been raining.", 1, u"雨が降っていました。"},
+        {u"They have been playing tennis.", 0, u"彼らはテニスをしている。"},
+        {u"I have known him since 1990.", 0, u"私は１９９０年から彼を知っている。"},
+        {u"I had lived there for two years.", 1, u"私は二年間そこに住んでいました。"},
+        {u"I have been here for an hour.", 0, u"私は一時間ここにいる。"},
+        {u"What are you doing?", 0, u"あなたは何をしているか？"},
+        {u"I did my homework.", 1, u"私は私の宿題をしました。"},
+        {u"I have finished my work.", 0, u"私は私の仕事を終えた。"},
+    });
+}
+
+// The past of a verb of each conjugation class through the system dictionary, in the plain
+// and the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePastOfEachVerbClass)
+{
+    ExpectSystemDictionaryGives({
+        {u"I wrote a letter.", 0, u"私は手紙を書いた。"},
+        {u"I wrote a letter.", 1, u"私は手紙を書きました。"},
+        {u"He went to school.", 0, u"彼は学校に行った。"},
+        {u"I waited for him.", 0, u"私は彼を待った。"},
+        {u"The dog died.", 0, u"犬は死んだ。"},
+        {u"The dog died.", 1, u"犬は死にました。"},
+        {u"She came yesterday.", 0, u"彼女は昨日来た。"},
+        {u"We played tennis.", 0, u"私たちはテニスをした。"},
+        {u"She swam in the river.", 0, u"彼女は川で泳いだ。"},
+        {u"He spoke English.", 0, u"彼は英語を話した。"},
+        {u"He called me.", 1, u"彼は私を呼びました。"},
+        {u"I bought a book.", 0, u"私は本を買った。"},
+        {u"I ate an apple.", 1, u"私はりんごを食べました。"},
+    });
+}
+
+// Long runs and broken pieces of progressives, perfects and verbs of state still give
+// Japanese.
+TEST_F(GrammarChain, LongAndBrokenProgressivesAndPerfectsStillGiveJapanese)
+{
+    // 111 words: under the core's 120
+    const std::u16string spans =
+        Repeated(u"I have been waiting for two hours", u" and he has lived here for ten years", 13, u".");
+    const std::vector<std::u16string> sentences = {spans, u"Have been waiting.", u"He is not not reading.",
+                                                   u"She has been been living here.", u"Lives for since.",
+                                                   u"I had been for two hours."};
     ExpectJapaneseForEach(sentences);
 }
 
