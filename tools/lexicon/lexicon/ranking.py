@@ -2,11 +2,13 @@
 score from the EDICT tags, sense and gloss positions, the frequency of the candidate's
 kanji and FreeDict's agreement; the backing of FreeDict, the (P) mark and message pairs;
 the cut-offs; an order among the kept ones by the kanji's newspaper ranks, the word's
-newspaper frequency band and the WordNet senses the candidate's EDICT sense shares synonyms
-with; and the FinePOS weight from WordNet's counts."""
+newspaper frequency band, adverbs written in kana and the WordNet senses the candidate's
+EDICT sense shares synonyms with; and the FinePOS weight from WordNet's counts."""
 
 import math
 from dataclasses import dataclass, field, fields
+
+from lexicon.japanese import is_kana
 
 REGISTER_TAGS = frozenset("arch obs obsc rare vulg sl derog poet joc dated litf net-sl chn male fem".split())
 IDIOM_TAGS = frozenset({"id", "yoji", "proverb"})
@@ -30,6 +32,10 @@ MAX_CANDIDATES = 10
 # of two kept words close in score, the one newspapers write more often first.
 NEWSPAPER_WEIGHT = 0.5
 NEWSPAPER_BANDS = 48
+# An adverb written in kana alone moves up among the kept ones by this much, the first place
+# among them: everyday Japanese writes its common adverbs in kana (とても, すぐ, もう), and a
+# kanji adverb a little ahead by the glosses is the more formal word.
+KANA_ADVERB_WEIGHT = 1.0
 # A word that message pairs (an English message and its Japanese) tie to the reading's English
 # word by a Dice coefficient this high is backed: a source beside the glosses that offer it.
 BACKING_ASSOCIATION = 0.02
@@ -127,10 +133,17 @@ def newspaper_gain(candidate):
     return NEWSPAPER_WEIGHT * max(0.0, 1.0 - (candidate.newspaper_band - 1) / NEWSPAPER_BANDS)
 
 
+def kana_adverb_gain(candidate):
+    """What an adverb written in kana alone gains."""
+    word = candidate.japanese
+    return KANA_ADVERB_WEIGHT if word.category == "ADV" and is_kana(word.stored) else 0.0
+
+
 def placement(candidate):
     """What a candidate's place among the kept ones gains beside its score: the share of the
-    English word's uses its sense stands for, less the rare-kanji penalty."""
-    return SYNSET_WEIGHT * candidate.synset_share - rare_kanji_penalty(candidate)
+    English word's uses its sense stands for and the kana adverb's gain, less the rare-kanji
+    penalty."""
+    return SYNSET_WEIGHT * candidate.synset_share - rare_kanji_penalty(candidate) + kana_adverb_gain(candidate)
 
 
 def by_everyday_use(scored, first_stays=False):

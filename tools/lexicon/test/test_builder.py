@@ -190,6 +190,18 @@ class OverrideTest(unittest.TestCase):
                 entries = {e.headword: e for e in Builder(inputs).build()}
                 self.assertEqual([p.text for f in entries["tome"].finepos for p in f.paraphrases], expected)
 
+    def test_an_adverb_in_kana_goes_before_a_kanji_one_a_little_better(self):
+        cases = [
+            ("the kana word's second gloss costs less than the kana gains",
+             "全く [まったく] /(adv) utterly/(P)/\nすっかり /(adv) totally/utterly/(P)/\n", ["すっかり", "全く"]),
+            ("a kana word the floors drop stays out: the gain orders the kept words and keeps none",
+             "全く [まったく] /(adv) utterly/(P)/\nすっかり /(adv) utterly/\n", ["全く"]),
+        ]
+        for name, extra, expected in cases:
+            with self.subTest(name):
+                entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+                self.assertEqual([p.text for f in entries["utterly"].finepos for p in f.paraphrases], expected)
+
     def test_a_word_freedict_writes_with_its_ending_is_read_as_the_edict_word_before_it(self):
         wooden = "木製 [もくせい] /(adj-no,n) wooden/(P)/\n"
         learned = [("学b-", "VCb")]

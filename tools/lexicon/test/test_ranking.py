@@ -4,8 +4,8 @@ FinePOS weight."""
 import unittest
 
 from lexicon import japanese as jp
-from lexicon.ranking import (BACKING_ASSOCIATION, Candidate, by_everyday_use, finepos_weight, newspaper_gain, rank,
-                             rare_kanji_penalty, reading_kept, score)
+from lexicon.ranking import (BACKING_ASSOCIATION, Candidate, by_everyday_use, finepos_weight, kana_adverb_gain,
+                             newspaper_gain, rank, rare_kanji_penalty, reading_kept, score)
 
 
 def noun(written, **features):
@@ -146,6 +146,31 @@ class ScoreTest(unittest.TestCase):
                 self.assertEqual([c for _, c in ordered], expected)
                 self.assertEqual(sorted(v for v, _ in ordered), sorted(v for v, _ in pairs), "the scores stay")
 
+
+    def test_an_adverb_written_in_kana_alone_goes_ahead_of_one_a_little_better(self):
+        def adverb(written, **features):
+            return Candidate(jp.japanese_word(written, "adv"), **features)
+        cases = [
+            ("a hiragana adverb", adverb("とても"), 1.0),
+            ("a katakana adverb", adverb("ウッカリ"), 1.0),
+            ("an adverb in kanji", adverb("全く"), 0.0),
+            ("kanji and kana", adverb("既に"), 0.0),
+            ("an i-adjective's adverb", Candidate(jp.adverb_of(jp.japanese_word("はやい", "adj-i"))), 0.0),
+            ("a noun in kana", noun("ほん"), 0.0),
+        ]
+        for label, candidate, gain in cases:
+            with self.subTest(label):
+                self.assertAlmostEqual(kana_adverb_gain(candidate), gain)
+        kanji, kana = adverb("全く", common=True), adverb("すっかり", common=True)
+        self.assertEqual(score(kana), score(adverb("全部", common=True)), "the score that the floors read leaves it out")
+        cases = [
+            ("most of a point ahead", [(3.9, kanji), (3.0, kana)], [kana, kanji]),
+            ("more than a point ahead", [(4.1, kanji), (3.0, kana)], [kanji, kana]),
+        ]
+        for label, scored, expected in cases:
+            with self.subTest(label):
+                ordered = by_everyday_use(scored, first_stays=True)
+                self.assertEqual([c for _, c in ordered], expected, "the first place is the kana's to take")
 
 class RankTest(unittest.TestCase):
     def test_cut_offs(self):
