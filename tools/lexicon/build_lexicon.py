@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """build_lexicon: writes the dictc source of the English-to-Japanese system dictionary from
-the installed EDICT, FreeDict English-Japanese, WordNet and KANJIDIC files, the English and
-Japanese message pairs of installed message catalogues, the Japanese manual pages and the
-Debian reference (segmented by MeCab) and the hand-written rows.
+the installed EDICT, FreeDict English-Japanese, WordNet and KANJIDIC files, the newspaper
+frequency bands of FreeDict Japanese-English, the English and Japanese message pairs of
+installed message catalogues, the Japanese manual pages and the Debian reference (segmented
+by MeCab) and the hand-written rows.
 
-    build_lexicon.py --edict FILE --freedict-index FILE --freedict-dict FILE --wordnet DIR
+    build_lexicon.py --edict FILE --freedict-index FILE --freedict-dict FILE
+                     --bands-index FILE --bands-dict FILE --wordnet DIR
                      --kanjidic FILE --ipadic DIR [--catalogue PACKAGE=FILE ...]
                      --manual-pages DIR --reference FILE
                      --mecab-dictionary DIR --hand DIR --suffixes FILE [--symbols FILE]
@@ -22,7 +24,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lexicon import (catalogues, edict, freedict, handrows, ipadic, japanese_text, kanjidic,  # noqa: E402
-                     message_evidence, wordnet)
+                     message_evidence, newspaper_bands, wordnet)
 from lexicon.symbols import load_symbols  # noqa: E402
 from lexicon.builder import Builder, BuildInputs  # noqa: E402
 from lexicon.english import PluralRows  # noqa: E402
@@ -30,6 +32,7 @@ from lexicon.errors import HandRowError, MissingSourceError  # noqa: E402
 from lexicon.writer import expected_forms, expected_particles, write_source  # noqa: E402
 
 PACKAGES = {"edict": "edict", "freedict_index": "dict-freedict-eng-jpn", "freedict_dict": "dict-freedict-eng-jpn",
+            "bands_index": "dict-freedict-jpn-eng", "bands_dict": "dict-freedict-jpn-eng",
             "wordnet": "wordnet-base", "kanjidic": "kanjidic"}
 IPADIC_PACKAGE = "mecab-ipadic"
 MECAB_PACKAGE = "mecab-ipadic-utf8"
@@ -81,6 +84,7 @@ def load(options, names):
                                                 + japanese_text.plain_text(options.reference))
     corpus_words = ipadic.read_folder(options.ipadic)
     free = freedict.read_freedict(options.freedict_index, options.freedict_dict)
+    bands, bands_skipped = newspaper_bands.read_bands(options.bands_index, options.bands_dict)
     with open(options.suffixes, encoding="utf-8") as stream:
         rows = PluralRows.from_table(stream.read())
     hand = options.hand
@@ -92,9 +96,9 @@ def load(options, names):
         handrows.read_reading_tables(hand, names),
         handrows.read_mass_nouns(os.path.join(hand, "mass-nouns.tsv")),
         handrows.read_left_out(os.path.join(hand, "left-out.tsv")), kanji_ranks, corpus_words, evidence,
-        text_counts)
-    skipped = {"EDICT": edict_skipped, "FreeDict": free.skipped, "WordNet": wordnet_data.skipped,
-               "KANJIDIC": kanjidic_skipped, "IPAdic": corpus_words.skipped, "message catalogue": messages.skipped}
+        text_counts, bands)
+    skipped = {"EDICT": edict_skipped, "FreeDict": free.skipped, "FreeDict Japanese-English": bands_skipped,
+               "WordNet": wordnet_data.skipped, "KANJIDIC": kanjidic_skipped, "IPAdic": corpus_words.skipped, "message catalogue": messages.skipped}
     return inputs, skipped
 
 
@@ -127,6 +131,9 @@ def main(argv):
     arguments.add_argument("--edict", required=True)
     arguments.add_argument("--freedict-index", dest="freedict_index", required=True)
     arguments.add_argument("--freedict-dict", dest="freedict_dict", required=True)
+    arguments.add_argument("--bands-index", dest="bands_index", required=True,
+                           help="FreeDict Japanese-English's dictd index, for each word's newspaper frequency band")
+    arguments.add_argument("--bands-dict", dest="bands_dict", required=True)
     arguments.add_argument("--wordnet", required=True, help="the folder of WordNet's database files")
     arguments.add_argument("--kanjidic", required=True, help="KANJIDIC, for how common each kanji is")
     arguments.add_argument("--ipadic", required=True,

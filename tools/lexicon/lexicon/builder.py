@@ -104,6 +104,7 @@ class BuildInputs:
     corpus_words: object = None                        # ipadic.CorpusWords, if read
     message_evidence: object = None                        # message_evidence.MessageEvidence, if read
     text_counts: dict = field(default_factory=dict)        # Japanese word key -> count in real text
+    newspaper_bands: dict = field(default_factory=dict)    # written form -> newspaper band (1 up)
 
 
 @dataclass
@@ -160,6 +161,7 @@ class Builder:
             found.append(candidate.with_changes(frequency=frequencies.get(candidate.japanese.stem, 0),
                                  freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty),
                                  kanji_rank=self._kanji_rank(candidate.japanese.stem),
+                                 newspaper_band=self.inputs.newspaper_bands.get(written, 0),
                                  association=self._association(forms, written),
                                  synset_share=self._synset_share(reading, pos, candidate)))
         return found
@@ -371,12 +373,13 @@ class Builder:
         return adjusted
 
     def _ranked_with_added(self, candidates):
-        """The kept (score, candidate) pairs: the glosses' candidates ranked, with those
-        FreeDict and the message pairs added, ranked among themselves, after the first
-        OWN_FIRST of them, up to the candidates' limit."""
+        """The kept (score, candidate) pairs: the glosses' candidates ranked (their newspaper
+        bands ordering those after the first), with those FreeDict and the message pairs
+        added, ranked among themselves with their bands, after the first OWN_FIRST of them,
+        up to the candidates' limit."""
         own = [c for c in candidates if not _added(c)]
         added = [c for c in candidates if _added(c)]
-        kept = ranking.by_everyday_use(self._adjusted(ranking.rank(own, jp.is_katakana)))
+        kept = ranking.by_everyday_use(self._adjusted(ranking.rank(own, jp.is_katakana)), first_stays=True)
         if not kept:
             return []
         texts = {c.japanese.stored for _, c in kept}

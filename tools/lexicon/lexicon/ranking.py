@@ -1,12 +1,14 @@
 """Ranks the Japanese candidates of one reading (an English key and its category): a
 score from the EDICT tags, sense and gloss positions, the frequency of the candidate's
 kanji and FreeDict's agreement; the backing of FreeDict, the (P) mark and message pairs;
-the cut-offs; an order among the kept ones by the kanji's newspaper ranks and the WordNet
-senses the candidate's EDICT sense shares synonyms with; and the FinePOS weight from
-WordNet's counts."""
+the cut-offs; an order among the kept ones by the kanji's newspaper ranks, the word's
+newspaper frequency band, adverbs written in kana and the WordNet senses the candidate's
+EDICT sense shares synonyms with; and the FinePOS weight from WordNet's counts."""
 
 import math
 from dataclasses import dataclass, field, fields
+
+from lexicon.japanese import is_kana
 
 REGISTER_TAGS = frozenset("arch obs obsc rare vulg sl derog poet joc dated litf net-sl chn male fem".split())
 IDIOM_TAGS = frozenset({"id", "yoji", "proverb"})
@@ -25,6 +27,15 @@ BACKED_FLOOR = 0.5
 COMMON_KANJI_RANK = 800
 RARE_KANJI_WEIGHT = 1.0
 MAX_CANDIDATES = 10
+# A candidate whose written form a newspaper word-frequency list holds moves up among the kept
+# ones by up to NEWSPAPER_WEIGHT, less for each later band of 500 words (the list has 48):
+# of two kept words close in score, the one newspapers write more often first.
+NEWSPAPER_WEIGHT = 0.5
+NEWSPAPER_BANDS = 48
+# An adverb written in kana alone moves up among the kept ones by this much, the first place
+# among them: everyday Japanese writes its common adverbs in kana (とても, すぐ, もう), and a
+# kanji adverb a little ahead by the glosses is the more formal word.
+KANA_ADVERB_WEIGHT = 1.0
 # A word that message pairs (an English message and its Japanese) tie to the reading's English
 # word by a Dice coefficient this high is backed: a source beside the glosses that offer it.
 BACKING_ASSOCIATION = 0.02
@@ -53,6 +64,7 @@ class Candidate:
     association: float = 0.0    # its Dice coefficient with the English word in message pairs
     synset_share: float = 0.0   # the share of WordNet's tagged uses of the English word that fall
                                 # to the senses its EDICT sense shares a synonym with
+    newspaper_band: int = 0     # the 500-word band of a newspaper frequency list holding it, 0: none
     extra: dict = field(default_factory=dict)  # what the reading carries on: frame, object
 
     def with_changes(self, **changes):
@@ -113,16 +125,38 @@ def rare_kanji_penalty(candidate):
     return RARE_KANJI_WEIGHT * math.log10(candidate.kanji_rank / COMMON_KANJI_RANK)
 
 
+def newspaper_gain(candidate):
+    """What a candidate's newspaper band gains: NEWSPAPER_WEIGHT for the first band, down to
+    nothing past the last."""
+    if not candidate.newspaper_band:
+        return 0.0
+    return NEWSPAPER_WEIGHT * max(0.0, 1.0 - (candidate.newspaper_band - 1) / NEWSPAPER_BANDS)
+
+
+def kana_adverb_gain(candidate):
+    """What an adverb written in kana alone gains."""
+    word = candidate.japanese
+    return KANA_ADVERB_WEIGHT if word.category == "ADV" and is_kana(word.stored) else 0.0
+
+
 def placement(candidate):
     """What a candidate's place among the kept ones gains beside its score: the share of the
-    English word's uses its sense stands for, less the rare-kanji penalty."""
-    return SYNSET_WEIGHT * candidate.synset_share - rare_kanji_penalty(candidate)
+    English word's uses its sense stands for and the kana adverb's gain, less the rare-kanji
+    penalty."""
+    return SYNSET_WEIGHT * candidate.synset_share - rare_kanji_penalty(candidate) + kana_adverb_gain(candidate)
 
 
-def by_everyday_use(scored):
-    """Kept (score, candidate) pairs in the order of their scores with their placement: the
-    placement orders what the floors kept and never drops a candidate."""
-    return sorted(scored, key=lambda pair: order_key((pair[0] + placement(pair[1]), pair[1])))
+def by_everyday_use(scored, first_stays=False):
+    """Kept (score, candidate) pairs in the order of their scores with their placement and
+    newspaper band's gain: the placement orders what the floors kept and never drops a
+    candidate. With first_stays the band orders only the words after the first, which the
+    glosses and the senses choose (newspapers favour formal words: 購入 before 買う)."""
+    def key(pair):
+        return order_key((pair[0] + placement(pair[1]) + newspaper_gain(pair[1]), pair[1]))
+    if not first_stays:
+        return sorted(scored, key=key)
+    ordered = sorted(scored, key=lambda pair: order_key((pair[0] + placement(pair[1]), pair[1])))
+    return ordered[:1] + sorted(ordered[1:], key=key)
 
 
 def order_key(pair):

@@ -34,16 +34,18 @@ def fixture_text(name):
         return stream.read()
 
 
-def write_dictd(folder, articles_text):
-    """A dictd index and compressed articles from articles separated by blank lines."""
+def write_dictd(folder, articles_text, name="fd"):
+    """A dictd index and compressed articles from articles separated by blank lines, as
+    NAME.index and NAME.dict.dz."""
     articles = [a.strip("\n") + "\n" for a in articles_text.split("\n\n") if a.strip()]
     data, index = b"", []
     for article in articles:
         body = article.encode("utf-8")
-        index.append(f"{article.split(' /')[0].split(' <')[0].lower()}\t{base64_number(len(data))}\t"
+        key = article.split("\n")[0].split(" /")[0].split(" <")[0].lower()
+        index.append(f"{key}\t{base64_number(len(data))}\t"
                      f"{base64_number(len(body))}\n")
         data += body
-    index_path, dict_path = os.path.join(folder, "fd.index"), os.path.join(folder, "fd.dict.dz")
+    index_path, dict_path = os.path.join(folder, f"{name}.index"), os.path.join(folder, f"{name}.dict.dz")
     with open(index_path, "w", encoding="utf-8") as stream:
         stream.writelines(index)
     with gzip.open(dict_path, "wb") as stream:

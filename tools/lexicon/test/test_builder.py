@@ -176,6 +176,37 @@ class OverrideTest(unittest.TestCase):
                 book = next(f for f in entries["book"].finepos if f.pos == "N")
                 self.assertEqual([(p.text, p.marked) for p in book.paraphrases], expected)
 
+    def test_a_newspaper_band_lifts_a_word_after_the_first(self):
+        extra = ("典籍 [てんせき] /(n) (1) tome/(2) classics/(P)/\n巻物 [まきもの] /(n) (1) tome/(2) scroll/(P)/\n"
+                 "冊子 [さっし] /(n) (1) tome/(2) booklet/(P)/\n")
+        cases = [
+            ("equal words in the order of their texts, FreeDict's after them", {},
+             ["典籍", "冊子", "巻物", "書籍"]),
+            ("a band lifts the last of the glosses' words past the second, not the first", {"巻物": 1},
+             ["典籍", "巻物", "冊子", "書籍"]),
+            ("a commoner band goes ahead of a rarer one", {"巻物": 2, "冊子": 40}, ["典籍", "巻物", "冊子", "書籍"]),
+            ("a band on the first word keeps the order", {"典籍": 1}, ["典籍", "冊子", "巻物", "書籍"]),
+            ("FreeDict's word stays after the glosses' own", {"書籍": 1}, ["典籍", "冊子", "巻物", "書籍"]),
+        ]
+        for name, bands, expected in cases:
+            with self.subTest(name):
+                inputs = fixture_inputs(extra_edict=extra)
+                inputs.newspaper_bands = bands
+                entries = {e.headword: e for e in Builder(inputs).build()}
+                self.assertEqual([p.text for f in entries["tome"].finepos for p in f.paraphrases], expected)
+
+    def test_an_adverb_in_kana_goes_before_a_kanji_one_a_little_better(self):
+        cases = [
+            ("the kana word's second gloss costs less than the kana gains",
+             "全く [まったく] /(adv) utterly/(P)/\nすっかり /(adv) totally/utterly/(P)/\n", ["すっかり", "全く"]),
+            ("a kana word the floors drop stays out: the gain orders the kept words and keeps none",
+             "全く [まったく] /(adv) utterly/(P)/\nすっかり /(adv) utterly/\n", ["全く"]),
+        ]
+        for name, extra, expected in cases:
+            with self.subTest(name):
+                entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+                self.assertEqual([p.text for f in entries["utterly"].finepos for p in f.paraphrases], expected)
+
     def test_a_word_freedict_writes_with_its_ending_is_read_as_the_edict_word_before_it(self):
         wooden = "木製 [もくせい] /(adj-no,n) wooden/(P)/\n"
         learned = [("学b-", "VCb")]

@@ -16,6 +16,8 @@ from test.test_japanese_text import DICTIONARY
 class ProgramTest(unittest.TestCase):
     def arguments(self, folder, **changes):
         index, articles = write_dictd(folder, fixture_text("freedict.txt"))
+        bands_index, bands_articles = write_dictd(
+            folder, " [ichi1]  [news1]  [nf05]  本 /hˈo̞ɴ/,  [nf05] ほん /hˈo̞ɴ/\n1. book\n\n1. no form\n", "je")
         edict_path = os.path.join(folder, "edict")
         with open(edict_path, "wb") as stream:
             stream.write(fixture_text("edict.txt").encode("euc_jp"))
@@ -41,6 +43,7 @@ class ProgramTest(unittest.TestCase):
                    "--catalogue": f"messages={catalogue}",
                    "--freedict-index": index,
                    "--freedict-dict": articles,
+                   "--bands-index": bands_index, "--bands-dict": bands_articles,
                    "--wordnet": os.path.join(FIXTURES, "wordnet"), "--hand": HAND_ROWS, "--suffixes": SUFFIXES,
                    "--out": os.path.join(folder, "out", "lexicon.dsrc"), "--forms": os.path.join(folder, "forms.tsv"),
                    "--frames": os.path.join(folder, "frames.tsv"),
@@ -56,6 +59,7 @@ class ProgramTest(unittest.TestCase):
 
     def test_a_missing_package_file_names_its_package(self):
         cases = [("--edict", "edict", ""), ("--freedict-dict", "dict-freedict-eng-jpn", ""),
+                 ("--bands-index", "dict-freedict-jpn-eng", ""), ("--bands-dict", "dict-freedict-jpn-eng", ""),
                  ("--wordnet", "wordnet-base", ""), ("--kanjidic", "kanjidic", ""),
                  ("--ipadic", "mecab-ipadic", "Noun.csv"), ("--mecab-dictionary", "mecab-ipadic-utf8", "dicrc"),
                  ("--manual-pages", "manpages-ja", "man1"), ("--reference", "debian-reference-ja", "")]
@@ -106,6 +110,7 @@ class ProgramTest(unittest.TestCase):
                 report = stream.read()
         self.assertEqual(report, output)
         self.assertIn("EDICT lines skipped: 1\n", report)
+        self.assertIn("FreeDict Japanese-English lines skipped: 1\n", report, "the article that names no form")
         self.assertIn("WordNet lines skipped: 2\n", report)
         self.assertIn("KANJIDIC lines skipped: 0\n", report)
         self.assertIn("IPAdic lines skipped: 1\n", report)

@@ -4,8 +4,8 @@ FinePOS weight."""
 import unittest
 
 from lexicon import japanese as jp
-from lexicon.ranking import (BACKING_ASSOCIATION, Candidate, by_everyday_use, finepos_weight, rank, rare_kanji_penalty,
-                             reading_kept, score)
+from lexicon.ranking import (BACKING_ASSOCIATION, Candidate, by_everyday_use, finepos_weight, kana_adverb_gain,
+                             newspaper_gain, rank, rare_kanji_penalty, reading_kept, score)
 
 
 def noun(written, **features):
@@ -112,6 +112,65 @@ class ScoreTest(unittest.TestCase):
                 self.assertEqual(sorted(v for v, _ in ordered), sorted(v for v, _ in scored), "the scores stay")
         self.assertEqual(score(ship), score(vessel), "the score that the floors read leaves the sense out")
 
+
+    def test_the_newspaper_band_gains_less_for_each_later_band(self):
+        cases = [
+            ("the first band", 1, 0.5),
+            ("the middle band", 25, 0.25),
+            ("the last band", 48, 0.5 / 48),
+            ("past the last band", 60, 0.0),
+            ("no band", 0, 0.0),
+        ]
+        for label, band, gain in cases:
+            with self.subTest(label):
+                self.assertAlmostEqual(newspaper_gain(noun("本", newspaper_band=band)), gain)
+        self.assertEqual(score(noun("本", common=True, newspaper_band=1)), score(noun("本", common=True)),
+                         "the score that the floors read leaves the band out")
+
+    def test_the_newspaper_band_orders_the_kept_candidates_after_the_first_if_asked(self):
+        first, second, banded = noun("書物"), noun("書籍"), noun("図書", newspaper_band=1)
+        scored = [(3.2, first), (3.1, second), (2.9, banded)]
+        cases = [
+            ("the band lifts a word over those a little ahead", scored, False, [banded, first, second]),
+            ("the first stays when asked", scored, True, [first, banded, second]),
+            ("a word a point ahead stays ahead", [(4.0, first), (3.5, second), (2.9, banded)], True,
+             [first, second, banded]),
+            ("a band on the first changes nothing", [(3.2, banded), (3.1, second), (3.0, first)], True,
+             [banded, second, first]),
+            ("one candidate", [(2.9, banded)], True, [banded]),
+            ("none", [], True, []),
+        ]
+        for label, pairs, first_stays, expected in cases:
+            with self.subTest(label):
+                ordered = by_everyday_use(pairs, first_stays=first_stays)
+                self.assertEqual([c for _, c in ordered], expected)
+                self.assertEqual(sorted(v for v, _ in ordered), sorted(v for v, _ in pairs), "the scores stay")
+
+
+    def test_an_adverb_written_in_kana_alone_goes_ahead_of_one_a_little_better(self):
+        def adverb(written, **features):
+            return Candidate(jp.japanese_word(written, "adv"), **features)
+        cases = [
+            ("a hiragana adverb", adverb("とても"), 1.0),
+            ("a katakana adverb", adverb("ウッカリ"), 1.0),
+            ("an adverb in kanji", adverb("全く"), 0.0),
+            ("kanji and kana", adverb("既に"), 0.0),
+            ("an i-adjective's adverb", Candidate(jp.adverb_of(jp.japanese_word("はやい", "adj-i"))), 0.0),
+            ("a noun in kana", noun("ほん"), 0.0),
+        ]
+        for label, candidate, gain in cases:
+            with self.subTest(label):
+                self.assertAlmostEqual(kana_adverb_gain(candidate), gain)
+        kanji, kana = adverb("全く", common=True), adverb("すっかり", common=True)
+        self.assertEqual(score(kana), score(adverb("全部", common=True)), "the score that the floors read leaves it out")
+        cases = [
+            ("most of a point ahead", [(3.9, kanji), (3.0, kana)], [kana, kanji]),
+            ("more than a point ahead", [(4.1, kanji), (3.0, kana)], [kanji, kana]),
+        ]
+        for label, scored, expected in cases:
+            with self.subTest(label):
+                ordered = by_everyday_use(scored, first_stays=True)
+                self.assertEqual([c for _, c in ordered], expected, "the first place is the kana's to take")
 
 class RankTest(unittest.TestCase):
     def test_cut_offs(self):
