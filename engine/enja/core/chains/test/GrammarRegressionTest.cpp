@@ -2681,7 +2681,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesSpansAndPointsOfTime)
 // Long runs and broken pieces of spans and points of time still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenSpansAndPointsOfTimeStillGiveJapanese)
 {
-    // 113 words: under the core's 120
+    // 96 words: under the core's 120
     const std::u16string spans = Repeated(u"I came two years ago", u" and he came three days later", 18, u".");
     const std::vector<std::u16string> sentences = {spans, u"Ago.", u"Two years ago ago.", u"Later two days.",
                                                    u"A ago.", u"In an hour ago.", u"By.", u"For a day day later.",
@@ -3121,6 +3121,39 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
         {u"It was three o'clock.", 1, u"三時でした。"},
         {u"It is a book.", 0, u"それは本だ。"},
     });
+}
+
+
+// A clause with a question tag through the system dictionary: the clause, then ne and the
+// question mark, with no question particle and no negative from the tag; can or could
+// without its verb is dekiru in the clause's tense and negation.
+TEST_F(GrammarChain, TheSystemDictionaryGivesQuestionTagsNeAndBareCanDekiru)
+{
+    ExpectSystemDictionaryGives({
+        {u"You are a student, aren't you?", 1, u"あなたは学生ですね？"},
+        {u"She was there, wasn't she?", 0, u"彼女はそこにいたね？"},
+        {u"They came, didn't they?", 1, u"彼らは来ましたね？"},
+        {u"He will come, won't he?", 0, u"彼は来るね？"},
+        {u"You can swim, can't you?", 0, u"あなたは泳ぐことができるね？"},
+        {u"I can't.", 1, u"私はできません。"},
+        {u"We could.", 0, u"私たちはできた。"},
+        {u"He can swim, but I can't.", 0, u"彼は泳ぐことができるが、私はできない。"},
+        // can with its verb keeps koto ga dekiru.
+        {u"I can swim.", 0, u"私は泳ぐことができる。"},
+    });
+}
+
+// Long runs and broken pieces of question tags and of can without its verb still give
+// Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionTagsAndBareCanStillGiveJapanese)
+{
+    // 103 words: under the core's 120
+    const std::u16string chain =
+        Repeated(u"It is cold", u" and you can swim and he will come and they came and I can", 7, u", isn't it?");
+    const std::vector<std::u16string> sentences = {chain, u"Isn't it?", u", isn't it?", u"It is cold, isn't?",
+                                                   u"It is cold, isn't it it?", u"Can.", u"I can can.",
+                                                   u"It is cold, isn't it, don't you?"};
+    ExpectJapaneseForEach(sentences);
 }
 
 } // namespace
