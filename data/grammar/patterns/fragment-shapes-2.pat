@@ -15,3 +15,6 @@ pattern tag.can ( label AUXCAN up TAGQ => relabel GONE )
 pattern tag.not ( label NEG up TAGQ => relabel GONE )
 pattern tag.subject ( label PRN up TAGQ => relabel TagEnd jtext ね setjcat Attr )
 pattern tag.mark ( label TAGQ ) ( label QMARK => relabel TagMark )
+# A free relative as the subject of a sentence is its topic, with wa, as a noun phrase with
+# a relative clause is (彼が言ったことは私を驚かせた), where a question word alone keeps ga.
+pattern free_relative.topic ( label WHQ head what up "NP NP" ) ( label Nom up "NP S0 S" => jtext ha )

@@ -3156,5 +3156,35 @@ TEST_F(GrammarChain, LongAndBrokenQuestionTagsAndBareCanStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+
+// A free relative of what as the subject of any verb through the system dictionary: the
+// clause before koto with wa, as with be; noun phrases joined by and agree with a plural
+// verb.
+TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativeSubjectsAndJoinedSubjectsTheirVerbs)
+{
+    ExpectSystemDictionaryGives({
+        {u"What he said surprised me.", 0, u"彼が言ったことは私を驚かせた。"},
+        {u"What you said hurt her.", 1, u"あなたが言ったことは彼女を傷つけました。"},
+        {u"What she wrote became famous.", 0, u"彼女が書いたことは有名になった。"},
+        {u"What he said is true.", 0, u"彼が言ったことは本当だ。"},
+        {u"Tom and Mary live in Kyoto.", 1, u"トムとメアリーが京都に住んでいます。"},
+        {u"My father and mother work hard.", 0, u"私の父と母が一生懸命働く。"},
+        // a question word alone as the subject stays a question.
+        {u"What surprised you?", 0, u"何があなたを驚かせたか？"},
+    });
+}
+
+// Long runs and broken pieces of free relative subjects and of joined subjects still give
+// Japanese.
+TEST_F(GrammarChain, LongAndBrokenFreeRelativeAndJoinedSubjectsStillGiveJapanese)
+{
+    // 104 words: under the core's 120
+    const std::u16string names = Repeated(u"Tom", u" and Mary and John", 25, u" live in Kyoto.");
+    const std::vector<std::u16string> sentences = {names, u"What what he said surprised me.", u"What he said.",
+                                                   u"What he said surprised.", u"And Tom live.", u"Tom and live.",
+                                                   u"What and Tom live."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
