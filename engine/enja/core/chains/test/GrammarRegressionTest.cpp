@@ -2372,7 +2372,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithAClause)
 // Long runs and broken pieces of adjectives with clauses still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenAdjectivesWithClausesStillGiveJapanese)
 {
-    // 107 words: under the core's 120
+    // 93 words: under the core's 120
     const std::u16string glad = Repeated(u"I am glad you came", u" and I am sure he came", 17, u".");
     const std::vector<std::u16string> sentences = {glad, u"I am glad that.", u"Glad you came.", u"I am glad I am glad.",
                                                    u"I am sure that that he came."};
@@ -2407,7 +2407,7 @@ TEST_F(GrammarChain, TheSystemDictionaryCountsASpanOfOneUnit)
 // Long runs and broken pieces of spans of one unit still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenSpansOfOneUnitStillGiveJapanese)
 {
-    // 107 words: under the core's 120
+    // 93 words: under the core's 120
     const std::u16string spans = Repeated(u"I studied for an hour", u" and he read for a day", 17, u".");
     const std::vector<std::u16string> sentences = {spans, u"For an hour.", u"An hour a day.", u"A an hour.",
                                                    u"It takes a.", u"For a a day.", u"A month months."};
@@ -3183,6 +3183,30 @@ TEST_F(GrammarChain, LongAndBrokenFreeRelativeAndJoinedSubjectsStillGiveJapanese
     const std::vector<std::u16string> sentences = {names, u"What what he said surprised me.", u"What he said.",
                                                    u"What he said surprised.", u"And Tom live.", u"Tom and live.",
                                                    u"What and Tom live."};
+    ExpectJapaneseForEach(sentences);
+}
+
+
+// Not before a whole clause through the system dictionary denies it in part: the clause in
+// its plain form with ga, then wake dewa nai, polite in the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNotBeforeAClauseWakeDewaNai)
+{
+    ExpectSystemDictionaryGives({
+        {u"Not everyone is happy.", 0, u"みんなが嬉しいわけではない。"},
+        {u"Not everybody can go.", 1, u"みんなが行くことができるわけではありません。"},
+        {u"Not all of them came.", 0, u"彼ら全員が来たわけではない。"},
+        // not inside the clause stays the clause's negative.
+        {u"Everyone is not happy.", 0, u"みんなは嬉しくない。"},
+    });
+}
+
+// Long runs and broken pieces of not before a clause still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNotBeforeAClauseStillGiveJapanese)
+{
+    // 93 words: under the core's 120
+    const std::u16string chain = Repeated(u"Not everyone", u" and everybody and all of them", 15, u" came.");
+    const std::vector<std::u16string> sentences = {chain, u"Not.", u"Not not everyone came.", u"Not everyone.",
+                                                   u"Not everyone is.", u"Not, everyone came."};
     ExpectJapaneseForEach(sentences);
 }
 
