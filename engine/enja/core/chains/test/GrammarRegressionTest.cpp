@@ -3188,13 +3188,15 @@ TEST_F(GrammarChain, LongAndBrokenFreeRelativeAndJoinedSubjectsStillGiveJapanese
 
 
 // Not before a whole clause through the system dictionary denies it in part: the clause in
-// its plain form with ga, then wake dewa nai, polite in the polite style.
+// its plain form with ga, its present copula na, then wake dewa nai, polite in the
+// polite style.
 TEST_F(GrammarChain, TheSystemDictionaryGivesNotBeforeAClauseWakeDewaNai)
 {
     ExpectSystemDictionaryGives({
         {u"Not everyone is happy.", 0, u"みんなが嬉しいわけではない。"},
         {u"Not everybody can go.", 1, u"みんなが行くことができるわけではありません。"},
         {u"Not all of them came.", 0, u"彼ら全員が来たわけではない。"},
+        {u"Not everyone likes sports.", 1, u"みんながスポーツが好きなわけではありません。"},
         // not inside the clause stays the clause's negative.
         {u"Everyone is not happy.", 0, u"みんなは嬉しくない。"},
     });
