@@ -99,8 +99,10 @@ class SourceOrderTest(GrammarFolderTest):
         for folder, ending in self.SOURCE_FOLDERS:
             names = self.listed()[folder]
             self.assertGreater(len(names), 1)
-            # The first listed file gets the name that sorts last, and so on.
-            new_names = [f"{len(names) - i:02d}-{name}" for i, name in enumerate(names)]
+            # The first listed file gets the name that sorts last, and so on; the numbers are
+            # as wide as the largest, so that they sort as numbers however many files there are.
+            width = len(str(len(names)))
+            new_names = [f"{len(names) - i:0{width}d}-{name}" for i, name in enumerate(names)]
             self.assertEqual(sorted(new_names), list(reversed(new_names)))
             for old, new in zip(names, new_names):
                 os.rename(self.path(os.path.join("grammar", folder, old)), self.path(os.path.join("grammar", folder, new)))
