@@ -1,8 +1,8 @@
 # Modals after their verb. The auxiliary-verb choices of the translation (generation options
 # 0 to 27, in the order Can, Canbe, Cannot, Cannotbe, Could ... Should, Shouldbe, Shouldnot,
-# Shouldnotbe) pick a reading; without a choice the most natural one is written: can
-# kotogadekiru, could kotogadekita, cannot kotogadekinai, couldn't kotogadekinakatta, may and
-# might kamosirenai, must nakerebanaranai, mustn't tehanaranai, should bekida, would and
+# Shouldnotbe) pick a reading; without a choice the most natural one is written: can, could,
+# cannot and couldn't the verb's potential (読める, 読めた, 読めない, 読めなかった), or koto ga
+# dekiru when the first choice asks for it, may and might kamosirenai, must nakerebanaranai, mustn't tehanaranai, should bekida, would and
 # shall darou, won't naidarou, each in the style of the sentence. (Will is the present
 # form, or a choice, in the tense patterns, where a modal with "not" also takes its
 # negative reading, which the choices of the negative forms then read.)
@@ -151,6 +151,18 @@ pattern plain.better when style=22 ( label PlainAux jtext *方gaiidesu => jsub "
 pattern plain.will.not when style=22 ( label PlainAux jtext dearimaseN => jtext denai )
 pattern plain.will when style=22 ( label PlainAux jtext でしょう => jtext だろう )
 
+# Can and could after a verb, in the polite style: the first choice's koto ga dekiru, written
+# whole, or the potential's polite ending, which the potential patterns below put after the
+# verb's potential stem.
+pattern can.koto.desu when g0=1 style=22 ( jcat V* ) ( label AUXCAN jtext dekiru => jtext ことができます )
+pattern cannot.koto.desu when g2=1 style=22 ( jcat V* ) ( label AUXCAN jtext dekinai => jtext ことができません )
+pattern could.koto.desu when g4=1 style=22 ( jcat V* ) ( label AUXCAN jtext dekita => jtext ことができました )
+pattern couldnt.koto.desu when g6=1 style=22 ( jcat V* ) ( label AUXCAN jtext dekinakaQta => jtext ことができませんでした )
+pattern can.potential.desu when style=22 ( jcat V* ) ( label AUXCAN jtext dekiru => jtext dekimasu )
+pattern cannot.potential.desu when style=22 ( jcat V* ) ( label AUXCAN jtext dekinai => jtext dekimaseN )
+pattern could.potential.desu when style=22 ( jcat V* ) ( label AUXCAN jtext dekita => jtext dekimasita )
+pattern couldnt.potential.desu when style=22 ( jcat V* ) ( label AUXCAN jtext dekinakaQta => jtext dekimaseNdesita )
+
 # The readings in the polite and the written style.
 pattern can.desu when style=22 ( label AUX* jtext *dekiru => jsub "*dekiru" "\\1kotogadekimasu" )
 pattern could.desu when style=22 ( label AUX* jtext *dekita => jsub "*dekita" "\\1kotogadekimasita" )
@@ -186,10 +198,31 @@ pattern plain.aux.back when style=22 ( label PlainAux => relabel AUX )
 pattern plain.auxcan.back when style=22 ( label PlainAuxCan => relabel AUXCAN )
 
 # The verb before a reading that begins with te or ta takes that form (読んでもよい,
-# 読んだかもしれない); before one that begins with na (but not before ni chigai nai) its
-# negative stem (読まなければならない, 読まないだろう); before the others its dictionary form.
+# 読んだかもしれない).
 pattern modal.te ( label AUX* jtext te* => jsub "te*" "\\1" ins-before relabel FormTe )
 pattern modal.ta ( label AUX* jtext ta* => jsub "ta*" "\\1" ins-before relabel FormTa )
+# Can and could after a verb: koto ga dekiru when the first choice asks for it; otherwise
+# the verb's potential, whose object takes ga (フランス語が話せる). The potential stem is a
+# vowel verb's: a consonant verb's e-row (読め), a vowel verb's and kuru's rare (食べられ,
+# 来られ), suru's deki (勉強でき); can's reading keeps only its ending (る, ない, た, なかった,
+# ます ...). They run after the te and ta patterns, which would take the past's た.
+pattern can.koto when g0=1 ( jcat V* ) ( label AUXCAN jtext dekiru => jtext ことができる )
+pattern cannot.koto when g2=1 ( jcat V* ) ( label AUXCAN jtext dekinai => jtext ことができない )
+pattern could.koto when g4=1 ( jcat V* ) ( label AUXCAN jtext dekita => jtext ことができた )
+pattern couldnt.koto when g6=1 ( jcat V* ) ( label AUXCAN jtext dekinakaQta => jtext ことができなかった )
+pattern potential.object ( label Acc => jtext ga ) ( jcat V* ) ( label AUXCAN jtext deki* )
+# See and hear have potentials of their own (見える, 聞こえる), and do's is dekiru.
+pattern potential.see ( jcat VV head see jtext 見- => jtext 見e setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.hear ( jcat VCk head hear jtext 聞k- => jtext 聞koe setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.do ( jcat V* head do => jtext deki setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.c ( jcat VC* jtext *- => jsub "*-" "\\1e" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.sus ( jcat Vsus jtext *- => jsub "*-" "\\1e" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.su ( jcat Vsu jtext *su- => jsub "*su-" "\\1deki" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.suse ( jcat Vsuse jtext *su- => jsub "*su-" "\\1serare" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.zu ( jcat Vzu jtext *zu- => jsub "*zu-" "\\1zirare" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.v ( jcat V* jtext *- => jsub "*-" "\\1rare" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+# The verb before a reading that begins with na (but not before ni chigai nai) takes its
+# negative stem (読まなければならない, 読まないだろう); before the others its dictionary form.
 pattern modal.neg.c ( jcat VC* jtext *- => jsub "*-" "\\1a" setjcat TensedV ) ( label AUX jtext na* )
 pattern modal.neg.su ( jcat Vsu jtext *su- => jsub "*su-" "\\1si" setjcat TensedV ) ( label AUX jtext na* )
 pattern modal.neg.v ( jcat V* jtext *- => jsub "*-" "\\1" setjcat TensedV ) ( label AUX jtext na* )
