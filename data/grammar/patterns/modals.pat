@@ -2,10 +2,11 @@
 # 0 to 27, in the order Can, Canbe, Cannot, Cannotbe, Could ... Should, Shouldbe, Shouldnot,
 # Shouldnotbe) pick a reading; without a choice the most natural one is written: can, could,
 # cannot and couldn't the verb's potential (読める, 読めた, 読めない, 読めなかった), or koto ga
-# dekiru when the first choice asks for it, may and might kamosirenai, must nakerebanaranai, mustn't tehanaranai, should bekida, would and
-# shall darou, won't naidarou, each in the style of the sentence. (Will is the present
-# form, or a choice, in the tense patterns, where a modal with "not" also takes its
-# negative reading, which the choices of the negative forms then read.)
+# dekiru when the first choice asks for it, may and might kamosirenai, must
+# nakerebanaranai, mustn't tehaikenai (tehanaranai when the first choice asks for it),
+# should bekida, would and shall darou, won't naidarou, each in the style of the sentence.
+# (Will is the present form, or a choice, in the tense patterns, where a modal with "not"
+# also takes its negative reading, which the choices of the negative forms then read.)
 
 # The readings that a choice asks for, after a verb (the choices of a modal with "be" are
 # others).
@@ -185,6 +186,7 @@ pattern arieru.desu when style=22 ( label AUX* jtext *arieru => jsub "*arieru" "
 pattern arienai.desu when style=22 ( label AUX* jtext *arienai => jsub "*arienai" "\\1ariemaseN" )
 pattern arienakatta.desu when style=22 ( label AUX* jtext *arienakaQta => jsub "*arienakaQta" "\\1ariemaseNdesita" )
 pattern moyoi.desu when style=22 ( label AUX jtext *moyoi => jsub "*moyoi" "\\1moyoidesu" )
+pattern moii.desu when style=22 ( label AUX jtext *moii => jsub "*moii" "\\1moiidesu" )
 pattern moyokatta.desu when style=22 ( label AUX jtext *moyokaQta => jsub "*moyokaQta" "\\1moyokaQtadesu" )
 pattern kamosirenakatta.desu when style=22 ( label AUX jtext *kamosirenakaQta => jsub "*kamosirenakaQta" "\\1kamosiremaseNdesita" )
 pattern hazuganai.desu when style=22 ( label AUX* jtext *hazuganai => jsub "*hazuganai" "\\1hazugaarimaseN" )
@@ -196,6 +198,13 @@ pattern darou.dearu when style=23 ( label AUX jtext darou => jtext dearou )
 pattern dearou.desu when style=22 ( label AUX* jtext *dearou => jsub "*dearou" "\\1desyou" )
 pattern plain.aux.back when style=22 ( label PlainAux => relabel AUX )
 pattern plain.auxcan.back when style=22 ( label PlainAuxCan => relabel AUXCAN )
+
+# Must not and mustn't forbid with te wa ikenai (吸ってはいけない), or with te wa naranai when
+# their first choice asks for it, whose verb takes its te-form here.
+pattern mustnt.naranai.desu when g18=1 ( label AUX head must* jtext tehanarimaseN => jtext hanarimaseN ins-before relabel FormTe )
+pattern mustnt.naranai when g18=1 ( label AUX head must* jtext tehanaranai => jtext hanaranai ins-before relabel FormTe )
+pattern mustnt.auto.desu ( label AUX head must* jtext tehanarimaseN => jtext tehaikemaseN )
+pattern mustnt.auto ( label AUX head must* jtext tehanaranai => jtext tehaikenai )
 
 # The verb before a reading that begins with te or ta takes that form (読んでもよい,
 # 読んだかもしれない).

@@ -347,6 +347,8 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         {u"The boy must read the book.", Must, 2, 0, u"少年は本を読まなければいけない。"},
         {u"The boy must read the book.", Must, 3, 0, u"少年は本を読むに違いない。"},
         {u"The boy must read the book.", Must, 4, 0, u"少年は本を読む必要がある。"},
+        {u"The boy mustn't read the book.", Mustnot, 1, 0, u"少年は本を読んではならない。"},
+        {u"The boy must not eat an apple.", Mustnot, 1, 1, u"少年はりんごを食べてはなりません。"},
         {u"The boy mustn't read the book.", Mustnot, 2, 0, u"少年は本を読んではいけない。"},
         {u"The boy mustn't read the book.", Mustnot, 3, 0, u"少年は本を読まないでください。"},
         {u"The boy will read the book.", Will, 0, 0, u"少年は本を読む。"},
@@ -632,8 +634,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereI
     ExpectSystemDictionaryGives({
         {u"Let's read my book.", 0, u"私の本を読もう。"},
         {u"Let us go to my house.", 1, u"私の家に行きましょう。"},
-        {u"She mustn't read my book.", 0, u"彼女は私の本を読んではならない。"},
-        {u"She mustn't read my book.", 1, u"彼女は私の本を読んではなりません。"},
+        {u"She mustn't read my book.", 0, u"彼女は私の本を読んではいけない。"},
+        {u"She mustn't read my book.", 1, u"彼女は私の本を読んではいけません。"},
         {u"She won't read my book.", 0, u"彼女は私の本を読まないだろう。"},
         {u"She won't read my book.", 1, u"彼女は私の本を読まないでしょう。"},
         {u"She couldn't read my book.", 1, u"彼女は私の本が読めませんでした。"},
@@ -1700,9 +1702,14 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesRequestsAndAskingForLeaveTheirForms
     ExpectSystemDictionaryGives({
         {u"Could you open the window?", 1, u"あなたは窓を開けてくれませんか？"},
         {u"Would you help me?", 0, u"あなたは私を助けてくれないか？"},
-        {u"May I use your phone?", 1, u"私はあなたの電話を使ってもよいですか？"},
-        {u"Can I go home?", 0, u"私は帰ってもよいか？"},
+        {u"May I use your phone?", 1, u"私はあなたの電話を使ってもいいですか？"},
+        {u"Can I go home?", 0, u"私は帰ってもいいか？"},
         {u"Can you swim?", 1, u"あなたは泳げますか？"},
+        {u"Will you help me?", 0, u"あなたは私を助けてくれるか？"},
+        {u"Can you help me?", 1, u"あなたは私を助けてくれませんか？"},
+        {u"What time will you come?", 1, u"あなたは何時に来ますか？"},
+        {u"You may go.", 0, u"あなたは行ってもいい。"},
+        {u"You must not smoke.", 1, u"あなたはたばこを吸ってはいけません。"},
     });
 }
 
@@ -3066,7 +3073,6 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheClauseShapesLeft)
         {u"She no longer works there.", 1, u"彼女はもうそこに働きません。"},
         {u"He never comes.", 0, u"彼は決して来ない。"},
         {u"What time did you get up?", 0, u"あなたは何時に起きたか？"},
-        {u"What time will you come?", 1, u"あなたは何時に来ますか？"},
         {u"What time is it?", 0, u"何時か？"},
         {u"There is nothing to eat.", 0, u"何も食べることがない。"},
         {u"There was nothing to say.", 1, u"何も言うことがありませんでした。"},
