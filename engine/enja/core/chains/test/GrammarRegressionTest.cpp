@@ -2177,7 +2177,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCommandsOfBeWithAnAdjectiveSuru)
         {u"Be quiet!", 0, u"静かにしなさい！"},
         {u"Be careful.", 1, u"注意深くしてください。"},
         {u"Please be quiet.", 0, u"静かにしてください。"},
-        {u"Don't be late.", 0, u"遅くするな。"},
+        {u"Don't be late.", 0, u"遅くしないでください。"},
         {u"Don't be afraid!", 1, u"怖くしないでください！"},
     });
 }
@@ -3025,7 +3025,7 @@ TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModa
         {u"If you are not busy, help me.", 1, u"あなたが忙しくないならば、私を助けてください。"},
         {u"If you don't have to go, stay.", 0, u"あなたが行かなくてもいいならば、滞在しなさい。"},
         {u"If he comes, don't read the book.", 1, u"彼が来るならば、本を読まないでください。"},
-        {u"When it is cold, don't go.", 0, u"寒いとき、行くな。"},
+        {u"When it is cold, don't go.", 0, u"寒いとき、行かないでください。"},
         {u"I know that he does not like fish.", 1, u"私は彼は魚が好きではないと知っています。"},
         {u"I know that he liked fish.", 1, u"私は彼は魚が好きだったと知っています。"},
         {u"When he did not like it, he came.", 1, u"彼がそれが好きではなかったとき、彼は来ました。"},

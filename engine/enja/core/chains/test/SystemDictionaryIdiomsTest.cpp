@@ -105,7 +105,7 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
         {u"She got angry.", u"彼女は怒った。"},
         {u"He fell in love with her.", u"彼は彼女に恋をした。"},
         {u"He shook hands with the teacher.", u"彼は先生と握手した。"},
-        {u"Don't make a noise.", u"音を立てるな。"},
+        {u"Don't make a noise.", u"音を立てないでください。"},
         {u"I made a phone call.", u"私は電話をかけた。"},
         {u"She made friends with him.", u"彼女は彼と友達になった。"},
         {u"We had fun at the beach.", u"私たちは浜で楽しんだ。"},
