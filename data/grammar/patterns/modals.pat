@@ -4,7 +4,8 @@
 # cannot and couldn't the verb's potential (読める, 読めた, 読めない, 読めなかった), or koto ga
 # dekiru when the first choice asks for it, may and might kamosirenai, must
 # nakerebanaranai, mustn't tehaikenai (tehanaranai when the first choice asks for it),
-# should bekida, would and shall darou, won't naidarou, each in the style of the sentence.
+# should ta hou ga ii in a statement and bekida in a question (bekida when the first choice
+# asks for it), would and shall darou, won't naidarou, each in the style of the sentence.
 # (Will is the present form, or a choice, in the tense patterns, where a modal with "not"
 # also takes its negative reading, which the choices of the negative forms then read.)
 
@@ -205,6 +206,16 @@ pattern mustnt.naranai.desu when g18=1 ( label AUX head must* jtext tehanarimase
 pattern mustnt.naranai when g18=1 ( label AUX head must* jtext tehanaranai => jtext hanaranai ins-before relabel FormTe )
 pattern mustnt.auto.desu ( label AUX head must* jtext tehanarimaseN => jtext tehaikemaseN )
 pattern mustnt.auto ( label AUX head must* jtext tehanaranai => jtext tehaikenai )
+
+# Should after a verb in a statement gives advice with the ta-form and hou ga ii
+# (行った方がいい), hou ga yoi in the written style, or bekida, written whole, when its first
+# choice asks for it; a question keeps bekida (何を読むべきか).
+pattern should.beki.desu when g24=1 ( jcat V* ) ( label AUX head should jtext bekidesu => jtext べきです )
+pattern should.beki.dearu when g24=1 ( jcat V* ) ( label AUX head should jtext bekidearu => jtext べきである )
+pattern should.beki when g24=1 ( jcat V* ) ( label AUX head should jtext bekida => jtext べきだ )
+pattern should.better.desu ( jcat V* ) ( label AUX head should jtext bekidesu => jtext ta方gaiidesu ) ..( label PRD )
+pattern should.better.dearu ( jcat V* ) ( label AUX head should jtext bekidearu => jtext ta方gayoi ) ..( label PRD )
+pattern should.better ( jcat V* ) ( label AUX head should jtext bekida => jtext ta方gaii ) ..( label PRD )
 
 # The verb before a reading that begins with te or ta takes that form (読んでもよい,
 # 読んだかもしれない).

@@ -357,6 +357,9 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         {u"The boy will read the book.", Will, 2, 1, u"少年は本を読むでしょう。"},
         {u"The boy would read the book.", Would, 1, 0, u"少年は本を読むであろう。"},
         {u"The boy shall read the book.", Shall, 3, 0, u"少年は本を読むべきだ。"},
+        {u"The boy should read the book.", Should, 1, 0, u"少年は本を読むべきだ。"},
+        {u"The boy should eat an apple.", Should, 1, 1, u"少年はりんごを食べるべきです。"},
+        {u"The boy should study.", Should, 1, 2, u"少年は勉強するべきである。"},
         {u"The boy should read the book.", Should, 2, 0, u"少年は本を読むはずだ。"},
         {u"The boy should read the book.", Should, 3, 1, u"少年は本を読む必要があります。"},
         {u"The boy should not read the book.", Shouldnot, 3, 0, u"少年は本を読むはずがない。"},
@@ -751,7 +754,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
         {u"I got a letter from my friend.", 0, u"私は私の友達から手紙をもらった。"},
         {u"Tom is my best friend.", 0, u"トムは私の最高の友達だ。"},
         {u"The old man lives alone.", 0, u"老人は一人で住んでいる。"},
-        {u"We should go home.", 0, u"私たちは帰るべきだ。"},
+        {u"We should go home.", 0, u"私たちは帰った方がいい。"},
         {u"This is my first visit to Japan.", 0, u"これは私の最初の訪日だ。"},
         {u"Take a picture.", 0, u"写真を撮りなさい。"},
     });
@@ -2972,7 +2975,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesShouldInAnIfClauseTheTaFormAndRa)
         {u"If it should rain, I will stay home.", 0, u"雨が降ったら、私は家にいる。"},
         {u"If he should come, tell me.", 1, u"彼が来たら、私に話してください。"},
         {u"I will stay home if it should rain.", 0, u"雨が降ったら私は家にいる。"},
-        {u"I think you should go.", 1, u"私はあなたは行くべきだと思います。"},
+        {u"I think you should go.", 1, u"私はあなたは行った方がいいと思います。"},
     });
 }
 
