@@ -1712,6 +1712,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesRequestsAndAskingForLeaveTheirForms
         {u"Can you help me?", 1, u"あなたは私を助けてくれませんか？"},
         {u"What time will you come?", 1, u"あなたは何時に来ますか？"},
         {u"You may go.", 0, u"あなたは行ってもいい。"},
+        {u"Could I use your phone?", 1, u"私はあなたの電話を使ってもいいですか？"},
         {u"You must not smoke.", 1, u"あなたはたばこを吸ってはいけません。"},
     });
 }
