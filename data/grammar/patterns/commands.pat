@@ -1,8 +1,8 @@
 # Commands. A mark after the command's verb names its form: the plain style's nasai
 # (読みなさい), the polite style's te-kudasai (読んでください), the written style's
 # imperative (読め); "please", before the command or after it, asks for te-kudasai in every
-# style; "don't" gives the prohibitive (読むな), or naide-kudasai in the polite style;
-# "let's" gives the cohortative (読もう), or masyou in the polite style (読みましょう). The
+# style; "don't" gives naide-kudasai (読まないでください), the prohibitive (読むな) in the
+# written style; "let's" gives the cohortative (読もう), or masyou in the polite style (読みましょう). The
 # verb before a mark, a command's or a modal's (te-form, ta-form), then conjugates by the
 # predicate table, whose classes carry these forms. The negation patterns have already
 # emptied "do" and "not".
@@ -13,8 +13,8 @@ pattern cmd.please ( label Z_please => relabel GONE ) ..( jcat V* ) ( label PRD 
 pattern cmd.please.end ( label CMA => relabel GONE ) ( label Z_please => relabel GONE ) ( label PRD => ins-before relabel FormPolite )
 # The prohibitive's don't stands in the command itself: a negated subordinate clause before
 # a command keeps its negation to itself (来ないならば、本を読みなさい).
-pattern cmd.dont.desu when style=22 ( label NEG-ADV up S => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNotPolite )
-pattern cmd.dont ( label NEG-ADV up S => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNot )
+pattern cmd.dont.dearu when style=23 ( label NEG-ADV up S => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNot )
+pattern cmd.dont ( label NEG-ADV up S => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNotPolite )
 pattern cmd.da when style=21 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPlain )
 pattern cmd.desu when style=22 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPolite )
 pattern cmd.dearu when style=23 ( jcat V* up V* ) ( label PRD => ins-before relabel FormDirect )

@@ -1,11 +1,13 @@
 # Modals after their verb. The auxiliary-verb choices of the translation (generation options
 # 0 to 27, in the order Can, Canbe, Cannot, Cannotbe, Could ... Should, Shouldbe, Shouldnot,
-# Shouldnotbe) pick a reading; without a choice the most natural one is written: can
-# kotogadekiru, could kotogadekita, cannot kotogadekinai, couldn't kotogadekinakatta, may and
-# might kamosirenai, must nakerebanaranai, mustn't tehanaranai, should bekida, would and
-# shall darou, won't naidarou, each in the style of the sentence. (Will is the present
-# form, or a choice, in the tense patterns, where a modal with "not" also takes its
-# negative reading, which the choices of the negative forms then read.)
+# Shouldnotbe) pick a reading; without a choice the most natural one is written: can, could,
+# cannot and couldn't the verb's potential (読める, 読めた, 読めない, 読めなかった), or koto ga
+# dekiru when the first choice asks for it, may and might kamosirenai, must
+# nakerebanaranai, mustn't tehaikenai (tehanaranai when the first choice asks for it),
+# should ta hou ga ii in a statement and bekida in a question (bekida when the first choice
+# asks for it), would and shall darou, won't naidarou, each in the style of the sentence.
+# (Will is the present form, or a choice, in the tense patterns, where a modal with "not"
+# also takes its negative reading, which the choices of the negative forms then read.)
 
 # The readings that a choice asks for, after a verb (the choices of a modal with "be" are
 # others).
@@ -151,6 +153,18 @@ pattern plain.better when style=22 ( label PlainAux jtext *方gaiidesu => jsub "
 pattern plain.will.not when style=22 ( label PlainAux jtext dearimaseN => jtext denai )
 pattern plain.will when style=22 ( label PlainAux jtext でしょう => jtext だろう )
 
+# Can and could after a verb, in the polite style: the first choice's koto ga dekiru, written
+# whole, or the potential's polite ending, which the potential patterns below put after the
+# verb's potential stem.
+pattern can.koto.desu when g0=1 style=22 ( jcat V* ) ( label AUXCAN jtext dekiru => jtext ことができます )
+pattern cannot.koto.desu when g2=1 style=22 ( jcat V* ) ( label AUXCAN jtext dekinai => jtext ことができません )
+pattern could.koto.desu when g4=1 style=22 ( jcat V* ) ( label AUXCAN jtext dekita => jtext ことができました )
+pattern couldnt.koto.desu when g6=1 style=22 ( jcat V* ) ( label AUXCAN jtext dekinakaQta => jtext ことができませんでした )
+pattern can.potential.desu when style=22 ( jcat V* ) ( label AUXCAN jtext dekiru => jtext dekimasu )
+pattern cannot.potential.desu when style=22 ( jcat V* ) ( label AUXCAN jtext dekinai => jtext dekimaseN )
+pattern could.potential.desu when style=22 ( jcat V* ) ( label AUXCAN jtext dekita => jtext dekimasita )
+pattern couldnt.potential.desu when style=22 ( jcat V* ) ( label AUXCAN jtext dekinakaQta => jtext dekimaseNdesita )
+
 # The readings in the polite and the written style.
 pattern can.desu when style=22 ( label AUX* jtext *dekiru => jsub "*dekiru" "\\1kotogadekimasu" )
 pattern could.desu when style=22 ( label AUX* jtext *dekita => jsub "*dekita" "\\1kotogadekimasita" )
@@ -173,6 +187,7 @@ pattern arieru.desu when style=22 ( label AUX* jtext *arieru => jsub "*arieru" "
 pattern arienai.desu when style=22 ( label AUX* jtext *arienai => jsub "*arienai" "\\1ariemaseN" )
 pattern arienakatta.desu when style=22 ( label AUX* jtext *arienakaQta => jsub "*arienakaQta" "\\1ariemaseNdesita" )
 pattern moyoi.desu when style=22 ( label AUX jtext *moyoi => jsub "*moyoi" "\\1moyoidesu" )
+pattern moii.desu when style=22 ( label AUX jtext *moii => jsub "*moii" "\\1moiidesu" )
 pattern moyokatta.desu when style=22 ( label AUX jtext *moyokaQta => jsub "*moyokaQta" "\\1moyokaQtadesu" )
 pattern kamosirenakatta.desu when style=22 ( label AUX jtext *kamosirenakaQta => jsub "*kamosirenakaQta" "\\1kamosiremaseNdesita" )
 pattern hazuganai.desu when style=22 ( label AUX* jtext *hazuganai => jsub "*hazuganai" "\\1hazugaarimaseN" )
@@ -185,11 +200,49 @@ pattern dearou.desu when style=22 ( label AUX* jtext *dearou => jsub "*dearou" "
 pattern plain.aux.back when style=22 ( label PlainAux => relabel AUX )
 pattern plain.auxcan.back when style=22 ( label PlainAuxCan => relabel AUXCAN )
 
+# Must not and mustn't forbid with te wa ikenai (吸ってはいけない), or with te wa naranai when
+# their first choice asks for it, whose verb takes its te-form here.
+pattern mustnt.naranai.desu when g18=1 ( label AUX head must* jtext tehanarimaseN => jtext hanarimaseN ins-before relabel FormTe )
+pattern mustnt.naranai when g18=1 ( label AUX head must* jtext tehanaranai => jtext hanaranai ins-before relabel FormTe )
+pattern mustnt.auto.desu ( label AUX head must* jtext tehanarimaseN => jtext tehaikemaseN )
+pattern mustnt.auto ( label AUX head must* jtext tehanaranai => jtext tehaikenai )
+
+# Should after a verb in a statement gives advice with the ta-form and hou ga ii
+# (行った方がいい), hou ga yoi in the written style, or bekida, written whole, when its first
+# choice asks for it; a question keeps bekida (何を読むべきか).
+pattern should.beki.desu when g24=1 ( jcat V* ) ( label AUX head should jtext bekidesu => jtext べきです )
+pattern should.beki.dearu when g24=1 ( jcat V* ) ( label AUX head should jtext bekidearu => jtext べきである )
+pattern should.beki when g24=1 ( jcat V* ) ( label AUX head should jtext bekida => jtext べきだ )
+pattern should.better.desu ( jcat V* ) ( label AUX head should jtext bekidesu => jtext ta方gaiidesu ) ..( label PRD )
+pattern should.better.dearu ( jcat V* ) ( label AUX head should jtext bekidearu => jtext ta方gayoi ) ..( label PRD )
+pattern should.better ( jcat V* ) ( label AUX head should jtext bekida => jtext ta方gaii ) ..( label PRD )
+
 # The verb before a reading that begins with te or ta takes that form (読んでもよい,
-# 読んだかもしれない); before one that begins with na (but not before ni chigai nai) its
-# negative stem (読まなければならない, 読まないだろう); before the others its dictionary form.
+# 読んだかもしれない).
 pattern modal.te ( label AUX* jtext te* => jsub "te*" "\\1" ins-before relabel FormTe )
 pattern modal.ta ( label AUX* jtext ta* => jsub "ta*" "\\1" ins-before relabel FormTa )
+# Can and could after a verb: koto ga dekiru when the first choice asks for it; otherwise
+# the verb's potential, whose object takes ga (フランス語が話せる). The potential stem is a
+# vowel verb's: a consonant verb's e-row (読め), a vowel verb's and kuru's rare (食べられ,
+# 来られ), suru's deki (勉強でき); can's reading keeps only its ending (る, ない, た, なかった,
+# ます ...). They run after the te and ta patterns, which would take the past's た.
+pattern can.koto when g0=1 ( jcat V* ) ( label AUXCAN jtext dekiru => jtext ことができる )
+pattern cannot.koto when g2=1 ( jcat V* ) ( label AUXCAN jtext dekinai => jtext ことができない )
+pattern could.koto when g4=1 ( jcat V* ) ( label AUXCAN jtext dekita => jtext ことができた )
+pattern couldnt.koto when g6=1 ( jcat V* ) ( label AUXCAN jtext dekinakaQta => jtext ことができなかった )
+pattern potential.object ( label Acc => jtext ga ) ( jcat V* ) ( label AUXCAN jtext deki* )
+# See and hear have potentials of their own (見える, 聞こえる), and do's is dekiru.
+pattern potential.see ( jcat VV head see jtext 見- => jtext 見e setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.hear ( jcat VCk head hear jtext 聞k- => jtext 聞koe setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.do ( jcat V* head do => jtext deki setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.c ( jcat VC* jtext *- => jsub "*-" "\\1e" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.sus ( jcat Vsus jtext *- => jsub "*-" "\\1e" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.su ( jcat Vsu jtext *su- => jsub "*su-" "\\1deki" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.suse ( jcat Vsuse jtext *su- => jsub "*su-" "\\1serare" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.zu ( jcat Vzu jtext *zu- => jsub "*zu-" "\\1zirare" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+pattern potential.v ( jcat V* jtext *- => jsub "*-" "\\1rare" setjcat TensedV ) ( label AUXCAN jtext deki* => jsub "deki*" "\\1" )
+# The verb before a reading that begins with na (but not before ni chigai nai) takes its
+# negative stem (読まなければならない, 読まないだろう); before the others its dictionary form.
 pattern modal.neg.c ( jcat VC* jtext *- => jsub "*-" "\\1a" setjcat TensedV ) ( label AUX jtext na* )
 pattern modal.neg.su ( jcat Vsu jtext *su- => jsub "*su-" "\\1si" setjcat TensedV ) ( label AUX jtext na* )
 pattern modal.neg.v ( jcat V* jtext *- => jsub "*-" "\\1" setjcat TensedV ) ( label AUX jtext na* )

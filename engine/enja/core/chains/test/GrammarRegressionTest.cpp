@@ -309,8 +309,15 @@ TEST_F(GrammarChain, EachTranslatedWordHasItsAlignmentRecord)
 TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
 {
     ExpectChoicesGive({
-        {u"The boy can read the book.", Can, 0, 0, u"少年は本を読むことができる。"},
+        {u"The boy can read the book.", Can, 0, 0, u"少年は本が読める。"},
         {u"The boy can read the book.", Can, 1, 0, u"少年は本を読むことができる。"},
+        {u"The boy can read the book.", Can, 1, 1, u"少年は本を読むことができます。"},
+        {u"The boy cannot read the book.", Cannot, 1, 0, u"少年は本を読むことができない。"},
+        {u"The boy cannot eat an apple.", Cannot, 1, 1, u"少年はりんごを食べることができません。"},
+        {u"The boy could read the book.", Could, 1, 0, u"少年は本を読むことができた。"},
+        {u"The boy could study.", Could, 1, 1, u"少年は勉強することができました。"},
+        {u"The boy couldn't read the book.", Couldnot, 1, 0, u"少年は本を読むことができなかった。"},
+        {u"The boy couldn't eat an apple.", Couldnot, 1, 1, u"少年はりんごを食べることができませんでした。"},
         {u"The boy can read the book.", Can, 2, 0, u"少年は本を読むかもしれない。"},
         {u"The boy can read the book.", Can, 3, 0, u"少年は本を読むことがある。"},
         {u"The boy can read the book.", Can, 3, 1, u"少年は本を読むことがあります。"},
@@ -319,7 +326,7 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         {u"The boy could read the book.", Could, 3, 0, u"少年は本を読むことがあった。"},
         {u"The boy could read the book.", Could, 4, 1, u"少年は本を読むことができるでしょう。"},
         {u"The boy could read the book.", Could, 6, 0, u"少年は本を読むことがありえる。"},
-        {u"The boy couldn't read the book.", Couldnot, 3, 0, u"少年は本を読むことができない。"},
+        {u"The boy couldn't read the book.", Couldnot, 3, 0, u"少年は本が読めない。"},
         {u"The boy may read the book.", May, 1, 0, u"少年は本を読むことができる。"},
         {u"The boy may read the book.", May, 2, 0, u"少年は本を読んでもよい。"},
         {u"The boy may eat an apple.", May, 2, 1, u"少年はりんごを食べてもよいです。"},
@@ -340,6 +347,8 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         {u"The boy must read the book.", Must, 2, 0, u"少年は本を読まなければいけない。"},
         {u"The boy must read the book.", Must, 3, 0, u"少年は本を読むに違いない。"},
         {u"The boy must read the book.", Must, 4, 0, u"少年は本を読む必要がある。"},
+        {u"The boy mustn't read the book.", Mustnot, 1, 0, u"少年は本を読んではならない。"},
+        {u"The boy must not eat an apple.", Mustnot, 1, 1, u"少年はりんごを食べてはなりません。"},
         {u"The boy mustn't read the book.", Mustnot, 2, 0, u"少年は本を読んではいけない。"},
         {u"The boy mustn't read the book.", Mustnot, 3, 0, u"少年は本を読まないでください。"},
         {u"The boy will read the book.", Will, 0, 0, u"少年は本を読む。"},
@@ -348,6 +357,9 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         {u"The boy will read the book.", Will, 2, 1, u"少年は本を読むでしょう。"},
         {u"The boy would read the book.", Would, 1, 0, u"少年は本を読むであろう。"},
         {u"The boy shall read the book.", Shall, 3, 0, u"少年は本を読むべきだ。"},
+        {u"The boy should read the book.", Should, 1, 0, u"少年は本を読むべきだ。"},
+        {u"The boy should eat an apple.", Should, 1, 1, u"少年はりんごを食べるべきです。"},
+        {u"The boy should study.", Should, 1, 2, u"少年は勉強するべきである。"},
         {u"The boy should read the book.", Should, 2, 0, u"少年は本を読むはずだ。"},
         {u"The boy should read the book.", Should, 3, 1, u"少年は本を読む必要があります。"},
         {u"The boy should not read the book.", Shouldnot, 3, 0, u"少年は本を読むはずがない。"},
@@ -393,7 +405,7 @@ TEST_F(GrammarChain, AModalWithBeFollowsTheChoiceOfItsBeForm)
         // The choice of a modal before a verb leaves the modal with "be" as it is, and the
         // choice of the "be" form leaves the modal before a verb.
         {u"The boy could be a student.", Could, 2, 0, u"少年は学生かもしれない。"},
-        {u"The boy could read the book.", Couldbe, 3, 0, u"少年は本を読むことができた。"},
+        {u"The boy could read the book.", Couldbe, 3, 0, u"少年は本が読めた。"},
     });
 }
 
@@ -625,11 +637,11 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereI
     ExpectSystemDictionaryGives({
         {u"Let's read my book.", 0, u"私の本を読もう。"},
         {u"Let us go to my house.", 1, u"私の家に行きましょう。"},
-        {u"She mustn't read my book.", 0, u"彼女は私の本を読んではならない。"},
-        {u"She mustn't read my book.", 1, u"彼女は私の本を読んではなりません。"},
+        {u"She mustn't read my book.", 0, u"彼女は私の本を読んではいけない。"},
+        {u"She mustn't read my book.", 1, u"彼女は私の本を読んではいけません。"},
         {u"She won't read my book.", 0, u"彼女は私の本を読まないだろう。"},
         {u"She won't read my book.", 1, u"彼女は私の本を読まないでしょう。"},
-        {u"She couldn't read my book.", 1, u"彼女は私の本を読むことができませんでした。"},
+        {u"She couldn't read my book.", 1, u"彼女は私の本が読めませんでした。"},
         {u"There is no water.", 0, u"水がない。"},
         {u"There was no water in my room.", 1, u"私の部屋に水がありませんでした。"},
     });
@@ -676,7 +688,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
 TEST_F(GrammarChain, TheSystemDictionaryGivesPronounsTheirPronounReading)
 {
     ExpectSystemDictionaryGives({
-        {u"He can read the book.", 0, u"彼は本を読むことができる。"},
+        {u"He can read the book.", 0, u"彼は本が読める。"},
         {u"It was a book.", 0, u"それは本だった。"},
         {u"He is a student.", 1, u"彼は学生です。"},
     });
@@ -742,9 +754,27 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
         {u"I got a letter from my friend.", 0, u"私は私の友達から手紙をもらった。"},
         {u"Tom is my best friend.", 0, u"トムは私の最高の友達だ。"},
         {u"The old man lives alone.", 0, u"老人は一人で住んでいる。"},
-        {u"We should go home.", 0, u"私たちは帰るべきだ。"},
+        {u"We should go home.", 0, u"私たちは帰った方がいい。"},
         {u"This is my first visit to Japan.", 0, u"これは私の最初の訪日だ。"},
         {u"Take a picture.", 0, u"写真を撮りなさい。"},
+    });
+}
+
+// Can, could and be able to over the system dictionary: the verb's potential, its object
+// taking ga, in each verb class and in both styles, and the verbs whose potentials are
+// words of their own.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCanTheVerbsPotential)
+{
+    ExpectSystemDictionaryGives({
+        {u"I can swim.", 0, u"私は泳げる。"},
+        {u"She can speak French.", 0, u"彼女はフランス語が話せる。"},
+        {u"He can drive a car.", 1, u"彼は車が運転できます。"},
+        {u"Can you come tomorrow?", 0, u"あなたは明日来られるか？"},
+        {u"I could not sleep.", 1, u"私は眠れませんでした。"},
+        {u"I can't see it.", 0, u"私はそれが見えない。"},
+        {u"I can hear you.", 0, u"私はあなたが聞こえる。"},
+        {u"I cannot do it.", 1, u"私はそれができません。"},
+        {u"She was able to swim.", 0, u"彼女は泳げた。"},
     });
 }
 
@@ -764,9 +794,9 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesModalsWithBeAndMoreInfinitivesTheir
         {u"She wants him to come.", 1, u"彼女は彼に来てほしいです。"},
         {u"I would like you to come.", 0, u"私はあなたに来てほしい。"},
         {u"I would like you to read the book.", 1, u"私はあなたに本を読んでほしいです。"},
-        {u"He is able to swim.", 0, u"彼は泳ぐことができる。"},
-        {u"She was able to read the book.", 1, u"彼女は本を読むことができました。"},
-        {u"He was not able to swim.", 0, u"彼は泳ぐことができなかった。"},
+        {u"He is able to swim.", 0, u"彼は泳げる。"},
+        {u"She was able to read the book.", 1, u"彼女は本が読めました。"},
+        {u"He was not able to swim.", 0, u"彼は泳げなかった。"},
         {u"I used to read books.", 0, u"私は本を読んだものだ。"},
         {u"I used to read books.", 1, u"私は本を読んだものです。"},
         {u"She went to the city in order to study.", 0, u"彼女は勉強するために都会に行った。"},
@@ -1675,9 +1705,15 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesRequestsAndAskingForLeaveTheirForms
     ExpectSystemDictionaryGives({
         {u"Could you open the window?", 1, u"あなたは窓を開けてくれませんか？"},
         {u"Would you help me?", 0, u"あなたは私を助けてくれないか？"},
-        {u"May I use your phone?", 1, u"私はあなたの電話を使ってもよいですか？"},
-        {u"Can I go home?", 0, u"私は帰ってもよいか？"},
-        {u"Can you swim?", 1, u"あなたは泳ぐことができますか？"},
+        {u"May I use your phone?", 1, u"私はあなたの電話を使ってもいいですか？"},
+        {u"Can I go home?", 0, u"私は帰ってもいいか？"},
+        {u"Can you swim?", 1, u"あなたは泳げますか？"},
+        {u"Will you help me?", 0, u"あなたは私を助けてくれるか？"},
+        {u"Can you help me?", 1, u"あなたは私を助けてくれませんか？"},
+        {u"What time will you come?", 1, u"あなたは何時に来ますか？"},
+        {u"You may go.", 0, u"あなたは行ってもいい。"},
+        {u"Could I use your phone?", 1, u"私はあなたの電話を使ってもいいですか？"},
+        {u"You must not smoke.", 1, u"あなたはたばこを吸ってはいけません。"},
     });
 }
 
@@ -2046,7 +2082,7 @@ TEST_F(GrammarChain, TheSystemDictionaryLeavesOutAnUnsaidObject)
     ExpectSystemDictionaryGives({
         {u"I promise.", 0, u"私は約束する。"},
         {u"He didn't explain.", 1, u"彼は説明しませんでした。"},
-        {u"I can explain.", 0, u"私は説明することができる。"},
+        {u"I can explain.", 0, u"私は説明できる。"},
         {u"I'll explain it later.", 0, u"私は後でそれを説明するだろう。"},
     });
 }
@@ -2145,7 +2181,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCommandsOfBeWithAnAdjectiveSuru)
         {u"Be quiet!", 0, u"静かにしなさい！"},
         {u"Be careful.", 1, u"注意深くしてください。"},
         {u"Please be quiet.", 0, u"静かにしてください。"},
-        {u"Don't be late.", 0, u"遅くするな。"},
+        {u"Don't be late.", 0, u"遅くしないでください。"},
         {u"Don't be afraid!", 1, u"怖くしないでください！"},
     });
 }
@@ -2557,12 +2593,12 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsAClauseInsideAPoliteSentencePlain)
         {u"If I have a car, I will go.", 1, u"私が車を持っているならば、私は行きます。"},
         {u"I am sure that he will come.", 1, u"私は彼が来ると確かです。"},
         {u"When he has finished the work, he will go home.", 1, u"彼が仕事を終えたとき、彼は帰ります。"},
-        {u"If he can come, I will be happy.", 1, u"彼が来ることができるならば、私は嬉しいでしょう。"},
+        {u"If he can come, I will be happy.", 1, u"彼が来られるならば、私は嬉しいでしょう。"},
         {u"I think he has a car.", 1, u"私は彼は車を持っていると思います。"},
         {u"Because I had no money, I did not buy it.", 1, u"私がお金がなかったので、私はそれを買いませんでした。"},
         {u"The man who will come is my father.", 1, u"来る男は私の父です。"},
         {u"If I have a car, I will go.", 0, u"私が車を持っているならば、私は行く。"},
-        {u"If you are not a student, you can not come.", 1, u"あなたが学生ではないならば、あなたは来ることができません。"},
+        {u"If you are not a student, you can not come.", 1, u"あなたが学生ではないならば、あなたは来られません。"},
         {u"I know that he was not a student.", 1, u"私は彼は学生ではなかったと知っています。"},
     });
 }
@@ -2767,7 +2803,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionInsideAClauseWithKa)
         {u"I don't know where to go.", 0, u"私はどこへ行くべきか知らない。"},
         {u"She knows how to swim.", 1, u"彼女はどうやって泳ぐか知っています。"},
         {u"I asked her why she was late.", 1, u"私は彼女に彼女がなぜ遅かったか尋ねました。"},
-        {u"He asked me whether I could swim.", 1, u"彼は私に私が泳ぐことができたかどうか尋ねました。"},
+        {u"He asked me whether I could swim.", 1, u"彼は私に私が泳げたかどうか尋ねました。"},
         // Wonder takes if as whether, and its clause as its object; alone it keeps its verb.
         {u"I wonder if he will come.", 1, u"私は彼が来るかどうか不思議に思います。"},
         {u"I wonder.", 0, u"私は不思議に思う。"},
@@ -2880,12 +2916,12 @@ TEST_F(GrammarChain, LongAndBrokenFreeRelativesStillGiveJapanese)
 TEST_F(GrammarChain, TheSystemDictionaryGivesNegatedClausesWithAGap)
 {
     ExpectSystemDictionaryGives({
-        {u"The man who can not swim is my brother.", 0, u"泳ぐことができない男は私の兄弟だ。"},
-        {u"I have a friend who can not speak English.", 1, u"私は英語を話すことができない友達がいます。"},
+        {u"The man who can not swim is my brother.", 0, u"泳げない男は私の兄弟だ。"},
+        {u"I have a friend who can not speak English.", 1, u"私は英語が話せない友達がいます。"},
         {u"The book that is not new is mine.", 0, u"新しくない本は私のものだ。"},
         {u"She is a girl who is not afraid.", 1, u"彼女は怖くない女の子です。"},
         {u"He is a man who is not rich.", 0, u"彼は裕福でない男だ。"},
-        {u"People who are not busy can come.", 0, u"忙しくない人が来ることができる。"},
+        {u"People who are not busy can come.", 0, u"忙しくない人が来られる。"},
     });
 }
 
@@ -2904,10 +2940,10 @@ TEST_F(GrammarChain, LongAndBrokenNegatedClausesWithAGapStillGiveJapanese)
 TEST_F(GrammarChain, TheSystemDictionaryGivesThatBeforeANegatedClauseTheConjunction)
 {
     ExpectSystemDictionaryGives({
-        {u"I think that she can not swim.", 0, u"私は彼女は泳ぐことができないと思う。"},
+        {u"I think that she can not swim.", 0, u"私は彼女は泳げないと思う。"},
         {u"I hope that he will not come.", 1, u"私は彼は来ないだろうと望みます。"},
         {u"She said that she did not know.", 0, u"彼女は彼女は知らなかったと言った。"},
-        {u"I think that he cannot come.", 0, u"私は彼は来ることができないと思う。"},
+        {u"I think that he cannot come.", 0, u"私は彼は来られないと思う。"},
         {u"I know that.", 0, u"私はそれを知っている。"},
     });
 }
@@ -2940,7 +2976,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesShouldInAnIfClauseTheTaFormAndRa)
         {u"If it should rain, I will stay home.", 0, u"雨が降ったら、私は家にいる。"},
         {u"If he should come, tell me.", 1, u"彼が来たら、私に話してください。"},
         {u"I will stay home if it should rain.", 0, u"雨が降ったら私は家にいる。"},
-        {u"I think you should go.", 1, u"私はあなたは行くべきだと思います。"},
+        {u"I think you should go.", 1, u"私はあなたは行った方がいいと思います。"},
     });
 }
 
@@ -2993,7 +3029,7 @@ TEST_F(GrammarChain, TheSystemDictionaryChoosesByContextAroundGapsClausesAndModa
         {u"If you are not busy, help me.", 1, u"あなたが忙しくないならば、私を助けてください。"},
         {u"If you don't have to go, stay.", 0, u"あなたが行かなくてもいいならば、滞在しなさい。"},
         {u"If he comes, don't read the book.", 1, u"彼が来るならば、本を読まないでください。"},
-        {u"When it is cold, don't go.", 0, u"寒いとき、行くな。"},
+        {u"When it is cold, don't go.", 0, u"寒いとき、行かないでください。"},
         {u"I know that he does not like fish.", 1, u"私は彼は魚が好きではないと知っています。"},
         {u"I know that he liked fish.", 1, u"私は彼は魚が好きだったと知っています。"},
         {u"When he did not like it, he came.", 1, u"彼がそれが好きではなかったとき、彼は来ました。"},
@@ -3041,7 +3077,6 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheClauseShapesLeft)
         {u"She no longer works there.", 1, u"彼女はもうそこに働きません。"},
         {u"He never comes.", 0, u"彼は決して来ない。"},
         {u"What time did you get up?", 0, u"あなたは何時に起きたか？"},
-        {u"What time will you come?", 1, u"あなたは何時に来ますか？"},
         {u"What time is it?", 0, u"何時か？"},
         {u"There is nothing to eat.", 0, u"何も食べることがない。"},
         {u"There was nothing to say.", 1, u"何も言うことがありませんでした。"},
@@ -3266,12 +3301,12 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesQuestionTagsNeAndBareCanDekiru)
         {u"She was there, wasn't she?", 0, u"彼女はそこにいたね？"},
         {u"They came, didn't they?", 1, u"彼らは来ましたね？"},
         {u"He will come, won't he?", 0, u"彼は来るね？"},
-        {u"You can swim, can't you?", 0, u"あなたは泳ぐことができるね？"},
+        {u"You can swim, can't you?", 0, u"あなたは泳げるね？"},
         {u"I can't.", 1, u"私はできません。"},
         {u"We could.", 0, u"私たちはできた。"},
-        {u"He can swim, but I can't.", 0, u"彼は泳ぐことができるが、私はできない。"},
+        {u"He can swim, but I can't.", 0, u"彼は泳げるが、私はできない。"},
         // can with its verb keeps koto ga dekiru.
-        {u"I can swim.", 0, u"私は泳ぐことができる。"},
+        {u"I can swim.", 0, u"私は泳げる。"},
     });
 }
 
@@ -3326,7 +3361,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNotBeforeAClauseWakeDewaNai)
 {
     ExpectSystemDictionaryGives({
         {u"Not everyone is happy.", 0, u"みんなが嬉しいわけではない。"},
-        {u"Not everybody can go.", 1, u"みんなが行くことができるわけではありません。"},
+        {u"Not everybody can go.", 1, u"みんなが行けるわけではありません。"},
         {u"Not all of them came.", 0, u"彼ら全員が来たわけではない。"},
         {u"Not everyone likes sports.", 1, u"みんながスポーツが好きなわけではありません。"},
         // not inside the clause stays the clause's negative.
