@@ -3141,7 +3141,7 @@ TEST_F(GrammarChain, TheSystemDictionaryLeavesOutThePossessiveOfTheSubject)
 }
 
 // It as the subject of the weather or of an adjective with an infinitive gives nothing in
-// the polite style as in the plain one.
+// the polite style as in the plain one, and with an adverb after the infinitive's verb.
 TEST_F(GrammarChain, TheSystemDictionaryGivesADummyItNothingInThePoliteStyle)
 {
     ExpectSystemDictionaryGives({
@@ -3149,6 +3149,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesADummyItNothingInThePoliteStyle)
         {u"It is cold.", 1, u"寒いです。"},
         {u"It is easy to read this book.", 1, u"この本を読むのは簡単です。"},
         {u"It is hard to learn English.", 1, u"英語を学ぶのは難しいです。"},
+        {u"It is hard to swim fast.", 0, u"速く泳ぐのは難しい。"},
+        {u"It is difficult to speak English well.", 1, u"よく英語を話すのは難しいです。"},
     });
 }
 
