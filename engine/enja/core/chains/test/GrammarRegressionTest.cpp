@@ -612,19 +612,19 @@ TEST_F(GrammarChain, TheSystemDictionaryFramesGiveTheirComplementsTheirParticles
 {
     ExpectSystemDictionaryGives({
         // ni, no and wo for an object
-        {u"She met her friend.", 0, u"彼女は彼女の友達に会った。"},
-        {u"She looks after her child.", 0, u"彼女は彼女の子供の世話をする。"},
+        {u"She met her friend.", 0, u"彼女は友達に会った。"},
+        {u"She looks after her child.", 0, u"彼女は子供の世話をする。"},
         {u"He answered my question.", 0, u"彼は私の質問に答えた。"},
         // the preposition dropped, its noun phrase marked by the verb's particle
         {u"He looked at my picture.", 0, u"彼は私の絵を見た。"},
-        {u"He waited for his friend.", 1, u"彼は彼の友達を待ちました。"},
-        {u"We arrived at our station.", 0, u"私たちは私たちの駅に着いた。"},
+        {u"He waited for his friend.", 1, u"彼は友達を待ちました。"},
+        {u"We arrived at our station.", 0, u"私たちは駅に着いた。"},
         {u"He plays with my dog.", 0, u"彼は私の犬と遊ぶ。"},
         {u"They talked about my book.", 0, u"彼らは私の本について話した。"},
-        {u"He looked like his father.", 0, u"彼は彼の父に似ていた。"},
+        {u"He looked like his father.", 0, u"彼は父に似ていた。"},
         // two complements: the object with wo, the preposition's noun phrase with ni
-        {u"He put his book on my desk.", 0, u"彼は彼の本を私の机に置いた。"},
-        {u"She puts her key in my bag.", 0, u"彼女は彼女の鍵を私の袋に入れる。"},
+        {u"He put his book on my desk.", 0, u"彼は本を私の机に置いた。"},
+        {u"She puts her key in my bag.", 0, u"彼女は鍵を私の袋に入れる。"},
         // the frames in a command
         {u"Put your book on my desk.", 0, u"あなたの本を私の机に置きなさい。"},
     });
@@ -744,14 +744,14 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
 TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
 {
     ExpectSystemDictionaryGives({
-        {u"I hurt my toe.", 0, u"私は私の足の指を傷つけた。"},
+        {u"I hurt my toe.", 0, u"私は足の指を傷つけた。"},
         {u"He hardly eats.", 0, u"彼はほとんど食べない。"},
         {u"We meet at three o'clock.", 0, u"私たちは三時に会う。"},
         {u"He gave me a present.", 0, u"彼は私にプレゼントを与えた。"},
         {u"She studies hard.", 0, u"彼女は一生懸命勉強する。"},
         {u"He has a lot of books.", 0, u"彼はたくさんの本を持っている。"},
         {u"He has many books.", 0, u"彼は多くの本を持っている。"},
-        {u"I got a letter from my friend.", 0, u"私は私の友達から手紙をもらった。"},
+        {u"I got a letter from my friend.", 0, u"私は友達から手紙をもらった。"},
         {u"Tom is my best friend.", 0, u"トムは私の最高の友達だ。"},
         {u"The old man lives alone.", 0, u"老人は一人で住んでいる。"},
         {u"We should go home.", 0, u"私たちは帰った方がいい。"},
@@ -810,10 +810,10 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesModalsWithBeAndMoreInfinitivesTheir
 TEST_F(GrammarChain, TheSystemDictionaryGivesPhrasalVerbsTheirJapanese)
 {
     ExpectSystemDictionaryGives({
-        {u"She gave up her plan.", 0, u"彼女は彼女の計画を諦めた。"},
+        {u"She gave up her plan.", 0, u"彼女は計画を諦めた。"},
         {u"He turned the radio off.", 1, u"彼はラジオを消しました。"},
-        {u"I put on my coat.", 0, u"私は私のコートを着た。"},
-        {u"She took off her shoes.", 1, u"彼女は彼女の靴を脱ぎました。"},
+        {u"I put on my coat.", 0, u"私はコートを着た。"},
+        {u"She took off her shoes.", 1, u"彼女は靴を脱ぎました。"},
         {u"She picked up the pen.", 0, u"彼女はペンを拾った。"},
         {u"Turn off the radio.", 0, u"ラジオを消しなさい。"},
         {u"I am looking forward to the party.", 0, u"私はパーティーを楽しみにしている。"},
@@ -851,7 +851,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectivesPhraseTheAdjectivesPart
         {u"She is good at tennis.", 1, u"彼女はテニスが上手です。"},
         {u"I am interested in music.", 0, u"私は音楽に興味を持っている。"},
         {u"She is fond of cats.", 0, u"彼女は猫が好きだ。"},
-        {u"He is proud of his son.", 1, u"彼は彼の息子を誇りに思っています。"},
+        {u"He is proud of his son.", 1, u"彼は息子を誇りに思っています。"},
         {u"He is bad at math.", 0, u"彼は数学が下手だ。"},
     });
 }
@@ -1214,7 +1214,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchib
     ExpectSystemDictionaryGives({
         {u"This book is bigger than that book.", 0, u"この本はその本より大きい。"},
         {u"Tokyo is bigger than Osaka.", 1, u"東京は大阪より大きいです。"},
-        {u"He is taller than his father.", 0, u"彼は彼の父より背が高い。"},
+        {u"He is taller than his father.", 0, u"彼は父より背が高い。"},
         {u"This book is more interesting than the book.", 0, u"この本は本より面白い。"},
         {u"A bigger dog came.", 0, u"大きい犬が来た。"},
         {u"He is the tallest boy.", 0, u"彼は一番背が高い少年だ。"},
@@ -1244,8 +1244,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonClausesYoriBeforeTheCompa
         {u"He runs faster than I do.", 0, u"彼は私より速く走る。"},
         {u"My brother runs faster than I can.", 1, u"私の兄弟は私より速く走ります。"},
         {u"He came earlier than I did.", 0, u"彼は私より早く来た。"},
-        {u"She swims faster than her brother.", 0, u"彼女は彼女の兄弟より速く泳ぐ。"},
-        {u"She speaks more slowly than her mother.", 1, u"彼女は彼女の母よりゆっくり話します。"},
+        {u"She swims faster than her brother.", 0, u"彼女は兄弟より速く泳ぐ。"},
+        {u"She speaks more slowly than her mother.", 1, u"彼女は母よりゆっくり話します。"},
         {u"He came earlier than usual.", 0, u"彼はいつもより早く来た。"},
         {u"She is more beautiful than ever.", 1, u"彼女は今までより美しいです。"},
         {u"He is older than I am.", 0, u"彼は私より年上だ。"},
@@ -1270,7 +1270,7 @@ TEST_F(GrammarChain, LongAndBrokenComparisonClausesStillGiveJapanese)
 TEST_F(GrammarChain, TheSystemDictionaryGivesSuperlativesTheirGroupOrPlaceFirst)
 {
     ExpectSystemDictionaryGives({
-        {u"He is the tallest in his class.", 0, u"彼は彼のクラスで一番背が高い。"},
+        {u"He is the tallest in his class.", 0, u"彼はクラスで一番背が高い。"},
         {u"This is the biggest city in Japan.", 0, u"これは日本で一番大きい都会だ。"},
         {u"This is the most beautiful flower in the garden.", 1, u"これは庭で最も美しい花です。"},
         {u"She is the most famous singer in the world.", 0, u"彼女は世界で最も有名な歌手だ。"},
@@ -1296,7 +1296,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsOfEqualsAfterAVerbTheirJ
     ExpectSystemDictionaryGives({
         {u"He ran as fast as he could.", 0, u"彼はできるだけ速く走った。"},
         {u"Come as soon as you can.", 1, u"できるだけすぐに来てください。"},
-        {u"She runs as fast as her brother.", 0, u"彼女は彼女の兄弟と同じくらい速く走る。"},
+        {u"She runs as fast as her brother.", 0, u"彼女は兄弟と同じくらい速く走る。"},
         {u"He speaks as slowly as I do.", 0, u"彼は私と同じくらいゆっくり話す。"},
         {u"He drove as carefully as possible.", 1, u"彼はできるだけ注意深く運転しました。"},
     });
@@ -1393,7 +1393,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesALesserComparisonHodoAndTheNegatedA
 {
     ExpectSystemDictionaryGives({
         {u"This book is less interesting than that book.", 0, u"この本はその本ほど面白くない。"},
-        {u"He is less tall than his brother.", 1, u"彼は彼の兄弟ほど背が高くないです。"},
+        {u"He is less tall than his brother.", 1, u"彼は兄弟ほど背が高くないです。"},
         {u"This problem was less difficult than that problem.", 0, u"この問題はその問題ほど難しくなかった。"},
     });
 }
@@ -1856,7 +1856,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesOfTimeBeforeTheMainClause)
 {
     ExpectSystemDictionaryGives({
         {u"He ate breakfast before he went to school.", 0, u"彼が学校に行く前に彼は朝食を食べた。"},
-        {u"After I finished my homework, I went to bed.", 1, u"私が私の宿題を終えた後で、私は寝ました。"},
+        {u"After I finished my homework, I went to bed.", 1, u"私が宿題を終えた後で、私は寝ました。"},
         {u"I will call you after I arrive.", 0, u"私が着いた後で私はあなたを呼ぶ。"},
         {u"I was reading a book when he came.", 0, u"彼が来たとき私は本を読んでいた。"},
         {u"I remember the day when we met.", 0, u"私は私たちが会った日を覚えている。"},
@@ -2670,7 +2670,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheSameAsAPhraseWithToOnaji)
     ExpectSystemDictionaryGives({
         {u"I have the same book as you.", 0, u"私はあなたと同じ本を持っている。"},
         {u"She is the same age as my sister.", 1, u"彼女は私の姉妹と同じ年です。"},
-        {u"He goes to the same school as his brother.", 0, u"彼は彼の兄弟と同じ学校に行く。"},
+        {u"He goes to the same school as his brother.", 0, u"彼は兄弟と同じ学校に行く。"},
         {u"This is the same as that.", 0, u"これはそれと同じだ。"},
         {u"He said the same thing.", 0, u"彼は同じ事を言った。"},
     });
@@ -3251,8 +3251,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesProgressivesAndSpannedPerfectsTeIru
         {u"I had lived there for two years.", 1, u"私は二年間そこに住んでいました。"},
         {u"I have been here for an hour.", 0, u"私は一時間ここにいる。"},
         {u"What are you doing?", 0, u"あなたは何をしているか？"},
-        {u"I did my homework.", 1, u"私は私の宿題をしました。"},
-        {u"I have finished my work.", 0, u"私は私の仕事を終えた。"},
+        {u"I did my homework.", 1, u"私は宿題をしました。"},
+        {u"I have finished my work.", 0, u"私は仕事を終えた。"},
     });
 }
 
@@ -3377,6 +3377,37 @@ TEST_F(GrammarChain, LongAndBrokenNotBeforeAClauseStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"Not.", u"Not not everyone came.", u"Not everyone.",
                                                    u"Not everyone is.", u"Not, everyone came."};
     ExpectJapaneseForEach(sentences);
+}
+
+// A possessive naming the clause's own subject gives nothing through the system
+// dictionary, in either style; another's possessive, a possessive in the subject and one
+// inside a coordinated subject stay.
+TEST_F(GrammarChain, TheSystemDictionaryLeavesOutThePossessiveOfTheSubject)
+{
+    ExpectSystemDictionaryGives({
+        {u"I washed my hands.", 0, u"私は手を洗った。"},
+        {u"He lost his key.", 1, u"彼は鍵をなくしました。"},
+        {u"They love their children.", 0, u"彼らは子供を愛する。"},
+        {u"You lost your key.", 1, u"あなたは鍵をなくしました。"},
+        {u"He washed my hands.", 0, u"彼は私の手を洗った。"},
+        {u"My hands are cold.", 0, u"私の手は冷たい。"},
+        {u"He and his wife came.", 0, u"彼と彼の妻は来た。"},
+        {u"I think his mother is kind.", 1, u"私は彼の母は親切だと思います。"},
+    });
+}
+
+// It as the subject of the weather or of an adjective with an infinitive gives nothing in
+// the polite style as in the plain one, and with an adverb after the infinitive's verb.
+TEST_F(GrammarChain, TheSystemDictionaryGivesADummyItNothingInThePoliteStyle)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is raining.", 1, u"雨が降っています。"},
+        {u"It is cold.", 1, u"寒いです。"},
+        {u"It is easy to read this book.", 1, u"この本を読むのは簡単です。"},
+        {u"It is hard to learn English.", 1, u"英語を学ぶのは難しいです。"},
+        {u"It is hard to swim fast.", 0, u"速く泳ぐのは難しい。"},
+        {u"It is difficult to speak English well.", 1, u"よく英語を話すのは難しいです。"},
+    });
 }
 
 } // namespace
