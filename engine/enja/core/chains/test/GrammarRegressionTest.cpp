@@ -1162,7 +1162,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNumbersTheirJapaneseGrouping)
 {
     ExpectSystemDictionaryGives({
         {u"The boy paid 12 thousand yen.", 0, u"少年は１万２千円を払った。"},
-        {u"The city has 1.5 million people.", 0, u"都会は１５０万人を持っている。"},
+        {u"The city has 1.5 million people.", 0, u"都会は１５０万人がいる。"},
         {u"The boy has 3 students.", 1, u"少年は３人の学生がいます。"},
         {u"I have 100 dollars.", 0, u"私は１００ドルを持っている。"},
         {u"1990 was a good year.", 0, u"１９９０年は良い年だった。"},
@@ -1341,7 +1341,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAComparedClauseBeforeYori)
         {u"The test was easier than I thought.", 1, u"試験は思ったより簡単でした。"},
         {u"The book was more interesting than I expected.", 1, u"本は予想したより面白かったです。"},
         {u"He is older than you think.", 0, u"彼はあなたが思うより年上だ。"},
-        {u"There were more people than I expected.", 0, u"予想したより多くの人々があった。"},
+        {u"There were more people than I expected.", 0, u"予想したより多くの人がいた。"},
         {u"He runs faster than I do.", 0, u"彼は私より速く走る。"},
     });
 }
@@ -3120,6 +3120,19 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAndTellsTheTimeWithoutIt)
         {u"It is seven o'clock.", 0, u"七時だ。"},
         {u"It was three o'clock.", 1, u"三時でした。"},
         {u"It is a book.", 0, u"それは本だ。"},
+    });
+}
+
+// Person and people are human: the existential be after there and the locative be write
+// iru for them as for children, and aru stays with things.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPeopleTheExistentialOfTheAnimate)
+{
+    ExpectSystemDictionaryGives({
+        {u"There are many people in the park.", 0, u"公園に多くの人がいる。"},
+        {u"There was a person in the room.", 1, u"部屋に人がいました。"},
+        {u"Many people are in the park.", 0, u"多くの人が公園にいる。"},
+        {u"There are many children in the park.", 0, u"公園に多くの子供がいる。"},
+        {u"There are many books in the room.", 0, u"部屋に多くの本がある。"},
     });
 }
 
