@@ -3136,5 +3136,19 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPeopleTheExistentialOfTheAnimate)
     });
 }
 
+// A measure of a substance through the system dictionary: the substance first, the count
+// and its counter after it; the definite article keeps the noun and its phrase.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAMeasureAfterItsSubstance)
+{
+    ExpectSystemDictionaryGives({
+        {u"I drank a cup of tea.", 0, u"私は茶一杯を飲んだ。"},
+        {u"He drank two cups of coffee.", 1, u"彼はコーヒー二杯を飲みました。"},
+        {u"She wants a glass of water.", 0, u"彼女は水一杯を欲しがる。"},
+        {u"I ate a piece of cake.", 0, u"私はケーキ一切れを食べた。"},
+        {u"She gave me a bottle of wine.", 0, u"彼女は私にワイン一本を与えた。"},
+        {u"I bought a cup.", 0, u"私はカップを買った。"},
+    });
+}
+
 } // namespace
 } // namespace enja
