@@ -3150,5 +3150,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAMeasureAfterItsSubstance)
     });
 }
 
+// How often in a span through the system dictionary: the span with ni first, then the count
+// (週に三回, 月に二度), wherever the phrase stands in its clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHowOftenInASpanTheSpanFirst)
+{
+    ExpectSystemDictionaryGives({
+        {u"We play tennis three times a week.", 0, u"私たちは週に三回テニスをする。"},
+        {u"He goes to the library twice a month.", 0, u"彼は月に二度図書館に行く。"},
+        {u"She visits her parents twice a year.", 1, u"彼女は年に二度彼女の両親を訪問します。"},
+        {u"I take the medicine once a day.", 0, u"私は一日に一度薬を飲む。"},
+    });
+}
+
 } // namespace
 } // namespace enja
