@@ -1192,7 +1192,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNumbersTheirJapaneseGrouping)
 {
     ExpectSystemDictionaryGives({
         {u"The boy paid 12 thousand yen.", 0, u"少年は１万２千円を払った。"},
-        {u"The city has 1.5 million people.", 0, u"都会は１５０万人を持っている。"},
+        {u"The city has 1.5 million people.", 0, u"都会は１５０万人がいる。"},
         {u"The boy has 3 students.", 1, u"少年は３人の学生がいます。"},
         {u"I have 100 dollars.", 0, u"私は１００ドルを持っている。"},
         {u"1990 was a good year.", 0, u"１９９０年は良い年だった。"},
@@ -1371,7 +1371,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAComparedClauseBeforeYori)
         {u"The test was easier than I thought.", 1, u"試験は思ったより簡単でした。"},
         {u"The book was more interesting than I expected.", 1, u"本は予想したより面白かったです。"},
         {u"He is older than you think.", 0, u"彼はあなたが思うより年上だ。"},
-        {u"There were more people than I expected.", 0, u"予想したより多くの人々があった。"},
+        {u"There were more people than I expected.", 0, u"予想したより多くの人がいた。"},
         {u"He runs faster than I do.", 0, u"彼は私より速く走る。"},
     });
 }
@@ -3407,6 +3407,45 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesADummyItNothingInThePoliteStyle)
         {u"It is hard to learn English.", 1, u"英語を学ぶのは難しいです。"},
         {u"It is hard to swim fast.", 0, u"速く泳ぐのは難しい。"},
         {u"It is difficult to speak English well.", 1, u"よく英語を話すのは難しいです。"},
+    });
+}
+
+// Person and people are human: the existential be after there and the locative be write
+// iru for them as for children, and aru stays with things.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPeopleTheExistentialOfTheAnimate)
+{
+    ExpectSystemDictionaryGives({
+        {u"There are many people in the park.", 0, u"公園に多くの人がいる。"},
+        {u"There was a person in the room.", 1, u"部屋に人がいました。"},
+        {u"Many people are in the park.", 0, u"多くの人が公園にいる。"},
+        {u"There are many children in the park.", 0, u"公園に多くの子供がいる。"},
+        {u"There are many books in the room.", 0, u"部屋に多くの本がある。"},
+    });
+}
+
+// A measure of a substance through the system dictionary: the substance first, the count
+// and its counter after it; the definite article keeps the noun and its phrase.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAMeasureAfterItsSubstance)
+{
+    ExpectSystemDictionaryGives({
+        {u"I drank a cup of tea.", 0, u"私は茶一杯を飲んだ。"},
+        {u"He drank two cups of coffee.", 1, u"彼はコーヒー二杯を飲みました。"},
+        {u"She wants a glass of water.", 0, u"彼女は水一杯を欲しがる。"},
+        {u"I ate a piece of cake.", 0, u"私はケーキ一切れを食べた。"},
+        {u"She gave me a bottle of wine.", 0, u"彼女は私にワイン一本を与えた。"},
+        {u"I bought a cup.", 0, u"私はカップを買った。"},
+    });
+}
+
+// How often in a span through the system dictionary: the span with ni first, then the count
+// (週に三回, 月に二度), wherever the phrase stands in its clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHowOftenInASpanTheSpanFirst)
+{
+    ExpectSystemDictionaryGives({
+        {u"We play tennis three times a week.", 0, u"私たちは週に三回テニスをする。"},
+        {u"He goes to the library twice a month.", 0, u"彼は月に二度図書館に行く。"},
+        {u"She visits her parents twice a year.", 1, u"彼女は年に二度両親を訪問します。"},
+        {u"I take the medicine once a day.", 0, u"私は一日に一度薬を飲む。"},
     });
 }
 
