@@ -342,7 +342,7 @@ TEST_F(AsAPersonUsesIt, TheKeyboardsContextMenuOnAWordListsItsAlternativesAndTak
     screen.Run("import", {"-window", "root", QStringLiteral(SCREENSHOT_FOLDER "/quick-alternatives.png")});
     ASSERT_TRUE(screen.Run("xdotool", {"key", "--delay", "100", "Down", "Return"}));
     std::u16string chosen = expected;
-    chosen.replace(book, 1, u"つづり");
+    chosen.replace(book, 1, u"ブック");
     EXPECT_TRUE(WaitForPanes(glance.Get(), kSentence, chosen));
     glance.Reset();
 }

@@ -128,8 +128,8 @@ TEST_F(AlternateWordsRealEngineTest, ATranslatedWordListsTheDictionarysTranslati
         EXPECT_TRUE(alternative.enabled);
         EXPECT_EQ(alternative.learningWeight, 0.0f);
     }
-    EXPECT_EQ(translations, (std::vector<std::u16string>{u"本", u"つづり", u"ブック", u"記録", u"書籍", u"書物",
-                                                         u"著", u"著作", u"綴り", u"編"}));
+    EXPECT_EQ(translations, (std::vector<std::u16string>{u"本", u"ブック", u"記録", u"書籍", u"書物", u"台本",
+                                                         u"著", u"著作", u"帳簿", u"編"}));
     EXPECT_TRUE(alternatives.CheckWordMatches(book, false, true));
     AlternateWordEntry dog = book;
     dog.trgText = u"犬";
@@ -218,11 +218,11 @@ TEST_F(AlternateWordsRealEngineTest, WithoutLearningStatisticsAChoiceIsMadeAndNo
         EXPECT_FALSE(alternatives.IsLearningAvailable(i)) << i;
         EXPECT_EQ(alternatives.GetLearningWeight(i), 0.0f) << i;
     }
-    EXPECT_EQ(alternatives.GenerateChosenInflection(book, 1, true).trgText, u"つづり");
+    EXPECT_EQ(alternatives.GenerateChosenInflection(book, 1, true).trgText, u"ブック");
     std::vector<DictSourceEntry> entries = run->entries;
     std::u16string translation = run->translation;
     alternatives.FancyGenerateChosenInflection(sentence, 16, 20, entries, translation, 1, true);
-    EXPECT_EQ(translation, u"少年はつづりを読みます。");
+    EXPECT_EQ(translation, u"少年はブックを読みます。");
     EXPECT_EQ(holder.GenerateAlternateWordsForWord(sentence, book).GetAll(), before) << "the order is as it was";
     alternatives.SetLearningWeight(1, 0.5f);
     EXPECT_EQ(alternatives.GetLearningWeight(1), 0.0f) << "no store holds the weight";
