@@ -3305,7 +3305,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesQuestionTagsNeAndBareCanDekiru)
         {u"I can't.", 1, u"私はできません。"},
         {u"We could.", 0, u"私たちはできた。"},
         {u"He can swim, but I can't.", 0, u"彼は泳げるが、私はできない。"},
-        // can with its verb keeps koto ga dekiru.
+        // can with its verb gives the verb's potential.
         {u"I can swim.", 0, u"私は泳げる。"},
     });
 }
