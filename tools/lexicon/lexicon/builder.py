@@ -85,6 +85,8 @@ FRAME_CATEGORIES = (
     ("law", frozenset({"law", "rule", "regulation"})),
     ("jewelry", frozenset({"jewelry"})),
     ("glove_like", frozenset({"glove"})),
+    ("dog", frozenset({"domestic dog"})),
+    ("cat", frozenset({"true cat"})),
 )
 
 

@@ -1097,7 +1097,7 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesWithoutAPronounBefore
 TEST_F(GrammarChain, TheSystemDictionaryGivesCountedNounsTheirCounters)
 {
     ExpectSystemDictionaryGives({
-        {u"He has two cats.", 0, u"彼は二匹の猫を持っている。"},
+        {u"He has two cats.", 0, u"彼は二匹の猫を飼っている。"},
         {u"I bought three books.", 1, u"私は三冊の本を買いました。"},
         {u"He bought two cars.", 0, u"彼は二台の車を買った。"},
         {u"She ate two apples.", 0, u"彼女は二つのりんごを食べた。"},
@@ -1146,7 +1146,7 @@ TEST_F(GrammarChain, TheSystemDictionaryClosesTheClauseBeforeSoWithNode)
 TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
 {
     ExpectSystemDictionaryGives({
-        {u"He has a dog and a cat.", 0, u"彼は犬と猫を持っている。"},
+        {u"He has a dog and a cat.", 0, u"彼は犬と猫を飼っている。"},
         {u"The boy reads a book and writes a letter.", 0, u"少年は本を読んで手紙を書く。"},
         {u"The boy reads a book and writes a letter.", 1, u"少年は本を読んで手紙を書きます。"},
         {u"She sings and dances.", 0, u"彼女は歌って踊る。"},
@@ -3138,7 +3138,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHowManyTheCounterOfItsNoun)
 {
     ExpectSystemDictionaryGives({
         {u"How many books do you have?", 1, u"あなたは何冊の本を持っていますか？"},
-        {u"How many dogs does he have?", 0, u"彼は何匹の犬を持っているか？"},
+        {u"How many dogs does he have?", 0, u"彼は何匹の犬を飼っているか？"},
         {u"How many cars do they have?", 0, u"彼らは何台の車を持っているか？"},
         {u"How many tickets did you buy?", 1, u"あなたは何枚の切符を買いましたか？"},
         {u"How many people came?", 0, u"何人が来たか？"},

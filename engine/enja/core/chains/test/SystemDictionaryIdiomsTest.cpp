@@ -155,8 +155,9 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 // to keep (飼う), a doctor to see (診てもらう), a speech to give (する), a page to turn (めくる),
 // flowers to pick (摘む), a lesson to take (受ける), eyes to close (閉じる), trains or clothes
 // to change (乗り換える, 着替える), a party to give or have (開く), a law or a rule to break or
-// keep (破る, 守る), jewellery or gloves to wear (つける, はめる); a person and a verb after make
-// are the causative (待たせる); without such an object the everyday sense stays.
+// keep (破る, 守る), jewellery or gloves to wear (つける, はめる), a dog or a cat to have
+// (飼っている); a person and a verb after make are the causative (待たせる); without such an
+// object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -228,6 +229,10 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"She made tea.", u"彼女は茶を入れた。"},
         {u"She made a sandwich.", u"彼女はサンドイッチを作った。"},
         {u"We keep two cats.", u"私たちは二匹の猫を飼う。"},
+        {u"I have a dog.", u"私は犬を飼っている。"},
+        {u"Do you have a dog?", u"あなたは犬を飼っているか？"},
+        {u"I had a dog.", u"私は犬を飼っていた。"},
+        {u"She does not have a cat.", u"彼女は猫を飼っていない。"},
         {u"You should see a doctor.", u"あなたは医者に診てもらった方がいい。"},
         {u"I saw him yesterday.", u"私は昨日彼を見た。"},
         {u"He gave a speech.", u"彼は演説をした。"},
