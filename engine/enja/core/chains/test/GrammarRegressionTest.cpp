@@ -853,6 +853,9 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectivesPhraseTheAdjectivesPart
         {u"She is fond of cats.", 0, u"彼女は猫が好きだ。"},
         {u"He is proud of his son.", 1, u"彼は息子を誇りに思っています。"},
         {u"He is bad at math.", 0, u"彼は数学が下手だ。"},
+        {u"She is aware of the problem.", 0, u"彼女は問題に気づいている。"},
+        {u"I was not aware of the danger.", 1, u"私は危険に気づいていませんでした。"},
+        {u"Were you tired of the work?", 0, u"あなたは仕事に飽きていたか？"},
     });
 }
 
