@@ -853,6 +853,14 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectivesPhraseTheAdjectivesPart
         {u"She is fond of cats.", 0, u"彼女は猫が好きだ。"},
         {u"He is proud of his son.", 1, u"彼は息子を誇りに思っています。"},
         {u"He is bad at math.", 0, u"彼は数学が下手だ。"},
+        {u"She is aware of the problem.", 0, u"彼女は問題に気づいている。"},
+        {u"I was not aware of the danger.", 1, u"私は危険に気づいていませんでした。"},
+        {u"Were you tired of the work?", 0, u"あなたは仕事に飽きていたか？"},
+        {u"He is ashamed of his mistake.", 0, u"彼は間違いを恥じている。"},
+        {u"The children are excited about the trip.", 1, u"子供は旅行に興奮しています。"},
+        {u"I am disappointed with the result.", 0, u"私は成果に失望している。"},
+        {u"I am happy with my new car.", 0, u"私は新車に満足している。"},
+        {u"He is familiar with the town.", 0, u"彼は町に詳しい。"},
     });
 }
 
