@@ -97,18 +97,27 @@ class FreeDict:
         return found
 
 
-def read_freedict(index_path, dict_path):
-    """The FreeDict of a dictd index and its gzip-compressed articles."""
+def read_dictd(index_path, dict_path, read_article):
+    """read_article(data, offset, length) for each headword of a dictd index past the
+    database's own, data being the gzip-compressed articles unpacked: (the results in index
+    order, the index lines and articles that could not be read)."""
     with gzip.open(dict_path) as stream:
         data = stream.read()
-    entries, skipped = [], 0
+    results, skipped = [], 0
     with open(index_path, encoding="utf-8") as stream:
         for line in stream:
             try:
                 word, offset, length = parse_index_line(line)
-                if word.startswith("00database"):
-                    continue
-                entries.append(parse_article(data[offset:offset + length].decode("utf-8")))
+                if not word.startswith("00database"):
+                    results.append(read_article(data, offset, length))
             except (SourceLineError, UnicodeDecodeError):
                 skipped += 1
+    return results, skipped
+
+
+def read_freedict(index_path, dict_path):
+    """The FreeDict of a dictd index and its gzip-compressed articles."""
+    entries, skipped = read_dictd(
+        index_path, dict_path,
+        lambda data, offset, length: parse_article(data[offset:offset + length].decode("utf-8")))
     return FreeDict(entries, skipped)

@@ -8,11 +8,10 @@ frequency lists that hold it,
 into the newspaper band of each written form: nfNN marks the NNth 500 words of a newspaper
 word-frequency list (nf01 the commonest)."""
 
-import gzip
 import re
 
 from lexicon.errors import SourceLineError
-from lexicon.freedict import parse_index_line
+from lexicon.freedict import read_dictd
 
 _FORM = re.compile(r"((?:\[[a-z0-9]+\]\s*)*)(?:\([^()]*\)\s*)*([^\s,/\[\]()]+)\s*/[^/]*/")
 _BAND = re.compile(r"\[nf(\d+)\]")
@@ -34,20 +33,20 @@ def read_bands(index_path, dict_path):
     """(written form -> newspaper band, the articles skipped) of a dictd index and its
     gzip-compressed articles; a form several articles write keeps its commonest band, and
     forms of no band are left out."""
-    with gzip.open(dict_path) as stream:
-        data = stream.read()
-    bands, seen, skipped = {}, set(), 0
-    with open(index_path, encoding="utf-8") as stream:
-        for line in stream:
-            try:
-                word, offset, _ = parse_index_line(line)
-                if word.startswith("00database") or offset in seen:
-                    continue
-                seen.add(offset)
-                end = data.find(b"\n", offset)
-                for form, band in parse_header(data[offset:end if end >= 0 else len(data)].decode("utf-8")):
-                    if band:
-                        bands[form] = min(band, bands.get(form, band))
-            except (SourceLineError, UnicodeDecodeError):
-                skipped += 1
+    seen = set()
+
+    def header(data, offset, _length):
+        # An article that several headwords name is read at its first.
+        if offset in seen:
+            return []
+        seen.add(offset)
+        end = data.find(b"\n", offset)
+        return parse_header(data[offset:end if end >= 0 else len(data)].decode("utf-8"))
+
+    headers, skipped = read_dictd(index_path, dict_path, header)
+    bands = {}
+    for forms in headers:
+        for form, band in forms:
+            if band:
+                bands[form] = min(band, bands.get(form, band))
     return bands, skipped
