@@ -824,7 +824,6 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPhrasalVerbsTheirJapanese)
     });
 }
 
-
 // Adjectives the system dictionary writes with a verb's te-form and iru conjugate as that
 // verb, in each tense, negated and in the polite style; "be" gives no Japanese of its own.
 TEST_F(GrammarChain, TheSystemDictionaryConjugatesAdjectivesWrittenWithTeIru)
@@ -3298,7 +3297,6 @@ TEST_F(GrammarChain, LongAndBrokenProgressivesAndPerfectsStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
-
 // A clause with a question tag through the system dictionary: the clause, then ne and the
 // question mark, with no question particle and no negative from the tag; can or could
 // without its verb is dekiru in the clause's tense and negation.
@@ -3331,7 +3329,6 @@ TEST_F(GrammarChain, LongAndBrokenQuestionTagsAndBareCanStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
-
 // A free relative of what as the subject of any verb through the system dictionary: the
 // clause before koto with wa, as with be; noun phrases joined by and agree with a plural
 // verb.
@@ -3360,7 +3357,6 @@ TEST_F(GrammarChain, LongAndBrokenFreeRelativeAndJoinedSubjectsStillGiveJapanese
                                                    u"What and Tom live."};
     ExpectJapaneseForEach(sentences);
 }
-
 
 // Not before a whole clause through the system dictionary denies it in part: the clause in
 // its plain form with ga, its present copula na, then wake dewa nai, polite in the
