@@ -3453,5 +3453,33 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHowOftenInASpanTheSpanFirst)
     });
 }
 
+
+// A phrase of of after a noun through the system dictionary: the phrase goes before its noun
+// with no, as a verb's object as well as a subject; a verb of its own with of (think of)
+// keeps nituite, and a preposition of several words ending in of stays one.
+TEST_F(GrammarChain, TheSystemDictionaryPutsAPhraseOfOfBeforeItsNoun)
+{
+    ExpectSystemDictionaryGives({
+        {u"I know the name of the station.", 0, u"私は駅の名前を知っている。"},
+        {u"She opened the door of the car.", 1, u"彼女は車のドアを開けました。"},
+        {u"We visited the top of the mountain.", 0, u"私たちは山の頂上を訪問した。"},
+        {u"The name of the station is long.", 0, u"駅の名前は長い。"},
+        {u"He is thinking of his mother.", 0, u"彼は母について考えている。"},
+        {u"I have a lot of books.", 0, u"私はたくさんの本を持っている。"},
+        {u"He sat in the middle of the room.", 0, u"彼は部屋の真ん中で座った。"},
+    });
+}
+
+// Phrases of of, long, stacked and broken, still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPhrasesOfOfStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"I know the name", u" of the father of the friend of the boy", 11, u".");
+    const std::vector<std::u16string> sentences = {chain, u"Of the station.", u"I know the name of.",
+                                                   u"The name of of the station is long.", u"Of of of.",
+                                                   u"I know of the name the station."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
