@@ -3481,5 +3481,29 @@ TEST_F(GrammarChain, LongAndBrokenPhrasesOfOfStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+
+// For by its object through the system dictionary: after a noun before a person heno, before
+// a place yuki no; after a verb before an outing ni; for whose good notameni otherwise.
+TEST_F(GrammarChain, TheSystemDictionaryReadsForByWhatItIsMeantFor)
+{
+    ExpectSystemDictionaryGives({
+        {u"This is a letter for you.", 0, u"これはあなたへの手紙だ。"},
+        {u"I have news for you.", 1, u"私はあなたへのニュースを持っています。"},
+        {u"He went out for a walk.", 0, u"彼は散歩に出かけた。"},
+        {u"The plane for Paris left.", 0, u"パリ行きの飛行機は出発した。"},
+        {u"I bought some cookies for her.", 0, u"私は彼女のためにいくつかのビスケットを買った。"},
+    });
+}
+
+// For before people, places and outings, long and broken, still gives Japanese.
+TEST_F(GrammarChain, LongAndBrokenReadingsOfForStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"I have news", u" for you and a letter for Paris for", 12, u" a walk.");
+    const std::vector<std::u16string> sentences = {chain, u"For you.", u"A letter for.", u"He went out for for a walk.",
+                                                   u"For a walk for a swim.", u"The plane for."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
