@@ -11,3 +11,5 @@ pattern for.picnic ( label N head picnic ) ( label PREP head for jtext notameni 
 # For before a place, after a noun, names where a vehicle or a ticket goes, yuki no (パリ
 # 行きの飛行機).
 pattern for.bound ( label NP sem "N place" ) ( label PREP head for jtext notameno => jtext 行きno )
+# To before married names the partner, to (医者と結婚している), as with marry itself.
+pattern to.married ( label PREP head to jtext ni => jtext to ) ~( head married )

@@ -3483,8 +3483,9 @@ TEST_F(GrammarChain, LongAndBrokenPhrasesOfOfStillGiveJapanese)
 
 
 // For by its object through the system dictionary: after a noun before a person heno, before
-// a place yuki no; after a verb before an outing ni; for whose good notameni otherwise.
-TEST_F(GrammarChain, TheSystemDictionaryReadsForByWhatItIsMeantFor)
+// a place yuki no; after a verb before an outing ni; for whose good notameni otherwise. To
+// before married names the partner with to.
+TEST_F(GrammarChain, TheSystemDictionaryReadsForAndToByWhatTheyName)
 {
     ExpectSystemDictionaryGives({
         {u"This is a letter for you.", 0, u"これはあなたへの手紙だ。"},
@@ -3492,16 +3493,20 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsForByWhatItIsMeantFor)
         {u"He went out for a walk.", 0, u"彼は散歩に出かけた。"},
         {u"The plane for Paris left.", 0, u"パリ行きの飛行機は出発した。"},
         {u"I bought some cookies for her.", 0, u"私は彼女のためにいくつかのビスケットを買った。"},
+        {u"She is married to a doctor.", 0, u"彼女は医者と結婚している。"},
+        {u"He was married to an actress.", 1, u"彼は女優と結婚していました。"},
     });
 }
 
-// For before people, places and outings, long and broken, still gives Japanese.
-TEST_F(GrammarChain, LongAndBrokenReadingsOfForStillGiveJapanese)
+// For before people, places and outings and to before married, long and broken, still give
+// Japanese.
+TEST_F(GrammarChain, LongAndBrokenReadingsOfForAndToStillGiveJapanese)
 {
     // 101 words: under the core's 120
     const std::u16string chain = Repeated(u"I have news", u" for you and a letter for Paris for", 12, u" a walk.");
     const std::vector<std::u16string> sentences = {chain, u"For you.", u"A letter for.", u"He went out for for a walk.",
-                                                   u"For a walk for a swim.", u"The plane for."};
+                                                   u"For a walk for a swim.", u"The plane for.",
+                                                   u"She is married to.", u"To married to a doctor."};
     ExpectJapaneseForEach(sentences);
 }
 
