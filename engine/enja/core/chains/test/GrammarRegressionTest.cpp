@@ -2717,7 +2717,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesSpansAndPointsOfTime)
         {u"He came back ten days later.", 1, u"彼は十日後に戻りました。"},
         {u"I met her three years ago.", 0, u"私は三年前に彼女に会った。"},
         {u"It rained for seven days.", 0, u"七日間雨が降った。"},
-        {u"I spent two hours there.", 0, u"私はそこに二時間を過ごした。"},
+        {u"I spent two hours there.", 0, u"私はそこで二時間を過ごした。"},
     });
 }
 
@@ -3081,7 +3081,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheClauseShapesLeft)
         {u"I hope you will come.", 1, u"私はあなたは来ると望みます。"},
         {u"I think you will like it.", 0, u"私はあなたはそれが好きだと思う。"},
         {u"He no longer lives here.", 0, u"彼はもうここに住んでいない。"},
-        {u"She no longer works there.", 1, u"彼女はもうそこに働きません。"},
+        {u"She no longer works there.", 1, u"彼女はもうそこで働きません。"},
         {u"He never comes.", 0, u"彼は決して来ない。"},
         {u"What time did you get up?", 0, u"あなたは何時に起きたか？"},
         {u"What time is it?", 0, u"何時か？"},
@@ -3507,6 +3507,32 @@ TEST_F(GrammarChain, LongAndBrokenReadingsOfForAndToStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"For you.", u"A letter for.", u"He went out for for a walk.",
                                                    u"For a walk for a swim.", u"The plane for.",
                                                    u"She is married to.", u"To married to a doctor."};
+    ExpectJapaneseForEach(sentences);
+}
+
+
+// Here and there after a verb through the system dictionary: de after a verb of action, ni
+// after a verb of living, coming and going, staying or putting.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHereAndThereTheParticleOfTheirVerb)
+{
+    ExpectSystemDictionaryGives({
+        {u"I work here.", 0, u"私はここで働く。"},
+        {u"You can play here.", 0, u"あなたはここで遊べる。"},
+        {u"I met him there.", 1, u"私はそこで彼に会いました。"},
+        {u"I live here.", 0, u"私はここに住んでいる。"},
+        {u"He went there.", 0, u"彼はそこに行った。"},
+        {u"Put it here.", 0, u"ここにそれを置きなさい。"},
+        {u"I have been there.", 0, u"私はそこに行ったことがある。"},
+    });
+}
+
+// Here and there, long, repeated and broken, still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPlacesOfActionStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string chain = Repeated(u"I work", u" here and he lives there and we eat", 14, u" here.");
+    const std::vector<std::u16string> sentences = {chain, u"Here.", u"Here there.", u"I work here here there.",
+                                                   u"There here I live.", u"Put here it there."};
     ExpectJapaneseForEach(sentences);
 }
 
