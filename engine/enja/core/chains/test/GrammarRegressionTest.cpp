@@ -2443,6 +2443,26 @@ TEST_F(GrammarChain, LongAndBrokenDummyItClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// A noun phrase, be and a that-clause: the clause before the copula, made a noun with to iu
+// koto.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAThatClauseAfterBe)
+{
+    ExpectSystemDictionaryGives({
+        {u"The problem is that we have no money.", 0, u"問題は私たちがお金がないということだ。"},
+        {u"The reason is that she was ill.", 1, u"理由は彼女が病気だったということです。"},
+    });
+}
+
+// Long runs and broken pieces of that-clauses after be still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenThatClausesAfterBeStillGiveJapanese)
+{
+    // 111 words: under the core's 120
+    const std::u16string clause = Repeated(u"The problem is that he came", u" and the reason is that she came", 15, u".");
+    const std::vector<std::u16string> sentences = {clause, u"The problem is that.", u"The problem is that that he came.",
+                                                   u"The problem that he came.", u"Is that he came."};
+    ExpectJapaneseForEach(sentences);
+}
+
 // What with a noun phrase before its subject and be: the subject first, nanto, the phrase,
 // darou or deshou.
 TEST_F(GrammarChain, TheSystemDictionaryGivesWhatBeforeASubjectAndBe)
