@@ -2422,14 +2422,16 @@ TEST_F(GrammarChain, LongAndBrokenAdjectivesWithClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
-// The dummy subject it with an adjective and a clause: the clause first, made a noun with
-// no, as the adjective's subject.
+// The dummy subject it with an adjective or seem and a clause: the clause first, made a noun
+// with no as the adjective's subject, or linked to seem with youni.
 TEST_F(GrammarChain, TheSystemDictionaryGivesTheDummyItBeforeAClause)
 {
     ExpectSystemDictionaryGives({
         {u"It is true that he is sick.", 0, u"彼が病気なのは本当だ。"},
         {u"It is strange that she did not come.", 1, u"彼女が来なかったのは変です。"},
         {u"It was clear that the boy was a student.", 0, u"少年が学生だったのは明らかだった。"},
+        {u"It seems that he is busy.", 0, u"彼が忙しいように見える。"},
+        {u"It seemed that he was a student.", 1, u"彼が学生だったように見えました。"},
     });
 }
 
@@ -2439,7 +2441,8 @@ TEST_F(GrammarChain, LongAndBrokenDummyItClausesStillGiveJapanese)
     // 111 words: under the core's 120
     const std::u16string clause = Repeated(u"It is true that he came", u" and it is strange that she came", 15, u".");
     const std::vector<std::u16string> sentences = {clause, u"It is true that.", u"It is that he came.",
-                                                   u"It true that he came.", u"It is true that that it is true."};
+                                                   u"It true that he came.", u"It is true that that it is true.",
+                                                   u"It seems that.", u"It seems that it seems that he came."};
     ExpectJapaneseForEach(sentences);
 }
 
