@@ -2466,6 +2466,18 @@ TEST_F(GrammarChain, LongAndBrokenThatClausesAfterBeStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// An adjective with its complement before this or that and a singular noun: the
+// determiner's phrase is the complement, and no noun follows the adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithThisAndANoun)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am tired of this work.", 0, u"私はこの仕事に飽きている。"},
+        {u"I am tired of this work.", 1, u"私はこの仕事に飽きています。"},
+        {u"I am afraid of this dog.", 0, u"私はこの犬が怖い。"},
+        {u"I am interested in this book.", 1, u"私はこの本に興味を持っています。"},
+    });
+}
+
 // What with a noun phrase before its subject and be: the subject first, nanto, the phrase,
 // darou or deshou.
 TEST_F(GrammarChain, TheSystemDictionaryGivesWhatBeforeASubjectAndBe)
