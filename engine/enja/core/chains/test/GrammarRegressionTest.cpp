@@ -2422,6 +2422,62 @@ TEST_F(GrammarChain, LongAndBrokenAdjectivesWithClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// The dummy subject it with an adjective or seem and a clause: the clause first, made a noun
+// with no as the adjective's subject, or linked to seem with youni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheDummyItBeforeAClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is true that he is sick.", 0, u"彼が病気なのは本当だ。"},
+        {u"It is strange that she did not come.", 1, u"彼女が来なかったのは変です。"},
+        {u"It was clear that the boy was a student.", 0, u"少年が学生だったのは明らかだった。"},
+        {u"It seems that he is busy.", 0, u"彼が忙しいように見える。"},
+        {u"It seemed that he was a student.", 1, u"彼が学生だったように見えました。"},
+    });
+}
+
+// Long runs and broken pieces of the dummy it with a clause still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenDummyItClausesStillGiveJapanese)
+{
+    // 111 words: under the core's 120
+    const std::u16string clause = Repeated(u"It is true that he came", u" and it is strange that she came", 15, u".");
+    const std::vector<std::u16string> sentences = {clause, u"It is true that.", u"It is that he came.",
+                                                   u"It true that he came.", u"It is true that that it is true.",
+                                                   u"It seems that.", u"It seems that it seems that he came."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// A noun phrase, be and a that-clause: the clause before the copula, made a noun with to iu
+// koto.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAThatClauseAfterBe)
+{
+    ExpectSystemDictionaryGives({
+        {u"The problem is that we have no money.", 0, u"問題は私たちがお金がないということだ。"},
+        {u"The reason is that she was ill.", 1, u"理由は彼女が病気だったということです。"},
+    });
+}
+
+// Long runs and broken pieces of that-clauses after be still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenThatClausesAfterBeStillGiveJapanese)
+{
+    // 111 words: under the core's 120
+    const std::u16string clause = Repeated(u"The problem is that he came", u" and the reason is that she came", 15, u".");
+    const std::vector<std::u16string> sentences = {clause, u"The problem is that.", u"The problem is that that he came.",
+                                                   u"The problem that he came.", u"Is that he came."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// An adjective with its complement before this or that and a singular noun: the
+// determiner's phrase is the complement, and no noun follows the adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithThisAndANoun)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am tired of this work.", 0, u"私はこの仕事に飽きている。"},
+        {u"I am tired of this work.", 1, u"私はこの仕事に飽きています。"},
+        {u"I am afraid of this dog.", 0, u"私はこの犬が怖い。"},
+        {u"I am interested in this book.", 1, u"私はこの本に興味を持っています。"},
+    });
+}
+
 // What with a noun phrase before its subject and be: the subject first, nanto, the phrase,
 // darou or deshou.
 TEST_F(GrammarChain, TheSystemDictionaryGivesWhatBeforeASubjectAndBe)
