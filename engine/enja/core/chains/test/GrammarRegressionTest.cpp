@@ -3453,5 +3453,30 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHowOftenInASpanTheSpanFirst)
     });
 }
 
+// Any, anything and anyone in a negated clause through the system dictionary: any before a
+// noun gives nothing, anything and anyone become 何も and 誰も, after not, a negative
+// auxiliary or a negative pronoun.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnyInANegatedClauseTheNegativePronouns)
+{
+    ExpectSystemDictionaryGives({
+        {u"I don't have any money.", 0, u"私はお金を持っていない。"},
+        {u"She didn't eat any bread.", 1, u"彼女はパンを食べませんでした。"},
+        {u"I don't know anything.", 0, u"私は何も知らない。"},
+        {u"I didn't see anyone.", 0, u"私は誰も見なかった。"},
+        {u"I can't see anything.", 0, u"私は何も見えない。"},
+        {u"Nobody said anything.", 0, u"誰も何も言わなかった。"},
+    });
+}
+
+// Long runs and broken pieces of any in negated clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenAnyInNegatedClausesStillGiveJapanese)
+{
+    // 84 words: under the core's 120
+    const std::u16string chain = Repeated(u"I don't know anything", u" and he didn't see anyone", 16, u".");
+    const std::vector<std::u16string> sentences = {chain, u"Not any.", u"Anything not.", u"I don't any.",
+                                                   u"Nobody anything anyone.", u"I can't anything."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
