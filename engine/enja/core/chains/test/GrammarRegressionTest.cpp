@@ -3478,5 +3478,31 @@ TEST_F(GrammarChain, LongAndBrokenAnyInNegatedClausesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Not before think with a clause through the system dictionary: the clause takes the
+// negative and think stays positive; a negative question keeps its negative on think, and
+// think with so keeps its own.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNotBeforeThinkTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"I don't think he will come.", 0, u"私は彼は来ないと思う。"},
+        {u"I don't think it is true.", 1, u"私はそれは本当でないと思います。"},
+        {u"I do not think she knows the answer.", 0, u"私は彼女は答えを知らないと思う。"},
+        {u"I didn't think it would rain.", 0, u"私は雨が降らないと思った。"},
+        {u"I don't think he can swim.", 0, u"私は彼は泳げないと思う。"},
+        {u"Don't you think he is right?", 1, u"あなたは彼は正しいと思いませんか？"},
+        {u"I don't think so.", 0, u"私はそう思わない。"},
+    });
+}
+
+// Long runs and broken pieces of not before think still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNotBeforeThinkStillGiveJapanese)
+{
+    // 98 words: under the core's 120
+    const std::u16string chain = Repeated(u"I don't think", u" he thinks", 47, u" so.");
+    const std::vector<std::u16string> sentences = {chain, u"I don't think.", u"Don't think he.", u"I don't think will.",
+                                                   u"I don't think he can.", u"Think not he comes."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
