@@ -3504,5 +3504,16 @@ TEST_F(GrammarChain, LongAndBrokenNotBeforeThinkStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Never and hardly after can or could through the system dictionary negate the verb as not
+// does.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNeverAfterCanTheNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"He can never swim.", 0, u"彼は決して泳げない。"},
+        {u"I can hardly hear you.", 1, u"私はほとんどあなたが聞こえません。"},
+        {u"I could hardly hear him.", 0, u"私はほとんど彼が聞こえなかった。"},
+    });
+}
+
 } // namespace
 } // namespace enja
