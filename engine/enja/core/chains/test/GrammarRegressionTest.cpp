@@ -3515,5 +3515,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNeverAfterCanTheNegative)
     });
 }
 
+// Rarely and seldom through the system dictionary are negative adverbs, as hardly is: the
+// clause takes the negative (めったに読まない), after be and an adjective and after can too.
+TEST_F(GrammarChain, TheSystemDictionaryGivesRarelyTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"He rarely reads books.", 0, u"彼はめったに本を読まない。"},
+        {u"I seldom see him.", 1, u"私はめったに彼を見ません。"},
+        {u"She is seldom late.", 0, u"彼女はめったに遅くない。"},
+        {u"He can rarely come.", 0, u"彼はめったに来られない。"},
+    });
+}
+
 } // namespace
 } // namespace enja
