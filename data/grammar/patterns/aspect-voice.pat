@@ -25,6 +25,10 @@ pattern perfect ( label HAVE jtext HAVE => relabel Past jtext "" )
 # tense digit, so the clause negation finds no tense to negate.
 pattern not.can ( jcat XNOT ) ~( label AUXCAN jtext dekiru => jtext dekinai )
 pattern not.could ( jcat XNOT ) ~( label AUXCAN jtext dekita => jtext dekinakaQta )
+# Never, hardly and scarcely before the verb after can or could negate it as not does
+# (決して泳げない, ほとんど聞こえない, not 決して泳げる).
+pattern never.can ( label NEG-ADV jcat ADV ) ~( label AUXCAN jtext dekiru => jtext dekinai )
+pattern never.could ( label NEG-ADV jcat ADV ) ~( label AUXCAN jtext dekita => jtext dekinakaQta )
 pattern not.kamo ( jcat XNOT ) ~( label AUX jtext kamosirenai => jtext naikamosirenai )
 pattern not.must ( jcat XNOT ) ~( label AUX jtext nakerebanaranai => jtext tehanaranai )
 pattern not.should ( jcat XNOT ) ~( label AUX jtext bekida => jtext bekidehanai )

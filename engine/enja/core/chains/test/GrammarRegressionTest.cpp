@@ -3509,7 +3509,6 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHowOftenInASpanTheSpanFirst)
     });
 }
 
-
 // A phrase of of after a noun through the system dictionary: the phrase goes before its noun
 // with no, as a verb's object as well as a subject; a verb of its own with of (think of)
 // keeps nituite, and a preposition of several words ending in of stays one.
@@ -3536,7 +3535,6 @@ TEST_F(GrammarChain, LongAndBrokenPhrasesOfOfStillGiveJapanese)
                                                    u"I know of the name the station."};
     ExpectJapaneseForEach(sentences);
 }
-
 
 // For by its object through the system dictionary: after a noun before a person heno, before
 // a place yuki no; after a verb before an outing ni; for whose good notameni otherwise. To
@@ -3566,7 +3564,6 @@ TEST_F(GrammarChain, LongAndBrokenReadingsOfForAndToStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
-
 // Here and there after a verb through the system dictionary: de after a verb of action, ni
 // after a verb of living, coming and going, staying or putting.
 TEST_F(GrammarChain, TheSystemDictionaryGivesHereAndThereTheParticleOfTheirVerb)
@@ -3590,6 +3587,80 @@ TEST_F(GrammarChain, LongAndBrokenPlacesOfActionStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"Here.", u"Here there.", u"I work here here there.",
                                                    u"There here I live.", u"Put here it there."};
     ExpectJapaneseForEach(sentences);
+}
+
+// Any, anything and anyone in a negated clause through the system dictionary: any before a
+// noun gives nothing, anything and anyone become 何も and 誰も, after not, a negative
+// auxiliary or a negative pronoun.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnyInANegatedClauseTheNegativePronouns)
+{
+    ExpectSystemDictionaryGives({
+        {u"I don't have any money.", 0, u"私はお金を持っていない。"},
+        {u"She didn't eat any bread.", 1, u"彼女はパンを食べませんでした。"},
+        {u"I don't know anything.", 0, u"私は何も知らない。"},
+        {u"I didn't see anyone.", 0, u"私は誰も見なかった。"},
+        {u"I can't see anything.", 0, u"私は何も見えない。"},
+        {u"Nobody said anything.", 0, u"誰も何も言わなかった。"},
+    });
+}
+
+// Long runs and broken pieces of any in negated clauses still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenAnyInNegatedClausesStillGiveJapanese)
+{
+    // 84 words: under the core's 120
+    const std::u16string chain = Repeated(u"I don't know anything", u" and he didn't see anyone", 16, u".");
+    const std::vector<std::u16string> sentences = {chain, u"Not any.", u"Anything not.", u"I don't any.",
+                                                   u"Nobody anything anyone.", u"I can't anything."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Not before think with a clause through the system dictionary: the clause takes the
+// negative and think stays positive; a negative question keeps its negative on think, and
+// think with so keeps its own.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNotBeforeThinkTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"I don't think he will come.", 0, u"私は彼は来ないと思う。"},
+        {u"I don't think it is true.", 1, u"私はそれは本当でないと思います。"},
+        {u"I do not think she knows the answer.", 0, u"私は彼女は答えを知らないと思う。"},
+        {u"I didn't think it would rain.", 0, u"私は雨が降らないと思った。"},
+        {u"I don't think he can swim.", 0, u"私は彼は泳げないと思う。"},
+        {u"Don't you think he is right?", 1, u"あなたは彼は正しいと思いませんか？"},
+        {u"I don't think so.", 0, u"私はそう思わない。"},
+    });
+}
+
+// Long runs and broken pieces of not before think still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenNotBeforeThinkStillGiveJapanese)
+{
+    // 98 words: under the core's 120
+    const std::u16string chain = Repeated(u"I don't think", u" he thinks", 47, u" so.");
+    const std::vector<std::u16string> sentences = {chain, u"I don't think.", u"Don't think he.", u"I don't think will.",
+                                                   u"I don't think he can.", u"Think not he comes."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Never and hardly after can or could through the system dictionary negate the verb as not
+// does.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNeverAfterCanTheNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"He can never swim.", 0, u"彼は決して泳げない。"},
+        {u"I can hardly hear you.", 1, u"私はほとんどあなたが聞こえません。"},
+        {u"I could hardly hear him.", 0, u"私はほとんど彼が聞こえなかった。"},
+    });
+}
+
+// Rarely and seldom through the system dictionary are negative adverbs, as hardly is: the
+// clause takes the negative (めったに読まない), after be and an adjective and after can too.
+TEST_F(GrammarChain, TheSystemDictionaryGivesRarelyTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"He rarely reads books.", 0, u"彼はめったに本を読まない。"},
+        {u"I seldom see him.", 1, u"私はめったに彼を見ません。"},
+        {u"She is seldom late.", 0, u"彼女はめったに遅くない。"},
+        {u"He can rarely come.", 0, u"彼はめったに来られない。"},
+    });
 }
 
 } // namespace
