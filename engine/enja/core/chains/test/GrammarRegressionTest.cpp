@@ -3453,5 +3453,29 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHowOftenInASpanTheSpanFirst)
     });
 }
 
+// The perfect of be through the system dictionary: one clause whose copula takes the past,
+// or over a span of time the span first and the copula's present.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePerfectOfBeOneClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"He has been ill.", 0, u"彼は病気だった。"},
+        {u"I have been very busy.", 1, u"私はとても忙しかったです。"},
+        {u"She has been a teacher for ten years.", 0, u"彼女は十年間先生だ。"},
+        {u"I have been busy since Monday.", 1, u"私は月曜日から忙しいです。"},
+        {u"He has been sick since last week.", 0, u"彼は先週から病気だ。"},
+        {u"Has he been ill?", 0, u"彼は病気だったか？"},
+    });
+}
+
+// Long runs and broken pieces of perfects of be still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPerfectsOfBeStillGiveJapanese)
+{
+    // 105 words: under the core's 120
+    const std::u16string busy = Repeated(u"He has been ill for a week", u" and she has been busy since Monday", 14, u".");
+    const std::vector<std::u16string> sentences = {busy, u"Has been ill.", u"He has been.", u"He has been been ill.",
+                                                   u"He has been ill since since.", u"Has he been a for?"};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
