@@ -2306,7 +2306,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheTimeSomethingTakesWithNoniAndKak
 // Long runs and broken pieces of the time something takes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTimesSomethingTakesStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string takes =
         Repeated(u"It takes two hours to read the book", u" and it took three days to write it", 12, u".");
     const std::vector<std::u16string> sentences = {takes, u"It takes to.", u"It took two hours to.", u"Takes it to read.",
@@ -2349,7 +2349,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesASubordinateClauseBeforeACommand)
 // Long runs and broken pieces of subordinate clauses before commands still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenSubordinateClausesBeforeCommandsStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string commands = Repeated(u"If he comes, read the book", u" and write the letter", 24, u".");
     const std::vector<std::u16string> sentences = {commands, u"If, read.", u"If he comes, .", u"When, when, go.",
                                                    u"If he comes, if he comes, read it."};
@@ -2613,7 +2613,7 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsAClauseInsideAPoliteSentencePlain)
 // Long runs and broken pieces of clauses inside polite sentences still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPlainClausesStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string chain = Repeated(u"If I have a car", u" and he will come because he can go", 12, u", I will go.");
     const std::vector<std::u16string> sentences = {chain, u"If have.", u"Because will can.", u"If he can, I will.",
                                                    u"When has had, will.", u"I think that will can have."};
@@ -2873,7 +2873,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesBeWithAPhraseOfForOrFromTheCopula)
 // Long runs and broken pieces of be with a phrase of for or from still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPhrasesOfForOrFromAfterBeStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string chain = Repeated(u"This is for you", u" and he is from Tokyo and it is for him", 10, u".");
     const std::vector<std::u16string> sentences = {chain, u"What is for?", u"Where from?", u"Is this for?",
                                                    u"What is this for for?", u"Where are you from from?"};
@@ -2883,7 +2883,7 @@ TEST_F(GrammarChain, LongAndBrokenPhrasesOfForOrFromAfterBeStillGiveJapanese)
 // Long runs and broken pieces of questions for the predicate of be still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenQuestionsForThePredicateOfBeStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string chain = Repeated(u"I know who he is", u" and where she is and how old it is", 11, u".");
     const std::vector<std::u16string> sentences = {chain, u"I know who is.", u"Who he is.", u"I know what what it is.",
                                                    u"Do you know where is?", u"I know how old."};
@@ -3350,7 +3350,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativeSubjectsAndJoinedSubjec
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenFreeRelativeAndJoinedSubjectsStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string names = Repeated(u"Tom", u" and Mary and John", 25, u" live in Kyoto.");
     const std::vector<std::u16string> sentences = {names, u"What what he said surprised me.", u"What he said.",
                                                    u"What he said surprised.", u"And Tom live.", u"Tom and live.",
@@ -3474,6 +3474,26 @@ TEST_F(GrammarChain, LongAndBrokenPerfectsOfBeStillGiveJapanese)
     const std::u16string busy = Repeated(u"He has been ill for a week", u" and she has been busy since Monday", 14, u".");
     const std::vector<std::u16string> sentences = {busy, u"Has been ill.", u"He has been.", u"He has been been ill.",
                                                    u"He has been ill since since.", u"Has he been a for?"};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Yet through the system dictionary: mou in a question, mada in a negated statement.
+TEST_F(GrammarChain, TheSystemDictionaryGivesYetInAQuestionMou)
+{
+    ExpectSystemDictionaryGives({
+        {u"Have you finished it yet?", 0, u"あなたはもうそれを終えたか？"},
+        {u"Has he come yet?", 1, u"彼はもう来ましたか？"},
+        {u"Have you eaten lunch yet?", 0, u"あなたはもう昼食を食べたか？"},
+        {u"He hasn't come yet.", 0, u"彼はまだ来ていない。"},
+    });
+}
+
+// Long runs and broken pieces of questions with yet still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsWithYetStillGiveJapanese)
+{
+    // 105 words: under the core's 120
+    const std::u16string yet = Repeated(u"Have you read the book", u" and eaten the lunch yet", 20, u"?");
+    const std::vector<std::u16string> sentences = {yet, u"Yet?", u"Has yet?", u"Have you yet yet?", u"Yet have you come?"};
     ExpectJapaneseForEach(sentences);
 }
 
