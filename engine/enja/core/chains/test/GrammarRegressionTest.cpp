@@ -3497,5 +3497,19 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsWithYetStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Be able to after a negated modal or want through the system dictionary: the negation
+// written once, and desu after tai in the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesBeAbleToAfterANegatedModalOrWant)
+{
+    ExpectSystemDictionaryGives({
+        {u"She will not be able to read the book.", 0, u"彼女は本が読めないだろう。"},
+        {u"I will not be able to come.", 1, u"私は来られないでしょう。"},
+        {u"He might not be able to come.", 0, u"彼は来られないかもしれない。"},
+        {u"I want to be able to swim.", 1, u"私は泳げるようになりたいです。"},
+        {u"I wanted to be able to swim.", 1, u"私は泳げるようになりたかったです。"},
+        {u"He wants to be able to swim.", 1, u"彼は泳げるようになりたがっています。"},
+    });
+}
+
 } // namespace
 } // namespace enja
