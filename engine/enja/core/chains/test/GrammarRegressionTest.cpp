@@ -3511,5 +3511,19 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesBeAbleToAfterANegatedModalOrWant)
     });
 }
 
+// Be with a noun phrase in a to-infinitive through the system dictionary: naru after want,
+// would like and going to; be with a place or a companion stays iru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesBeInAnInfinitiveWithANounNaru)
+{
+    ExpectSystemDictionaryGives({
+        {u"I want to be a doctor.", 0, u"私は医者になりたい。"},
+        {u"She wants to be a teacher.", 1, u"彼女は先生になりたがっています。"},
+        {u"I would like to be a pilot.", 0, u"私はパイロットになりたい。"},
+        {u"He is going to be a doctor.", 0, u"彼は医者になるつもりだ。"},
+        {u"I want to be here.", 0, u"私はここにいたい。"},
+        {u"I want to be with you.", 1, u"私はあなたといたいです。"},
+    });
+}
+
 } // namespace
 } // namespace enja
