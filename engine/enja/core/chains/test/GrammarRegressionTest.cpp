@@ -2306,7 +2306,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheTimeSomethingTakesWithNoniAndKak
 // Long runs and broken pieces of the time something takes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTimesSomethingTakesStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string takes =
         Repeated(u"It takes two hours to read the book", u" and it took three days to write it", 12, u".");
     const std::vector<std::u16string> sentences = {takes, u"It takes to.", u"It took two hours to.", u"Takes it to read.",
@@ -2349,7 +2349,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesASubordinateClauseBeforeACommand)
 // Long runs and broken pieces of subordinate clauses before commands still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenSubordinateClausesBeforeCommandsStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string commands = Repeated(u"If he comes, read the book", u" and write the letter", 24, u".");
     const std::vector<std::u16string> sentences = {commands, u"If, read.", u"If he comes, .", u"When, when, go.",
                                                    u"If he comes, if he comes, read it."};
@@ -2669,7 +2669,7 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsAClauseInsideAPoliteSentencePlain)
 // Long runs and broken pieces of clauses inside polite sentences still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPlainClausesStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string chain = Repeated(u"If I have a car", u" and he will come because he can go", 12, u", I will go.");
     const std::vector<std::u16string> sentences = {chain, u"If have.", u"Because will can.", u"If he can, I will.",
                                                    u"When has had, will.", u"I think that will can have."};
@@ -2929,7 +2929,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesBeWithAPhraseOfForOrFromTheCopula)
 // Long runs and broken pieces of be with a phrase of for or from still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPhrasesOfForOrFromAfterBeStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string chain = Repeated(u"This is for you", u" and he is from Tokyo and it is for him", 10, u".");
     const std::vector<std::u16string> sentences = {chain, u"What is for?", u"Where from?", u"Is this for?",
                                                    u"What is this for for?", u"Where are you from from?"};
@@ -2939,7 +2939,7 @@ TEST_F(GrammarChain, LongAndBrokenPhrasesOfForOrFromAfterBeStillGiveJapanese)
 // Long runs and broken pieces of questions for the predicate of be still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenQuestionsForThePredicateOfBeStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string chain = Repeated(u"I know who he is", u" and where she is and how old it is", 11, u".");
     const std::vector<std::u16string> sentences = {chain, u"I know who is.", u"Who he is.", u"I know what what it is.",
                                                    u"Do you know where is?", u"I know how old."};
@@ -3406,7 +3406,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesFreeRelativeSubjectsAndJoinedSubjec
 // Japanese.
 TEST_F(GrammarChain, LongAndBrokenFreeRelativeAndJoinedSubjectsStillGiveJapanese)
 {
-    // 104 words: under the core's 120
+    // 105 words: under the core's 120
     const std::u16string names = Repeated(u"Tom", u" and Mary and John", 25, u" live in Kyoto.");
     const std::vector<std::u16string> sentences = {names, u"What what he said surprised me.", u"What he said.",
                                                    u"What he said surprised.", u"And Tom live.", u"Tom and live.",
@@ -3660,6 +3660,78 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesRarelyTheClausesNegative)
         {u"I seldom see him.", 1, u"私はめったに彼を見ません。"},
         {u"She is seldom late.", 0, u"彼女はめったに遅くない。"},
         {u"He can rarely come.", 0, u"彼はめったに来られない。"},
+    });
+}
+
+// The perfect of be through the system dictionary: one clause whose copula takes the past,
+// or over a span of time the span first and the copula's present.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePerfectOfBeOneClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"He has been ill.", 0, u"彼は病気だった。"},
+        {u"I have been very busy.", 1, u"私はとても忙しかったです。"},
+        {u"She has been a teacher for ten years.", 0, u"彼女は十年間先生だ。"},
+        {u"I have been busy since Monday.", 1, u"私は月曜日から忙しいです。"},
+        {u"He has been sick since last week.", 0, u"彼は先週から病気だ。"},
+        {u"Has he been ill?", 0, u"彼は病気だったか？"},
+    });
+}
+
+// Long runs and broken pieces of perfects of be still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPerfectsOfBeStillGiveJapanese)
+{
+    // 105 words: under the core's 120
+    const std::u16string busy = Repeated(u"He has been ill for a week", u" and she has been busy since Monday", 14, u".");
+    const std::vector<std::u16string> sentences = {busy, u"Has been ill.", u"He has been.", u"He has been been ill.",
+                                                   u"He has been ill since since.", u"Has he been a for?"};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Yet through the system dictionary: mou in a question, mada in a negated statement.
+TEST_F(GrammarChain, TheSystemDictionaryGivesYetInAQuestionMou)
+{
+    ExpectSystemDictionaryGives({
+        {u"Have you finished it yet?", 0, u"あなたはもうそれを終えたか？"},
+        {u"Has he come yet?", 1, u"彼はもう来ましたか？"},
+        {u"Have you eaten lunch yet?", 0, u"あなたはもう昼食を食べたか？"},
+        {u"He hasn't come yet.", 0, u"彼はまだ来ていない。"},
+    });
+}
+
+// Long runs and broken pieces of questions with yet still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsWithYetStillGiveJapanese)
+{
+    // 105 words: under the core's 120
+    const std::u16string yet = Repeated(u"Have you read the book", u" and eaten the lunch yet", 20, u"?");
+    const std::vector<std::u16string> sentences = {yet, u"Yet?", u"Has yet?", u"Have you yet yet?", u"Yet have you come?"};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Be able to after a negated modal or want through the system dictionary: the negation
+// written once, and desu after tai in the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesBeAbleToAfterANegatedModalOrWant)
+{
+    ExpectSystemDictionaryGives({
+        {u"She will not be able to read the book.", 0, u"彼女は本が読めないだろう。"},
+        {u"I will not be able to come.", 1, u"私は来られないでしょう。"},
+        {u"He might not be able to come.", 0, u"彼は来られないかもしれない。"},
+        {u"I want to be able to swim.", 1, u"私は泳げるようになりたいです。"},
+        {u"I wanted to be able to swim.", 1, u"私は泳げるようになりたかったです。"},
+        {u"He wants to be able to swim.", 1, u"彼は泳げるようになりたがっています。"},
+    });
+}
+
+// Be with a noun phrase in a to-infinitive through the system dictionary: naru after want,
+// would like and going to; be with a place or a companion stays iru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesBeInAnInfinitiveWithANounNaru)
+{
+    ExpectSystemDictionaryGives({
+        {u"I want to be a doctor.", 0, u"私は医者になりたい。"},
+        {u"She wants to be a teacher.", 1, u"彼女は先生になりたがっています。"},
+        {u"I would like to be a pilot.", 0, u"私はパイロットになりたい。"},
+        {u"He is going to be a doctor.", 0, u"彼は医者になるつもりだ。"},
+        {u"I want to be here.", 0, u"私はここにいたい。"},
+        {u"I want to be with you.", 1, u"私はあなたといたいです。"},
     });
 }
 
