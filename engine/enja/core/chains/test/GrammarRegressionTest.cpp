@@ -3484,5 +3484,17 @@ TEST_F(GrammarChain, LongAndBrokenBenefactivesStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// How many times after an object through the system dictionary: the object keeps wo and the
+// count stands before the verb with no particle; a count of things stays an object.
+TEST_F(GrammarChain, TheSystemDictionaryGivesACountOfTimesNoParticle)
+{
+    ExpectSystemDictionaryGives({
+        {u"I read the book three times.", 0, u"私は本を三回読んだ。"},
+        {u"She has seen the movie four times.", 1, u"彼女は映画を四回見ました。"},
+        {u"I have visited Kyoto three times.", 0, u"私は京都を三回訪問した。"},
+        {u"I bought three books.", 0, u"私は三冊の本を買った。"},
+    });
+}
+
 } // namespace
 } // namespace enja
