@@ -747,7 +747,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
         {u"I hurt my toe.", 0, u"私は足の指を傷つけた。"},
         {u"He hardly eats.", 0, u"彼はほとんど食べない。"},
         {u"We meet at three o'clock.", 0, u"私たちは三時に会う。"},
-        {u"He gave me a present.", 0, u"彼は私にプレゼントを与えた。"},
+        {u"He gave me a present.", 0, u"彼はプレゼントをくれた。"},
         {u"She studies hard.", 0, u"彼女は一生懸命勉強する。"},
         {u"He has a lot of books.", 0, u"彼はたくさんの本を持っている。"},
         {u"He has many books.", 0, u"彼は多くの本を持っている。"},
@@ -2523,7 +2523,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePersonTheTimeTakes)
         {u"It took him an hour to write the letter.", 1, u"彼が手紙を書くのに一時間かかりました。"},
         {u"It takes me three days to read a book.", 0, u"私が本を読むのに三日かかる。"},
         {u"It took two hours to read the book.", 0, u"本を読むのに二時間かかった。"},
-        {u"I gave him the book to read.", 0, u"私は読むために彼に本を与えた。"},
+        {u"I gave him the book to read.", 0, u"私は読むために彼に本をあげた。"},
     });
 }
 
@@ -3492,7 +3492,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAMeasureAfterItsSubstance)
         {u"He drank two cups of coffee.", 1, u"彼はコーヒー二杯を飲みました。"},
         {u"She wants a glass of water.", 0, u"彼女は水一杯を欲しがる。"},
         {u"I ate a piece of cake.", 0, u"私はケーキ一切れを食べた。"},
-        {u"She gave me a bottle of wine.", 0, u"彼女は私にワイン一本を与えた。"},
+        {u"She gave me a bottle of wine.", 0, u"彼女はワイン一本をくれた。"},
         {u"I bought a cup.", 0, u"私はカップを買った。"},
     });
 }
@@ -3732,6 +3732,49 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesBeInAnInfinitiveWithANounNaru)
         {u"He is going to be a doctor.", 0, u"彼は医者になるつもりだ。"},
         {u"I want to be here.", 0, u"私はここにいたい。"},
         {u"I want to be with you.", 1, u"私はあなたといたいです。"},
+    });
+}
+
+// Giving and doing for someone through the system dictionary: give to the speaker kureru,
+// the speaker's giving ageru, a verb done for the speaker its te-form and kureru, help
+// offered to the hearer te-ageru; requests, commands and another's giving keep their own
+// shapes.
+TEST_F(GrammarChain, TheSystemDictionaryGivesKureruAndAgeruByWhoReceives)
+{
+    ExpectSystemDictionaryGives({
+        {u"He gave me a book.", 0, u"彼は本をくれた。"},
+        {u"She gave me a pen.", 1, u"彼女はペンをくれました。"},
+        {u"I gave him a book.", 0, u"私は彼に本をあげた。"},
+        {u"He helped me.", 0, u"彼は助けてくれた。"},
+        {u"She taught me English.", 1, u"彼女は英語を教えてくれました。"},
+        {u"My father bought me a bike.", 0, u"私の父は自転車を買ってくれた。"},
+        {u"My mother bought a new dress for me.", 0, u"私の母は新しいドレスを買ってくれた。"},
+        {u"I will help you.", 0, u"私はあなたを助けてあげる。"},
+        {u"Can you help me?", 1, u"あなたは私を助けてくれませんか？"},
+        {u"Help me!", 0, u"私を助けなさい！"},
+        {u"He gave the girl a book.", 0, u"彼は女の子に本を与えた。"},
+    });
+}
+
+// Giving and doing for someone long, unfinished and out of order still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenBenefactivesStillGiveJapanese)
+{
+    // 117 words: under the core's 120
+    const std::u16string chain = Repeated(u"He", u" gave me a book and taught me English and", 12, u" helped me.");
+    const std::vector<std::u16string> sentences = {chain, u"Gave me a book.", u"He gave me.", u"He taught me.",
+                                                   u"Me gave he a book.", u"For me for me.", u"I will help you you."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// How many times after an object through the system dictionary: the object keeps wo and the
+// count stands before the verb with no particle; a count of things stays an object.
+TEST_F(GrammarChain, TheSystemDictionaryGivesACountOfTimesNoParticle)
+{
+    ExpectSystemDictionaryGives({
+        {u"I read the book three times.", 0, u"私は本を三回読んだ。"},
+        {u"She has seen the movie four times.", 1, u"彼女は映画を四回見ました。"},
+        {u"I have visited Kyoto three times.", 0, u"私は京都を三回訪問した。"},
+        {u"I bought three books.", 0, u"私は三冊の本を買った。"},
     });
 }
 

@@ -236,7 +236,7 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"You should see a doctor.", u"あなたは医者に診てもらった方がいい。"},
         {u"I saw him yesterday.", u"私は昨日彼を見た。"},
         {u"He gave a speech.", u"彼は演説をした。"},
-        {u"He gave me a book.", u"彼は私に本を与えた。"},
+        {u"He gave me a book.", u"彼は本をくれた。"},
         {u"He turned the page.", u"彼はページをめくった。"},
         {u"She picked flowers.", u"彼女は花を摘んだ。"},
         {u"He picked a card.", u"彼はカードを選んだ。"},
