@@ -1552,7 +1552,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThereWithAModalHaveOrSeemTheVerbOfB
 // Long runs and broken pieces of there with a modal, have or seem still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenThereWithAModalHaveOrSeemStillGiveJapanese)
 {
-    // 109 words: under the core's 120
+    // 110 words: under the core's 120
     const std::u16string chain =
         Repeated(u"There may be a problem", u" and there has been a mistake and there seems to be a cat", 8, u".");
     const std::vector<std::u16string> sentences = {chain, u"There must be.", u"There seems to be.", u"There has been.",
@@ -3451,6 +3451,29 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHowOftenInASpanTheSpanFirst)
         {u"She visits her parents twice a year.", 1, u"彼女は年に二度両親を訪問します。"},
         {u"I take the medicine once a day.", 0, u"私は一日に一度薬を飲む。"},
     });
+}
+
+// A clause taken up after its comma by which or where through the system dictionary: both
+// clauses in their order, which as sore with ga or wa, where as soko de; which heading a
+// question stays the question word.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAClauseTakenUpByWhichOrWhereAfterIt)
+{
+    ExpectSystemDictionaryGives({
+        {u"He did not come, which surprised us.", 0, u"彼は来なかった、それが私たちを驚かせた。"},
+        {u"He passed the exam, which is strange.", 1, u"彼は試験に合格しました、それは変です。"},
+        {u"He went to Paris, where he met her.", 0, u"彼はパリに行った、そこで彼は彼女に会った。"},
+        {u"Which surprised him?", 0, u"どれが彼を驚かせたか？"},
+    });
+}
+
+// Long runs and broken pieces of clauses taken up by which or where still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClausesTakenUpByWhichOrWhereStillGiveJapanese)
+{
+    // 110 words: under the core's 120
+    const std::u16string chain = Repeated(u"He came", u", which surprised us, where he came", 18, u".");
+    const std::vector<std::u16string> sentences = {chain, u"He came, which.", u", which surprised us.",
+                                                   u"He came, where.", u"Which, where.", u"He came, which which came."};
+    ExpectJapaneseForEach(sentences);
 }
 
 } // namespace
