@@ -3498,5 +3498,25 @@ TEST_F(GrammarChain, LongAndBrokenHowAboutStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// Let's with a question tag through the system dictionary: the volitional form with ka,
+// polite in the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLetsWithATagTheVolitionalWithKa)
+{
+    ExpectSystemDictionaryGives({
+        {u"Let's go, shall we?", 0, u"行こうか？"},
+        {u"Let's play tennis, shall we?", 1, u"テニスをしましょうか？"},
+    });
+}
+
+// Long runs and broken pieces of let's with a tag still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenLetsWithATagStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string list = Repeated(u"Let's read the book", u", the book and the book", 19, u", shall we?");
+    const std::vector<std::u16string> sentences = {list, u"Let's, shall we?", u", shall we?", u"Let's go, shall we, shall we?",
+                                                   u"Let's go shall we?"};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
