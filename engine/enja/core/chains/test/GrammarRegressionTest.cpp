@@ -1552,7 +1552,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThereWithAModalHaveOrSeemTheVerbOfB
 // Long runs and broken pieces of there with a modal, have or seem still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenThereWithAModalHaveOrSeemStillGiveJapanese)
 {
-    // 109 words: under the core's 120
+    // 110 words: under the core's 120
     const std::u16string chain =
         Repeated(u"There may be a problem", u" and there has been a mistake and there seems to be a cat", 8, u".");
     const std::vector<std::u16string> sentences = {chain, u"There must be.", u"There seems to be.", u"There has been.",
@@ -2153,7 +2153,7 @@ TEST_F(GrammarChain, TheSystemDictionaryTellsAPersonAClauseWithNiAndIu)
 // Long runs and broken pieces of telling still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTellingStillGivesJapanese)
 {
-    // 101 words: under the core's 120
+    // 103 words: under the core's 120
     const std::u16string told = Repeated(u"He told me that she told him that I told her", u" that he told", 34, u".");
     const std::vector<std::u16string> sentences = {told, u"Told me that.", u"Tell that.", u"Tell me me that that.",
                                                    u"That he told me.", u"Told told."};
@@ -2196,7 +2196,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCommandsOfBeWithAnAdjectiveSuru)
 // Long runs and broken pieces of commands of be still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenCommandsOfBeStillGiveJapanese)
 {
-    // 101 words: under the core's 120
+    // 103 words: under the core's 120
     const std::u16string quiet = Repeated(u"Be quiet", u" and be careful", 33, u"!");
     const std::vector<std::u16string> sentences = {quiet, u"Be.", u"Be be quiet.", u"Quiet be!", u"Don't be.",
                                                    u"Please be please.", u"Be quiet quiet careful."};
@@ -2530,7 +2530,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePersonTheTimeTakes)
 // Long runs and broken pieces of the time a person takes still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenTimesAPersonTakesStillGiveJapanese)
 {
-    // 101 words: under the core's 120
+    // 103 words: under the core's 120
     const std::u16string times = Repeated(u"It took me two hours to read the book", u" and it took him a day to come", 13, u".");
     const std::vector<std::u16string> sentences = {times, u"It took me.", u"It took me two hours to.",
                                                    u"Took me two hours to read.", u"It took me me two hours to read it.",
@@ -2555,7 +2555,7 @@ TEST_F(GrammarChain, TheSystemDictionaryCountsSomeOrAllOfAGroupOfPeople)
 // Long runs and broken pieces of counted groups still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenCountedGroupsStillGiveJapanese)
 {
-    // 101 words: under the core's 120
+    // 103 words: under the core's 120
     const std::u16string groups = Repeated(u"Some of the students came", u" and all of them left", 18, u".");
     const std::vector<std::u16string> sentences = {groups, u"Some of.", u"All of us of them.", u"Of the students some.",
                                                    u"Some of all of them came.", u"All of some of the students."};
@@ -2718,7 +2718,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNeitherWithTheClausesNegative)
 // Long runs and broken pieces of neither still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenNeitherStillGiveJapanese)
 {
-    // 101 words: under the core's 120
+    // 103 words: under the core's 120
     const std::u16string chain = Repeated(u"Neither he nor she came", u" and neither of them drank tea nor milk", 12, u".");
     const std::vector<std::u16string> sentences = {chain, u"Neither.", u"Nor.", u"Neither nor.", u"Neither of.",
                                                    u"Neither of neither of them came.", u"Nor he neither she came.",
@@ -2878,7 +2878,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAQuestionInsideAClauseWithKa)
 // Long runs and broken pieces of questions inside clauses still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenQuestionsInsideClausesStillGiveJapanese)
 {
-    // 101 words: under the core's 120
+    // 103 words: under the core's 120
     const std::u16string chain = Repeated(u"I know where he lives", u" and why she came and who wrote it", 12, u".");
     const std::vector<std::u16string> sentences = {chain, u"I know where.", u"Where to.", u"Ask him why.",
                                                    u"I don't know what to.", u"I wonder whether whether he came.",
@@ -3252,7 +3252,7 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsAPrepositionByItsObject)
 // Prepositions before objects of every kind, long and broken, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenPrepositionsByObjectStillGiveJapanese)
 {
-    // 101 words: under the core's 120
+    // 103 words: under the core's 120
     const std::u16string chain = Repeated(u"I wrote", u" with a pen for my mother about ten hours", 11, u".");
     const std::vector<std::u16string> sentences = {chain, u"With a knife.", u"For lunch for dinner.", u"About three.",
                                                    u"About three hours about.", u"He is bad for.", u"With with a pen.",
@@ -3776,6 +3776,71 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesACountOfTimesNoParticle)
         {u"I have visited Kyoto three times.", 0, u"私は京都を三回訪問した。"},
         {u"I bought three books.", 0, u"私は三冊の本を買った。"},
     });
+}
+
+// A clause taken up after its comma by which or where through the system dictionary: both
+// clauses in their order, which as sore with ga or wa, where as soko de; which heading a
+// question stays the question word.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAClauseTakenUpByWhichOrWhereAfterIt)
+{
+    ExpectSystemDictionaryGives({
+        {u"He did not come, which surprised us.", 0, u"彼は来なかった、それが私たちを驚かせた。"},
+        {u"He passed the exam, which is strange.", 1, u"彼は試験に合格しました、それは変です。"},
+        {u"He went to Paris, where he met her.", 0, u"彼はパリに行った、そこで彼は彼女に会った。"},
+        {u"Which surprised him?", 0, u"どれが彼を驚かせたか？"},
+    });
+}
+
+// Long runs and broken pieces of clauses taken up by which or where still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClausesTakenUpByWhichOrWhereStillGiveJapanese)
+{
+    // 110 words: under the core's 120
+    const std::u16string chain = Repeated(u"He came", u", which surprised us, where he came", 18, u".");
+    const std::vector<std::u16string> sentences = {chain, u"He came, which.", u", which surprised us.",
+                                                   u"He came, where.", u"Which, where.", u"He came, which which came."};
+    ExpectJapaneseForEach(sentences);
+}
+
+// How about or what about with a noun phrase through the system dictionary: the phrase
+// first with wa dou ka, polite in the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHowAboutItsPhraseFirst)
+{
+    ExpectSystemDictionaryGives({
+        {u"How about a cup of tea?", 1, u"茶一杯はどうですか？"},
+        {u"What about you?", 0, u"あなたはどうか？"},
+        {u"How about tomorrow?", 0, u"明日はどうか？"},
+        {u"How about you.", 1, u"あなたはどうですか。"},
+    });
+}
+
+// Long runs and broken pieces of how about still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenHowAboutStillGiveJapanese)
+{
+    // 103 words: under the core's 120
+    const std::u16string list = Repeated(u"How about tea", u", the book and the boy", 20, u"?");
+    const std::vector<std::u16string> sentences = {list, u"How about?", u"How about.", u"What about how about tea?",
+                                                   u"Tea, how about?", u"How about you, what about him?"};
+    ExpectJapaneseForEach(sentences);
+}
+
+// Let's with a question tag through the system dictionary: the volitional form with ka,
+// polite in the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLetsWithATagTheVolitionalWithKa)
+{
+    ExpectSystemDictionaryGives({
+        {u"Let's go, shall we?", 0, u"行こうか？"},
+        {u"Let's play tennis, shall we?", 1, u"テニスをしましょうか？"},
+    });
+}
+
+// Long runs and broken pieces of let's with a tag still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenLetsWithATagStillGiveJapanese)
+{
+    // 101 words: under the core's 120
+    const std::u16string list = Repeated(u"Let's read the book", u", the book and the book", 19, u", shall we?");
+    const std::vector<std::u16string> sentences = {list, u"Let's, shall we?", u", shall we?", u"Let's go, shall we, shall we?",
+                                                   u"Let's go shall we?"};
+    ExpectJapaneseForEach(sentences);
 }
 
 } // namespace
