@@ -2,12 +2,15 @@
 // packages (run as the build runs it, into a scratch folder), the time dictc takes to compile
 // that source, the time to open the built dictionary, its size and counts, and the
 // top-choice hit rate on the development set when it is present: the share of English
-// content words with a reading whose first translation's stem occurs in the reference
-// Japanese (any reading, and the heaviest reading alone), with the ceiling of the first ten
-// translations beside it; and the share of a fixed list of multi-word expressions that the
-// look-up finds as one entry: the whole text as a headword, or a headword with the rest of
-// the words as its construction keys (give with the particle up, look with forward and to).
+// content words with a reading whose first translation's evidence (its stem, or for a
+// lone kana its dictionary form) occurs in the reference Japanese (any reading, and the
+// heaviest reading alone), with the ceiling of the first ten translations beside it; and
+// the share of a fixed list of multi-word expressions that the look-up finds as one entry:
+// the whole text as a headword, or a headword with the rest of the words as its
+// construction keys (give with the particle up, look with forward and to).
+#include "bench/lexicon/ReferenceEvidence.h"
 #include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/TranslationInflection.h"
 #include "platform/text/Conversion.h"
 #include "tools/dictc/DictionaryWriter.h"
 #include "tools/dictc/SourceParser.h"
@@ -123,17 +126,9 @@ const std::set<std::string>& FunctionWords()
     return words;
 }
 
-// The stem of a stored text: what comes before its first ASCII character (食べ- gives 食べ).
-std::string Stem(const std::string& stored)
-{
-    std::size_t end = 0;
-    while (end < stored.size() && static_cast<unsigned char>(stored[end]) >= 0x80)
-        end += 2;
-    return stored.substr(0, std::min(end, stored.size()));
-}
-
-// The translations of each reading (FinePOS) of the word's entries, through the CF leader,
-// the heaviest reading first.
+// The evidence texts of each reading (FinePOS) of the word's entries, through the CF leader,
+// the heaviest reading first; a reading whose first translation has no Japanese stem (a
+// particle or an engine text written in romaji) is left out.
 using Readings = std::vector<std::vector<std::string>>;
 Readings Translations(const enja::Dictionary_EX& dictionary, const std::string& word)
 {
@@ -141,9 +136,17 @@ Readings Translations(const enja::Dictionary_EX& dictionary, const std::string& 
     for (auto entry = dictionary.LookupByText(word); !entry.AtEnd(); entry.Advance()) {
         for (auto f = entry.Current().GetFinePOSes(); !f.AtEnd(); f.Advance()) {
             std::vector<std::string> texts;
-            for (auto p = f.Current().GetCFLeader().GetParaphrases(); !p.AtEnd(); p.Advance())
-                texts.push_back(Stem(p.Current().GetTranslation()));
-            if (!texts.empty() && !texts.front().empty())
+            bool firstHasStem = false;
+            for (auto p = f.Current().GetCFLeader().GetParaphrases(); !p.AtEnd(); p.Advance()) {
+                const std::string stored = p.Current().GetTranslation();
+                const std::string stem = bench::StoredStem(stored);
+                if (texts.empty())
+                    firstHasStem = !stem.empty();
+                texts.push_back(bench::Evidence(
+                    stem, enja::BuildTranslationInflection(stored, p.Current().GetTranslationInflectionPattern(),
+                                                           f.Current().GetSourcePOS())));
+            }
+            if (firstHasStem)
                 weighted.emplace_back(f.Current().GetFinePOSWeight(), std::move(texts));
         }
     }
@@ -169,12 +172,11 @@ Readings TokenTranslations(const enja::Dictionary_EX& dictionary, const std::str
     return found;
 }
 
-// Whether one of the first count texts occurs in the reference; a text with no Japanese stem
-// (a particle or an engine text written in romaji) occurs nowhere.
+// Whether the evidence of one of the first count translations occurs in the reference.
 bool Occurs(const std::string& reference, const std::vector<std::string>& texts, std::size_t count)
 {
     for (std::size_t k = 0; k < texts.size() && k < count; ++k) {
-        if (!texts[k].empty() && reference.find(texts[k]) != std::string::npos)
+        if (bench::OccursInReference(reference, texts[k]))
             return true;
     }
     return false;

@@ -109,12 +109,20 @@ def japanese_word(written, tag):
     return None
 
 
+def _te_ending(word):
+    """What follows the stem in the verb's te-form: くる written in kana keeps no kana of its
+    own in the stem (やってku-), so its te-form adds the き that 来 stands for (やってきて)."""
+    if word.category == "Vku" and word.stored.endswith("ku-"):
+        return "きて"
+    return _TE[word.category]
+
+
 def stative(word):
     """The stative reading of a verb ("to be tired": 疲れ- ADJTAtevv, 疲れている), or None."""
     category = STATIVE.get(word.category)
     if category is None:
         return None
-    return JapaneseWord(word.stored, category, word.stem + _TE[word.category] + "いる", word.stem)
+    return JapaneseWord(word.stored, category, word.stem + _te_ending(word) + "いる", word.stem)
 
 
 def adverb_of(word):

@@ -57,9 +57,14 @@ class JapaneseWordTest(unittest.TestCase):
                 self.assertIsNone(jp.japanese_word(written, tag))
 
     def test_stative_and_adverb_readings(self):
-        tired = jp.stative(jp.japanese_word("疲れる", "v1"))
-        self.assertEqual(described(tired), ("疲れ-", "ADJTAtevv", "疲れている"))
-        self.assertEqual(described(jp.stative(jp.japanese_word("死ぬ", "v5n"))), ("死n-", "ADJDAdecn", "死んでいる"))
+        for written, tag, stative in [
+            ("疲れる", "v1", ("疲れ-", "ADJTAtevv", "疲れている")),
+            ("死ぬ", "v5n", ("死n-", "ADJDAdecn", "死んでいる")),
+            ("持って来る", "vk", ("持って来-", "ADJTAteku", "持って来ている")),
+            ("やってくる", "vk", ("やってku-", "ADJTAteku", "やってきている")),
+        ]:
+            with self.subTest(written=written):
+                self.assertEqual(described(jp.stative(jp.japanese_word(written, tag))), stative)
         self.assertEqual(described(jp.adverb_of(jp.japanese_word("高い", "adj-i"))), ("高ku", "ADV", "高く"))
         self.assertEqual(described(jp.adverb_of(jp.japanese_word("静か", "adj-na"))), ("静か-ni", "ADV", "静かに"))
         self.assertIsNone(jp.adverb_of(jp.japanese_word("木製", "adj-no")))
