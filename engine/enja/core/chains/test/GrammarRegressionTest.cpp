@@ -3843,5 +3843,27 @@ TEST_F(GrammarChain, LongAndBrokenLetsWithATagStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// What with a clause that lacks its subject through the system dictionary: as a subject,
+// the clause before koto; after know, and asked alone, still the question.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhatWithASubjectGapKotoAsASubject)
+{
+    ExpectSystemDictionaryGives({
+        {u"What happened surprised me.", 0, u"起こったことは私を驚かせた。"},
+        {u"What happened surprised me.", 1, u"起こったことは私を驚かせました。"},
+        {u"I know what happened.", 0, u"私は何が起こったか知っている。"},
+        {u"What happened?", 0, u"何が起こったか？"},
+    });
+}
+
+// Long runs and broken pieces of what with a subject gap still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenWhatWithASubjectGapStillGiveJapanese)
+{
+    // 99 words: under the core's 120
+    const std::u16string chain = Repeated(u"What happened", u" surprised me and what happened", 19, u" is true.");
+    const std::vector<std::u16string> sentences = {chain, u"What happened what happened.", u"What surprised.",
+                                                   u"What what happened surprised me.", u"Happened surprised me."};
+    ExpectJapaneseForEach(sentences);
+}
+
 } // namespace
 } // namespace enja
