@@ -3865,5 +3865,17 @@ TEST_F(GrammarChain, LongAndBrokenWhatWithASubjectGapStillGiveJapanese)
     ExpectJapaneseForEach(sentences);
 }
 
+// How long with the perfect through the system dictionary: the te-form and iru in the
+// present; been keeps its iru alone.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHowLongWithThePerfectTheStateGoingOn)
+{
+    ExpectSystemDictionaryGives({
+        {u"How long have you been here?", 0, u"あなたはここにどのくらいいるか？"},
+        {u"How long have you been in Japan?", 1, u"あなたは日本でどのくらいいますか？"},
+        {u"How long had you waited?", 0, u"あなたはどのくらい待っていたか？"},
+        {u"How long did you stay there?", 0, u"あなたはそこにどのくらいいたか？"},
+    });
+}
+
 } // namespace
 } // namespace enja
