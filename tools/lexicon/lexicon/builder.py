@@ -920,7 +920,7 @@ class Builder:
         word = word.lower()
         others = known - {word}
         wordnet, rows = self.inputs.wordnet, self.inputs.plural_rows
-        bases = set(wordnet.base_forms(word, "v")) | set(wordnet.base_forms(word, "n")) | set(wordnet.base_forms(word, "a"))
+        bases = {base for pos in ("v", "n", "a") for base in wordnet.base_forms(word, pos)}
         if rows is not None:
             bases.add(rows.singular(word))
         return english.held(word, others) or bool(bases & others)
