@@ -115,6 +115,7 @@ def report_text(skipped, builder, entries, seconds):
     lines += [f"readings kept: {builder.report.readings}", f"readings dropped: {builder.report.dropped}",
               f"readings kept for words with no other: {builder.report.gaps_filled}",
               f"readings of FreeDict's words alone: {builder.report.freedict_alone}",
+              f"readings kept for words with none of their part of speech: {builder.report.parts_filled}",
               f"entries: {len(entries)}", f"FinePOSes: {len(finepos)}",
               f"paraphrases: {sum(len(f.paraphrases) for f in finepos)}", f"seconds: {seconds:.1f}"]
     lines += [f"paraphrases from {source}: {count}" for source, count in sorted(builder.report.paraphrases.items())]

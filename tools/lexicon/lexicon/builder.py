@@ -115,6 +115,7 @@ class BuildReport:
     dropped: int = 0
     gaps_filled: int = 0   # readings below the floor kept for words that had no other
     freedict_alone: int = 0  # readings of words that had no other made of FreeDict's EDICT words
+    parts_filled: int = 0  # weak readings kept for words with no reading of their part of speech
     # Paraphrases by where their word comes from: "EDICT", "FreeDict", "message pairs", "hand rows" and
     # "sources after a hand row" (the sources' words a hand-written reading keeps after its own).
     paraphrases: dict = field(default_factory=dict)
@@ -141,6 +142,7 @@ class Builder:
         self._by_written = None
         self._by_kana = None
         self.alone = set()  # the ranked readings FreeDict's words make alone, which entries() adds last
+        self.weak = set()   # the weak readings of words with none of their part of speech, added after those
 
     # -- readings and their candidates -------------------------------------------------
 
@@ -529,6 +531,26 @@ class Builder:
         return not specific and " " not in reading.headword and bool(reading.wordnet_pos) \
             and self.inputs.wordnet.has(reading.headword, reading.wordnet_pos)
 
+    def _everyday(self, reading):
+        """Whether WordNet counts the reading's headword in its part of speech or its glosses
+        use the word often enough."""
+        uses = self.inputs.wordnet.gloss_words[reading.headword.lower()]
+        return self._counted(reading) or uses >= ranking.GAP_GLOSS_USES
+
+    def _gap_pair(self, reading, candidates, specific):
+        """The best of the glosses' own candidates of a plain reading of an everyday word
+        that may fill a gap, down to the gap floor, as a list of one pair; none for another
+        reading."""
+        if reading.first or not self._fills_gap(reading, specific) or not self._everyday(reading):
+            return []
+        own = [c for c in candidates if not _added(c)]
+        return self._adjusted(ranking.rank(own, jp.is_katakana, ranking.GAP_FLOOR, ranking.GAP_FLOOR))[:1]
+
+    def _parts_read(self, ranked):
+        """(headword, WordNet part of speech) of the plain readings kept and the hand rows."""
+        hand = [Reading(h.headword, h.finepos.pos) for h in self.inputs.hand_readings if not _word_keys(h.finepos)[0]]
+        return {(r.headword, r.wordnet_pos) for r in [r for r, _ in ranked if not r.first] + hand}
+
     def _freedict_alone(self, reading, candidates, specific):
         """The everyday reading that the words FreeDict added make alone when none of the
         glosses' own candidates is kept: EDICT words of the reading's class that FreeDict
@@ -548,8 +570,9 @@ class Builder:
         word keeps its everyday reading outside the domain. A reading below the floor is
         kept when it is all a word WordNet knows would have: a weak translation is better
         than none. A word that still has no reading takes the readings FreeDict's words
-        make alone."""
-        ranked, below, alone = {}, {}, {}
+        make alone, and a word with no plain reading of a part of speech its best candidate
+        of it down to the gap floor."""
+        ranked, below, alone, weak = {}, {}, {}, {}
         for reading in sorted(readings, key=lambda r: (r.headword, r.pos, r.first, r.second, r.kind)):
             for part, specific in self._domain_parts(readings[reading]):
                 pairs, kept = self._rank_part(reading, part, specific)
@@ -559,6 +582,8 @@ class Builder:
                     below[(reading, specific)] = pairs
                 elif not pairs and (freedict := self._freedict_alone(reading, part, specific)):
                     alone[(reading, specific)] = freedict
+                elif not pairs and (gap := self._gap_pair(reading, part, specific)):
+                    weak[(reading, specific)] = gap
                 else:
                     self.report.dropped += 1
         covered = {reading.headword for reading, _ in ranked} | {r.headword for r in self.inputs.hand_readings}
@@ -576,6 +601,14 @@ class Builder:
             else:
                 ranked[(reading, specific)] = pairs
                 self.alone.add((reading, specific))
+        parts = self._parts_read(ranked)
+        self.weak = set()
+        for (reading, specific), pairs in weak.items():
+            if (reading.headword, reading.wordnet_pos) in parts:
+                self.report.dropped += 1
+            else:
+                ranked[(reading, specific)] = pairs
+                self.weak.add((reading, specific))
         self.report.readings = len(ranked)
         return dict(sorted(ranked.items(), key=lambda item: (item[0][0].headword, item[0][0].pos, item[0][0].first,
                                                               item[0][0].second, item[0][0].kind, item[0][1])))
@@ -841,7 +874,7 @@ class Builder:
         for (reading, specific), pairs in ranked.items():
             if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
                 continue  # a hand-written reading replaces the one EDICT gives
-            if (reading, specific) not in self.alone:
+            if (reading, specific) not in self.alone | self.weak:
                 add(reading, specific, pairs)
         known = {headword.lower() for headword in entries}
         for (reading, specific), pairs in ranked.items():
@@ -853,6 +886,16 @@ class Builder:
             else:
                 add(reading, specific, pairs)
                 self.report.freedict_alone += 1
+        known = {headword.lower() for headword in entries}
+        for (reading, specific), pairs in ranked.items():
+            if (reading, specific) not in self.weak:
+                continue
+            if self._form_of_other_word(reading.headword, known):
+                self.report.dropped += 1
+                self.report.readings -= 1
+            else:
+                add(reading, specific, pairs)
+                self.report.parts_filled += 1
         self._plurals_with_entries(nouns, entries)
         self._add_comparisons(entries)
         hand_adjectives = {r.headword for r in self.inputs.hand_readings
@@ -870,6 +913,17 @@ class Builder:
         if rows is not None:
             bases.add(rows.singular(word))
         return english.held(word, known, english.INFLECTION_ENDINGS) or bool(bases & known)
+
+    def _form_of_other_word(self, word, known):
+        """Whether the word, in small letters, is a form the analysis finds from another
+        headword: a plural, verb form, comparative or adverb (playing, warmer, boxes, went)."""
+        word = word.lower()
+        others = known - {word}
+        wordnet, rows = self.inputs.wordnet, self.inputs.plural_rows
+        bases = {base for pos in ("v", "n", "a") for base in wordnet.base_forms(word, pos)}
+        if rows is not None:
+            bases.add(rows.singular(word))
+        return english.held(word, others) or bool(bases & others)
 
     def _adjective_before_count_noun(self, entry, hand_written=False):
         """Weighs the plain adjective reading of a word just above its count noun reading

@@ -22,6 +22,12 @@ SYNSET_WEIGHT = 1.0
 KEEP_MARGIN = 2.0
 KEEP_FLOOR = 1.5
 BACKED_FLOOR = 0.5
+# A word that has no reading of a part of speech keeps the best candidate of that part of
+# speech down to GAP_FLOOR: a weak translation lets the analysis read the word at all.
+GAP_FLOOR = 0.0
+# Such a word is an everyday one when WordNet counts its tagged uses in the part of speech or
+# its own glosses use it at least GAP_GLOSS_USES times: the gaps of rare words stay open.
+GAP_GLOSS_USES = 10
 # A kanji ranked below COMMON_KANJI_RANK in the newspapers marks a word that
 # everyday text writes otherwise or seldom uses: 綺麗 (綺 ranks 2,413) after きれい, 喰う after 食う.
 COMMON_KANJI_RANK = 800
@@ -167,13 +173,14 @@ def order_key(pair):
     return (-value, candidate.japanese.category != "ADJ", candidate.japanese.stored, candidate.japanese.category)
 
 
-def rank(candidates, is_katakana):
+def rank(candidates, is_katakana, floor=KEEP_FLOOR, backed_floor=BACKED_FLOOR):
     """The kept candidates of one reading, best first, each with its score: the best
     candidate of each stored text, those within the margin of the best and above the
     floor, then the backed ones (marked common, or listed by FreeDict too) outside the
     margin down to a lower floor, no katakana word below a common native one among them; at
     most ten, in the order of order_key. The backed ones widen the analysis's choice without
-    taking first place from the best. is_katakana tells a katakana-only word."""
+    taking first place from the best. is_katakana tells a katakana-only word; floor and
+    backed_floor lower the two floors for a word that has no reading otherwise."""
     if not candidates:
         return []
     common_native = any(c.common and not is_katakana(c.japanese.stored) for c in candidates)
@@ -190,10 +197,10 @@ def rank(candidates, is_katakana):
         return []
     scored.sort(key=order_key)
     best = scored[0][0]
-    floor = max(best - KEEP_MARGIN, KEEP_FLOOR)
-    within = [(value, candidate) for value, candidate in scored if value >= floor]
+    kept_floor = max(best - KEEP_MARGIN, floor)
+    within = [(value, candidate) for value, candidate in scored if value >= kept_floor]
     backed = [(value, candidate) for value, candidate in scored
-              if BACKED_FLOOR <= value < floor and candidate.backed
+              if backed_floor <= value < kept_floor and candidate.backed
               and not (common_native and is_katakana(candidate.japanese.stored))]
     return (within + backed)[:MAX_CANDIDATES]
 

@@ -1,8 +1,10 @@
 """Reads WordNet's database files: the index of lemmas and their senses, the synsets with
 their lexicographer files, pointers and verb frames, the tag counts of senses and the
-exception lists of irregular forms."""
+exception lists of irregular forms, and how often each word occurs in the glosses."""
 
 import os
+import re
+from collections import Counter
 from dataclasses import dataclass, field
 
 from lexicon.errors import SourceLineError
@@ -22,6 +24,7 @@ LEXNAMES = (
 
 POS_FILES = {"n": "noun", "v": "verb", "a": "adj", "r": "adv"}
 _SS_TYPES = {"n": "n", "v": "v", "a": "a", "s": "a", "r": "r"}
+_GLOSS_WORD = re.compile(r"[a-z]+")
 _KEY_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
 
 
@@ -42,6 +45,7 @@ class WordNet:
     exceptions: dict = field(default_factory=dict)  # (form, pos) -> base forms
     adverbs_of: dict = field(default_factory=dict)  # adjective -> adverbs derived from it
     forms_of: dict = field(default_factory=dict)    # (base, pos) -> its exception forms
+    gloss_words: Counter = field(default_factory=Counter)  # word -> its count in the glosses
     skipped: int = 0
 
     def has(self, lemma, pos):
@@ -159,6 +163,17 @@ def parse_data_line(line):
     return ss_type, offset, synset
 
 
+def _data_row(line):
+    """A data line's (pos, offset, Synset) and the words of its gloss, lower case."""
+    _, bar, gloss = line.partition(" | ")
+    return parse_data_line(line) + (_GLOSS_WORD.findall(gloss.lower()) if bar else [],)
+
+
+def _store_data_row(wordnet, row):
+    wordnet.synsets[(row[0], row[1])] = row[2]
+    wordnet.gloss_words.update(row[3])
+
+
 def parse_count_line(line):
     """A cntlist.rev line: (lemma, pos, sense number, count)."""
     try:
@@ -186,8 +201,7 @@ def read_wordnet(folder):
     for pos, name in POS_FILES.items():
         _read(os.path.join(folder, "index." + name), wordnet, parse_index_line,
               lambda row: wordnet.senses.__setitem__((row[0], row[1]), row[2]))
-        _read(os.path.join(folder, "data." + name), wordnet, parse_data_line,
-              lambda row: wordnet.synsets.__setitem__((row[0], row[1]), row[2]))
+        _read(os.path.join(folder, "data." + name), wordnet, _data_row, lambda row: _store_data_row(wordnet, row))
         _read(os.path.join(folder, name + ".exc"), wordnet, lambda line: _exception(line, pos),
               lambda row: wordnet.exceptions.setdefault(row[0], []).extend(row[1]))
     _read(os.path.join(folder, "cntlist.rev"), wordnet, parse_count_line,

@@ -677,6 +677,58 @@ class GapTest(unittest.TestCase):
         self.assertEqual([c.japanese.stored for _, c in ranked[(Reading("tome", "N"), False)]], ["大冊"])
 
 
+class PartOfSpeechGapTest(unittest.TestCase):
+    """A plain reading whose candidates all fall below the keeping floor keeps its best one
+    down to the gap floor when its everyday word has no reading of that part of speech and
+    is no form the analysis finds from another headword."""
+
+    @staticmethod
+    def weak(written, tag, glosses=1, sense=1, **extra):
+        # Not common: 0.3 with one gloss, 0.0 with two, 0.7 less for each later sense.
+        return Candidate(jp.japanese_word(written, tag), False, sense=sense, glosses=glosses, extra=extra)
+
+    def test_table(self):
+        inputs = fixture_inputs()
+        inputs.wordnet.gloss_words["tome"] = ranking.GAP_GLOSS_USES
+        readings = {
+            Reading("tire", "N"): [Candidate(jp.japanese_word("タイヤ", "n"), True)],
+            Reading("tire", "VI01"): [self.weak("くたびれる", "v1", glosses=2, transitive=False),
+                                      self.weak("疲れる", "v1", transitive=False)],
+            Reading("look", "VI01"): [Candidate(jp.japanese_word("見る", "v1"), True, extra={"transitive": False})],
+            Reading("look", "VT01"): [self.weak("眺める", "v1", transitive=True)],
+            Reading("bus", "N"): [self.weak("乗合", "n")],
+            Reading("tome", "N"): [self.weak("大冊", "n")],
+            Reading("wait", "VI01"): [self.weak("待機する", "vs", sense=2, transitive=False)],
+            Reading("meet", "VI03", "with"): [self.weak("遭う", "v5u", transitive=False)],
+            Reading("looking", "N"): [self.weak("見かけ", "n")],
+        }
+        inputs.wordnet.senses[("looking", "n")] = [1]
+        inputs.wordnet.gloss_words["looking"] = ranking.GAP_GLOSS_USES
+        builder = Builder(inputs)
+        ranked = {(entry.headword, f.pos): [p.text for p in f.paraphrases]
+                  for entry in builder.entries(builder.rank(readings)) for f in entry.finepos if f.paraphrases}
+        cases = [
+            ("tire", "VI01", ["疲れ-"], "a counted verb with only a noun reading: its best verb alone"),
+            ("look", "VT01", None, "look has a verb reading already"),
+            ("bus", "N", ["乗合"], "nothing else reads bus, which WordNet counts"),
+            ("tome", "N", ["大冊"], "uncounted, but the glosses use it often enough"),
+            ("wait", "VI01", None, "its best scores below the gap floor"),
+            ("meet", "VI03", None, "a reading with a preposition fills no gap"),
+            ("looking", "N", None, "a form of look, which the analysis reads"),
+        ]
+        for headword, pos, expected, why in cases:
+            with self.subTest(headword):
+                self.assertEqual(ranked.get((headword, pos)), expected, why)
+        self.assertEqual((builder.report.parts_filled, builder.report.readings), (3, 5))
+
+    def test_an_uncounted_word_the_glosses_seldom_use_keeps_its_gap(self):
+        inputs = fixture_inputs()
+        inputs.wordnet.gloss_words["tome"] = ranking.GAP_GLOSS_USES - 1
+        builder = Builder(inputs)
+        self.assertEqual(builder.entries(builder.rank({Reading("tome", "N"): [self.weak("大冊", "n")]})), [])
+        self.assertEqual((builder.report.parts_filled, builder.report.dropped), (0, 1))
+
+
 class FreeDictAloneTest(unittest.TestCase):
     """A word whose glosses' own candidates all fall below the floor reads as the EDICT words
     FreeDict lists for it, in FreeDict's order, unless the word is a headword already or a

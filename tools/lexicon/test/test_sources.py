@@ -128,6 +128,14 @@ class WordNetTest(unittest.TestCase):
         self.assertTrue(self.net.has("high school", "n"))
         self.assertFalse(self.net.has("high school", "v"))
 
+    def test_gloss_words_count_the_glosses_of_the_lines_read(self):
+        cases = [("food", 2, "in two glosses"), ("book", 1, "a lemma of two synsets, in one gloss"),
+                 ("eat", 0, "a lemma in no gloss"),
+                 ("a", 13, "the gloss of the line out of format, 'a country', is not counted")]
+        for word, count, why in cases:
+            with self.subTest(word):
+                self.assertEqual(self.net.gloss_words[word], count, why)
+
     def test_verb_frames_pertainyms_and_exceptions(self):
         self.assertEqual(self.net.verb_frames("eat"), {2, 8, 11})
         self.assertEqual(self.net.verb_frames("learn"), {2, 8})
