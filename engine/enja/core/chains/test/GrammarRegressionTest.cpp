@@ -2423,7 +2423,8 @@ TEST_F(GrammarChain, LongAndBrokenAdjectivesWithClausesStillGiveJapanese)
 }
 
 // The dummy subject it with an adjective or seem and a clause: the clause first, made a noun
-// with no as the adjective's subject, or linked to seem with youni.
+// with no as the adjective's subject, or linked to seem with youni; before growing dark or
+// late, no Japanese.
 TEST_F(GrammarChain, TheSystemDictionaryGivesTheDummyItBeforeAClause)
 {
     ExpectSystemDictionaryGives({
@@ -2432,6 +2433,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheDummyItBeforeAClause)
         {u"It was clear that the boy was a student.", 0, u"少年が学生だったのは明らかだった。"},
         {u"It seems that he is busy.", 0, u"彼が忙しいように見える。"},
         {u"It seemed that he was a student.", 1, u"彼が学生だったように見えました。"},
+        {u"It is getting dark.", 0, u"暗くなっている。"},
+        {u"It is getting late.", 1, u"遅くなっています。"},
     });
 }
 
