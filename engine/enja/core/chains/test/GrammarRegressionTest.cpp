@@ -2481,6 +2481,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithThisAndANoun)
     });
 }
 
+// An adjective with enough and a to-infinitive: the infinitive with noni before juubun and
+// the adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithEnoughAndAnInfinitive)
+{
+    ExpectSystemDictionaryGives({
+        {u"This box is light enough to carry.", 0, u"この箱は運ぶのに十分軽い。"},
+        {u"She is rich enough to buy a car.", 1, u"彼女は車を買うのに十分裕福です。"},
+        {u"He is tall enough.", 0, u"彼は十分背が高い。"},
+    });
+}
+
 // What with a noun phrase before its subject and be: the subject first, nanto, the phrase,
 // darou or deshou.
 TEST_F(GrammarChain, TheSystemDictionaryGivesWhatBeforeASubjectAndBe)
