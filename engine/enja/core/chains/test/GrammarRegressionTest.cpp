@@ -2423,7 +2423,8 @@ TEST_F(GrammarChain, LongAndBrokenAdjectivesWithClausesStillGiveJapanese)
 }
 
 // The dummy subject it with an adjective or seem and a clause: the clause first, made a noun
-// with no as the adjective's subject, or linked to seem with youni.
+// with no as the adjective's subject, or linked to seem with youni; before growing dark or
+// late, no Japanese.
 TEST_F(GrammarChain, TheSystemDictionaryGivesTheDummyItBeforeAClause)
 {
     ExpectSystemDictionaryGives({
@@ -2432,6 +2433,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheDummyItBeforeAClause)
         {u"It was clear that the boy was a student.", 0, u"少年が学生だったのは明らかだった。"},
         {u"It seems that he is busy.", 0, u"彼が忙しいように見える。"},
         {u"It seemed that he was a student.", 1, u"彼が学生だったように見えました。"},
+        {u"It is getting dark.", 0, u"暗くなっている。"},
+        {u"It is getting late.", 1, u"遅くなっています。"},
     });
 }
 
@@ -2475,6 +2478,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithThisAndANoun)
         {u"I am tired of this work.", 1, u"私はこの仕事に飽きています。"},
         {u"I am afraid of this dog.", 0, u"私はこの犬が怖い。"},
         {u"I am interested in this book.", 1, u"私はこの本に興味を持っています。"},
+    });
+}
+
+// An adjective with enough and a to-infinitive: the infinitive with noni before juubun and
+// the adjective.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectiveWithEnoughAndAnInfinitive)
+{
+    ExpectSystemDictionaryGives({
+        {u"This box is light enough to carry.", 0, u"この箱は運ぶのに十分軽い。"},
+        {u"She is rich enough to buy a car.", 1, u"彼女は車を買うのに十分裕福です。"},
+        {u"He is tall enough.", 0, u"彼は十分背が高い。"},
     });
 }
 

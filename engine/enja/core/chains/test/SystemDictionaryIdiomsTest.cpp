@@ -110,7 +110,7 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
         {u"She made friends with him.", u"彼女は彼と友達になった。"},
         {u"We had fun at the beach.", u"私たちは浜で楽しんだ。"},
         {u"We took a trip to Kyoto.", u"私たちは京都に旅行した。"},
-        {u"It is getting dark.", u"それは暗くなっている。"},
+        {u"It is getting dark.", u"暗くなっている。"},
         {u"The weather got worse.", u"天気は悪くなった。"},
         {u"I got hungry.", u"私はお腹がすいた。"},
         {u"He made a speech.", u"彼は演説をした。"},
