@@ -3549,6 +3549,9 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsForAndToByWhatTheyName)
         {u"I bought some cookies for her.", 0, u"私は彼女のためにいくつかのビスケットを買った。"},
         {u"She is married to a doctor.", 0, u"彼女は医者と結婚している。"},
         {u"He was married to an actress.", 1, u"彼は女優と結婚していました。"},
+        {u"He asked me for money.", 0, u"彼は私にお金を求めた。"},
+        {u"She asked her father for help.", 1, u"彼女は父に手助けを求めました。"},
+        {u"He asked for money.", 0, u"彼はお金を求めた。"},
     });
 }
 
@@ -3560,7 +3563,8 @@ TEST_F(GrammarChain, LongAndBrokenReadingsOfForAndToStillGiveJapanese)
     const std::u16string chain = Repeated(u"I have news", u" for you and a letter for Paris for", 12, u" a walk.");
     const std::vector<std::u16string> sentences = {chain, u"For you.", u"A letter for.", u"He went out for for a walk.",
                                                    u"For a walk for a swim.", u"The plane for.",
-                                                   u"She is married to.", u"To married to a doctor."};
+                                                   u"She is married to.", u"To married to a doctor.",
+                                                   u"He asked me for.", u"Asked me for for money."};
     ExpectJapaneseForEach(sentences);
 }
 
