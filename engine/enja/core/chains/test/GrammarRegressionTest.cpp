@@ -3552,6 +3552,9 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsForAndToByWhatTheyName)
         {u"He asked me for money.", 0, u"彼は私にお金を求めた。"},
         {u"She asked her father for help.", 1, u"彼女は父に手助けを求めました。"},
         {u"He asked for money.", 0, u"彼はお金を求めた。"},
+        {u"He is a friend of mine.", 0, u"彼は私の友達だ。"},
+        {u"A friend of hers came.", 1, u"彼女の友達が来ました。"},
+        {u"This is mine.", 0, u"これは私のものだ。"},
     });
 }
 
@@ -3564,7 +3567,8 @@ TEST_F(GrammarChain, LongAndBrokenReadingsOfForAndToStillGiveJapanese)
     const std::vector<std::u16string> sentences = {chain, u"For you.", u"A letter for.", u"He went out for for a walk.",
                                                    u"For a walk for a swim.", u"The plane for.",
                                                    u"She is married to.", u"To married to a doctor.",
-                                                   u"He asked me for.", u"Asked me for for money."};
+                                                   u"He asked me for.", u"Asked me for for money.",
+                                                   u"A friend of mine of yours.", u"Of mine."};
     ExpectJapaneseForEach(sentences);
 }
 
