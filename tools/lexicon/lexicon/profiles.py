@@ -77,6 +77,9 @@ def object_frame(particle, preposition_deleted=False):
 
 # Two objects: the first with を, the second where the dropped preposition stood.
 TWO_OBJECTS = Frame(f"{object_group('wo')} (?ADVP*) {object_group('ni')} {PREPOSITION_DELETED}", "ni")
+# Two objects the other way round: the first, whom one asks, with に, the second, what the
+# dropped preposition named, with を (私にお金を求めた).
+OBJECT_ASKED_OF = Frame(f"{object_group('ni')} (?ADVP*) {object_group('wo')} {PREPOSITION_DELETED}", "wo")
 
 
 def frame(pos, japanese_transitive, preposition="", object_particle=""):
@@ -100,7 +103,7 @@ _PARTICLE_IN_FRAME = re.compile(r"\(NP\* :\+([a-z]+(?:-[a-z]+)*):")
 def known_frame(text):
     """The Frame of a frame text the builder itself makes, with its particle; None for any
     other text."""
-    for fixed in (TWO_OBJECTS, REPORTING):
+    for fixed in (TWO_OBJECTS, OBJECT_ASKED_OF, REPORTING):
         if text == fixed.text:
             return fixed
     match = _PARTICLE_IN_FRAME.match(text)

@@ -99,6 +99,8 @@ class ReadingTablesTest(TableTest):
             ("(NP* :+nituite:PostP) (PREP :=DEL03)", "nituite"),
             ("(NP* :+no:Gen) (PREP :=DEL03)", "no"),
             ("(NP* :+wo:Acc) (?ADVP*) (NP* :+ni:PostP) (PREP :=DEL03)", "ni"),
+            ("(NP* :+ni:PostP) (?ADVP*) (NP* :+wo:Acc) (PREP :=DEL03)", "wo"),
+            ("(NP* :+ni:PostP) (?ADVP*) (NP* :+ni:PostP) (PREP :=DEL03)", None),
             ("(NCOMP :=koto-wo:Acc)", "koto-wo"),
             ("", ""),
             ("(NP* :+wo:PostP)", None),

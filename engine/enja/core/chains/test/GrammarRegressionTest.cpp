@@ -3552,7 +3552,9 @@ TEST_F(GrammarChain, LongAndBrokenPhrasesOfOfStillGiveJapanese)
 
 // For by its object through the system dictionary: after a noun before a person heno, before
 // a place yuki no; after a verb before an outing ni; for whose good notameni otherwise. To
-// before married names the partner with to.
+// before married or engaged names the partner with to. Ask with an object and for gives the
+// person ni and the thing wo; responsible for gives ni; of before a possessive pronoun gives
+// the owner alone.
 TEST_F(GrammarChain, TheSystemDictionaryReadsForAndToByWhatTheyName)
 {
     ExpectSystemDictionaryGives({
@@ -3563,6 +3565,16 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsForAndToByWhatTheyName)
         {u"I bought some cookies for her.", 0, u"私は彼女のためにいくつかのビスケットを買った。"},
         {u"She is married to a doctor.", 0, u"彼女は医者と結婚している。"},
         {u"He was married to an actress.", 1, u"彼は女優と結婚していました。"},
+        {u"He asked me for money.", 0, u"彼は私にお金を求めた。"},
+        {u"She asked her father for help.", 1, u"彼女は父に手助けを求めました。"},
+        {u"He asked for money.", 0, u"彼はお金を求めた。"},
+        {u"He is a friend of mine.", 0, u"彼は私の友達だ。"},
+        {u"A friend of hers came.", 1, u"彼女の友達が来ました。"},
+        {u"This is mine.", 0, u"これは私のものだ。"},
+        {u"He is responsible for the accident.", 0, u"彼は事故に責任を負っている。"},
+        {u"Who is responsible for this?", 1, u"誰がこれに責任を負っていますか？"},
+        {u"She is engaged to a doctor.", 0, u"彼女は医者と婚約している。"},
+        {u"He was engaged to her.", 1, u"彼は彼女と婚約していました。"},
     });
 }
 
@@ -3574,7 +3586,10 @@ TEST_F(GrammarChain, LongAndBrokenReadingsOfForAndToStillGiveJapanese)
     const std::u16string chain = Repeated(u"I have news", u" for you and a letter for Paris for", 12, u" a walk.");
     const std::vector<std::u16string> sentences = {chain, u"For you.", u"A letter for.", u"He went out for for a walk.",
                                                    u"For a walk for a swim.", u"The plane for.",
-                                                   u"She is married to.", u"To married to a doctor."};
+                                                   u"She is married to.", u"To married to a doctor.",
+                                                   u"He asked me for.", u"Asked me for for money.",
+                                                   u"A friend of mine of yours.", u"Of mine.",
+                                                   u"Responsible for for.", u"She is engaged to to."};
     ExpectJapaneseForEach(sentences);
 }
 
