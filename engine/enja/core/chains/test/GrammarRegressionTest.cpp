@@ -3496,5 +3496,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesACountOfTimesNoParticle)
     });
 }
 
+// Asking a price through the system dictionary: how much before be gives ikura in the
+// clause's tense and style; how much as an object keeps its own reading.
+TEST_F(GrammarChain, TheSystemDictionaryAsksAPriceIkura)
+{
+    ExpectSystemDictionaryGives({
+        {u"How much is it?", 1, u"それはいくらですか？"},
+        {u"How much is this camera?", 0, u"このカメラはいくらか？"},
+        {u"How much are these shoes?", 1, u"これらの靴はいくらですか？"},
+        {u"How much was it?", 0, u"それはいくらだったか？"},
+        {u"How much money do you have?", 0, u"あなたはどのくらいのお金を持っているか？"},
+    });
+}
+
 } // namespace
 } // namespace enja
