@@ -3438,6 +3438,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAMeasureAfterItsSubstance)
         {u"I ate a piece of cake.", 0, u"私はケーキ一切れを食べた。"},
         {u"She gave me a bottle of wine.", 0, u"彼女はワイン一本をくれた。"},
         {u"I bought a cup.", 0, u"私はカップを買った。"},
+        {u"I have a cup of tea.", 0, u"私は茶一杯を持っている。"},
+        {u"She had two cups of coffee.", 1, u"彼女はコーヒー二杯を持っていました。"},
     });
 }
 
