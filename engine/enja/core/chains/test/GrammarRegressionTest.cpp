@@ -3508,6 +3508,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAMeasureAfterItsSubstance)
         {u"I ate a piece of cake.", 0, u"私はケーキ一切れを食べた。"},
         {u"She gave me a bottle of wine.", 0, u"彼女はワイン一本をくれた。"},
         {u"I bought a cup.", 0, u"私はカップを買った。"},
+        {u"I have a cup of tea.", 0, u"私は茶一杯を持っている。"},
+        {u"She had two cups of coffee.", 1, u"彼女はコーヒー二杯を持っていました。"},
     });
 }
 
@@ -3903,6 +3905,19 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHowLongWithThePerfectTheStateGoingO
         {u"How long have you been in Japan?", 1, u"あなたは日本でどのくらいいますか？"},
         {u"How long had you waited?", 0, u"あなたはどのくらい待っていたか？"},
         {u"How long did you stay there?", 0, u"あなたはそこにどのくらいいたか？"},
+    });
+}
+
+// Asking a price through the system dictionary: how much before be gives ikura in the
+// clause's tense and style; how much as an object keeps its own reading.
+TEST_F(GrammarChain, TheSystemDictionaryAsksAPriceIkura)
+{
+    ExpectSystemDictionaryGives({
+        {u"How much is it?", 1, u"それはいくらですか？"},
+        {u"How much is this camera?", 0, u"このカメラはいくらか？"},
+        {u"How much are these shoes?", 1, u"これらの靴はいくらですか？"},
+        {u"How much was it?", 0, u"それはいくらだったか？"},
+        {u"How much money do you have?", 0, u"あなたはどのくらいのお金を持っているか？"},
     });
 }
 
