@@ -876,26 +876,25 @@ class Builder:
                 continue  # a hand-written reading replaces the one EDICT gives
             if (reading, specific) not in self.alone | self.weak:
                 add(reading, specific, pairs)
-        known = {headword.lower() for headword in entries}
-        for (reading, specific), pairs in ranked.items():
-            if (reading, specific) not in self.alone:
-                continue
-            if self._form_of_known_word(reading.headword, known):
-                self.report.dropped += 1
-                self.report.readings -= 1
-            else:
-                add(reading, specific, pairs)
-                self.report.freedict_alone += 1
-        known = {headword.lower() for headword in entries}
-        for (reading, specific), pairs in ranked.items():
-            if (reading, specific) not in self.weak:
-                continue
-            if self._form_of_other_word(reading.headword, known):
-                self.report.dropped += 1
-                self.report.readings -= 1
-            else:
-                add(reading, specific, pairs)
-                self.report.parts_filled += 1
+
+        def add_unless_form(kept, is_form):
+            """Adds the readings of `kept` whose word is no form of a headword already made (by
+            `is_form`), dropping the rest; returns how many it added."""
+            known = {headword.lower() for headword in entries}
+            added = 0
+            for (reading, specific), pairs in ranked.items():
+                if (reading, specific) not in kept:
+                    continue
+                if is_form(reading.headword, known):
+                    self.report.dropped += 1
+                    self.report.readings -= 1
+                else:
+                    add(reading, specific, pairs)
+                    added += 1
+            return added
+
+        self.report.freedict_alone += add_unless_form(self.alone, self._form_of_known_word)
+        self.report.parts_filled += add_unless_form(self.weak, self._form_of_other_word)
         self._plurals_with_entries(nouns, entries)
         self._add_comparisons(entries)
         hand_adjectives = {r.headword for r in self.inputs.hand_readings
