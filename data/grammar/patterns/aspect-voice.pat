@@ -29,6 +29,10 @@ pattern not.could ( jcat XNOT ) ~( label AUXCAN jtext dekita => jtext dekinakaQt
 # (決して泳げない, ほとんど聞こえない, not 決して泳げる).
 pattern never.can ( label NEG-ADV jcat ADV ) ~( label AUXCAN jtext dekiru => jtext dekinai )
 pattern never.could ( label NEG-ADV jcat ADV ) ~( label AUXCAN jtext dekita => jtext dekinakaQta )
+# Never before the verb after will, would or must negates it as not does, whichever reading
+# of never the clause took (決して来ないだろう, 決して話してはならない, not 一度も来る).
+pattern never.darou ( jcat ADV head never => jtext 決して ) ~( label AUX jtext darou => jtext naidarou )
+pattern never.must ( jcat ADV head never => jtext 決して ) ~( label AUX jtext nakerebanaranai => jtext tehanaranai )
 pattern not.kamo ( jcat XNOT ) ~( label AUX jtext kamosirenai => jtext naikamosirenai )
 pattern not.must ( jcat XNOT ) ~( label AUX jtext nakerebanaranai => jtext tehanaranai )
 pattern not.should ( jcat XNOT ) ~( label AUX jtext bekida => jtext bekidehanai )

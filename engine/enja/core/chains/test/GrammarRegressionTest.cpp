@@ -3921,5 +3921,17 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAPriceIkura)
     });
 }
 
+// Never after will, would or must through the system dictionary, with a noun or a pronoun
+// subject, negates the verb after the modal.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNeverAfterWillAndMustTheNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy will never come.", 0, u"少年は決して来ないだろう。"},
+        {u"He will never come.", 1, u"彼は決して来ないでしょう。"},
+        {u"The girl must never open the door.", 0, u"女の子は決してドアを開けてはいけない。"},
+        {u"You must never tell him.", 1, u"あなたは決して彼に話してはいけません。"},
+    });
+}
+
 } // namespace
 } // namespace enja
