@@ -3933,5 +3933,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNeverAfterWillAndMustTheNegative)
     });
 }
 
+// Be going to through the system dictionary: after it or a thing the dictionary form and
+// darou or deshou, after a person tsumori.
+TEST_F(GrammarChain, TheSystemDictionaryGivesGoingToAfterAThingAGuess)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is going to rain.", 0, u"雨が降るだろう。"},
+        {u"The train is going to arrive late.", 1, u"列車は遅く着くでしょう。"},
+        {u"The box is going to break.", 0, u"箱は壊れるだろう。"},
+        {u"We are going to visit Kyoto.", 0, u"私たちは京都を訪問するつもりだ。"},
+        {u"The dog is going to bark.", 0, u"犬は吠えるつもりだ。"},
+    });
+}
+
 } // namespace
 } // namespace enja
