@@ -3921,5 +3921,16 @@ TEST_F(GrammarChain, TheSystemDictionaryAsksAPriceIkura)
     });
 }
 
+// "A few" through the system dictionary: a plural determiner like several, so the noun after
+// it keeps its own particle (本を, 学生が) in either style.
+TEST_F(GrammarChain, TheSystemDictionaryReadsAFewAsAPluralDeterminer)
+{
+    ExpectSystemDictionaryGives({
+        {u"I read a few books.", 0, u"私はいくつかの本を読んだ。"},
+        {u"She bought a few apples.", 1, u"彼女はいくつかのりんごを買いました。"},
+        {u"A few students came.", 0, u"いくつかの学生が来た。"},
+    });
+}
+
 } // namespace
 } // namespace enja
