@@ -33,6 +33,21 @@ pattern for.me.tell ( label PRN head me => relabel GONE ) ( label Dat => relabel
 pattern for.me.told ( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head told => ins-after relabel FormTe ins-after relabel TeKureru ) ( label Tns )
 pattern for.me.help ( label PRN head me => relabel GONE ) ( label Acc => relabel GONE ) ( label VT01 head help* => ins-after relabel FormTe ins-after relabel TeKureru ) ( label Tns )
 pattern for.me.phrase ( label PRN head me => relabel GONE ) ( label PREP head for up PP => relabel GONE ) ~( label VT01 => ins-after relabel FormTe ins-after relabel TeKureru ) ( label Tns )
+# A command of give with me or us as its first object asks for the thing: kudasai in the
+# polite style and after please, kure in the others; a command of tell with me asks to be told,
+# oshiete-kudasai or oshiete. The receiver gives no Japanese (本をください, 本をくれ, 真実を教えて).
+pattern cmd.give.me.please ( label Z_please => relabel GONE ) ..( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head give => jtext ください setjcat TensedV ) ( label PRD )
+pattern cmd.give.me.please.end ( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head give => jtext ください setjcat TensedV ) ( label CMA => relabel GONE ) ( label Z_please => relabel GONE ) ( label PRD )
+pattern cmd.give.me.desu when style=22 ( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head give => jtext ください setjcat TensedV ) ( label PRD )
+pattern cmd.give.me ( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head give => jtext くれ setjcat TensedV ) ( label PRD )
+pattern cmd.tell.me.please ( label Z_please => relabel GONE ) ..( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head tell => jtext 教えてください setjcat TensedV ) ( label PRD )
+pattern cmd.tell.me.please.end ( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head tell => jtext 教えてください setjcat TensedV ) ( label CMA => relabel GONE ) ( label Z_please => relabel GONE ) ( label PRD )
+pattern cmd.tell.me.desu when style=22 ( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head tell => jtext 教えてください setjcat TensedV ) ( label PRD )
+pattern cmd.tell.me ( label PRN head me => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head tell => jtext 教えて setjcat TensedV ) ( label PRD )
+pattern cmd.give.us.please ( label Z_please => relabel GONE ) ..( label PRN head us => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head give => jtext ください setjcat TensedV ) ( label PRD )
+pattern cmd.give.us.please.end ( label PRN head us => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head give => jtext ください setjcat TensedV ) ( label CMA => relabel GONE ) ( label Z_please => relabel GONE ) ( label PRD )
+pattern cmd.give.us.desu when style=22 ( label PRN head us => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head give => jtext ください setjcat TensedV ) ( label PRD )
+pattern cmd.give.us ( label PRN head us => relabel GONE ) ( label Dat => relabel GONE ) ( label NP ) ~( label VT01 head give => jtext くれ setjcat TensedV ) ( label PRD )
 # Help with I as the subject and you as the object is done for the hearer: te-ageru
 # (あなたを手伝ってあげる).
 pattern for.you.help ( label PRN head I ) ..( label PRN head you ) ( label Acc ) ( label VT01 head help* => ins-after relabel FormTe ins-after relabel TeAgeru ) ( label AUX head will )

@@ -3946,5 +3946,33 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGoingToAfterAThingAGuess)
     });
 }
 
+// "A few" through the system dictionary: a plural determiner like several, so the noun after
+// it keeps its own particle (本を, 学生が) in either style.
+TEST_F(GrammarChain, TheSystemDictionaryReadsAFewAsAPluralDeterminer)
+{
+    ExpectSystemDictionaryGives({
+        {u"I read a few books.", 0, u"私はいくつかの本を読んだ。"},
+        {u"She bought a few apples.", 1, u"彼女はいくつかのりんごを買いました。"},
+        {u"A few students came.", 0, u"いくつかの学生が来た。"},
+    });
+}
+
+// Commands of give and tell with me or us through the system dictionary: give asks for the
+// thing, kudasai in the polite style or after please and kure in the plain one; tell is
+// oshiete, with kudasai in the polite style; the receiver gives no Japanese. A statement of
+// giving to me keeps kureru in its tense.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCommandsOfGivingToMeAsRequests)
+{
+    ExpectSystemDictionaryGives({
+        {u"Give me the book.", 0, u"本をくれ。"},
+        {u"Give me the book.", 1, u"本をください。"},
+        {u"Please give me the book.", 0, u"本をください。"},
+        {u"Give me the book, please.", 0, u"本をください。"},
+        {u"Tell me the truth.", 0, u"真実を教えて。"},
+        {u"Tell me your name.", 1, u"あなたの名前を教えてください。"},
+        {u"He gave me a book.", 0, u"彼は本をくれた。"},
+    });
+}
+
 } // namespace
 } // namespace enja
