@@ -908,13 +908,17 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsATimeWordBeforeTheVerbPhrase)
 }
 
 // Over the built system dictionary, "too" closing a clause gives its subject "mo" and no
-// word of its own, with a verb, an adjective or a noun predicate.
+// word of its own, with a verb, an adjective or a noun predicate; so does "either" closing a
+// negated clause.
 TEST_F(GrammarChain, TheSystemDictionaryGivesTheSubjectOfAClauseEndingInTooMo)
 {
     ExpectSystemDictionaryGives({
         {u"She reads the book too.", 0, u"彼女も本を読む。"},
         {u"He is busy too.", 1, u"彼も忙しいです。"},
         {u"My brother was a student too.", 0, u"私の兄弟も学生だった。"},
+        {u"I do not know either.", 0, u"私も知らない。"},
+        {u"She does not eat meat either.", 1, u"彼女も肉を食べません。"},
+        {u"He was not a student either.", 0, u"彼も学生ではなかった。"},
     });
 }
 
