@@ -630,8 +630,9 @@ TEST_F(GrammarChain, TheSystemDictionaryFramesGiveTheirComplementsTheirParticles
     });
 }
 
-// Commands with let's, negative modals and "there is no" over the system dictionary: its
-// rows of let's, mustn't, won't, couldn't and no reach the grammar's shapes, in each style.
+// Commands with let's, negative modals and "there is no" or "there is not" over the system
+// dictionary: its rows of let's, mustn't, won't, couldn't, no and not reach the grammar's
+// shapes, in each style.
 TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereIsNo)
 {
     ExpectSystemDictionaryGives({
@@ -644,6 +645,9 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereI
         {u"She couldn't read my book.", 1, u"彼女は私の本が読めませんでした。"},
         {u"There is no water.", 0, u"水がない。"},
         {u"There was no water in my room.", 1, u"私の部屋に水がありませんでした。"},
+        {u"There isn't any water.", 0, u"水がない。"},
+        {u"There is not a book on the desk.", 0, u"机の上に本がない。"},
+        {u"There wasn't a cat in my room.", 1, u"私の部屋に猫がいませんでした。"},
     });
 }
 
