@@ -903,26 +903,26 @@ class Builder:
             self._adjective_before_count_noun(each, each.headword in hand_adjectives)
         return list(entries.values())
 
+    def _irregular_bases(self, word, parts):
+        """The base forms of the word (small letters) in the WordNet parts of speech `parts`
+        that WordNet's exception lists and the plural rows give (went: go, mice: mouse)."""
+        bases = {base for pos in parts for base in self.inputs.wordnet.base_forms(word, pos)}
+        if self.inputs.plural_rows is not None:
+            bases.add(self.inputs.plural_rows.singular(word))
+        return bases
+
     def _form_of_known_word(self, word, known):
         """Whether the word, in small letters, is a headword already (I, is as a form of
         be), or an inflected form the analysis finds from one (likes, liked, boxes, went)."""
         word = word.lower()
-        wordnet, rows = self.inputs.wordnet, self.inputs.plural_rows
-        bases = set(wordnet.base_forms(word, "v")) | set(wordnet.base_forms(word, "n"))
-        if rows is not None:
-            bases.add(rows.singular(word))
-        return english.held(word, known, english.INFLECTION_ENDINGS) or bool(bases & known)
+        return english.held(word, known, english.INFLECTION_ENDINGS) or bool(self._irregular_bases(word, "vn") & known)
 
     def _form_of_other_word(self, word, known):
         """Whether the word, in small letters, is a form the analysis finds from another
         headword: a plural, verb form, comparative or adverb (playing, warmer, boxes, went)."""
         word = word.lower()
         others = known - {word}
-        wordnet, rows = self.inputs.wordnet, self.inputs.plural_rows
-        bases = {base for pos in ("v", "n", "a") for base in wordnet.base_forms(word, pos)}
-        if rows is not None:
-            bases.add(rows.singular(word))
-        return english.held(word, others) or bool(bases & others)
+        return english.held(word, others) or bool(self._irregular_bases(word, "vna") & others)
 
     def _adjective_before_count_noun(self, entry, hand_written=False):
         """Weighs the plain adjective reading of a word just above its count noun reading
